@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with warnings as errors, checks the formatting and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash tools/build.sh -DTESSAREL_WERROR=ON
+bash tools/check-format.sh
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+ctest --test-dir build --output-on-failure -j "${TESSAREL_JOBS:-$(nproc)}" --timeout 300

@@ -1,0 +1,4 @@
+// The game's benchmarks.
+#include <benchmark/benchmark.h>
+
+BENCHMARK_MAIN();

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing and builds into build/. Extra arguments go to CMake's configure step.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/tessarel-ccache}"
+export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+jobs="${TESSAREL_JOBS:-$(nproc)}"
+if [ ! -f build/build.ninja ]; then
+  cmake -S . -B build -G Ninja "$@" >/dev/null
+elif [ $# -gt 0 ]; then
+  cmake -S . -B build "$@" >/dev/null
+fi
+cmake --build build -j "$jobs"
