@@ -16,9 +16,10 @@ using PreferenceValue = std::variant<std::int64_t, double, std::string>;
 
 /// Typed key-value preferences backed by SQLite (table `preferences(key, value)`).
 ///
-/// Writes are collected in memory and reach the disk on Flush(), atomically: after a kill at any moment the file holds either
-/// the old or the new values. An unreadable file is set aside (renamed, never overwritten) and a fresh one is started, with a
-/// clear message in the log. A read-only folder or a full disk is reported once and play goes on with the values in memory.
+/// Writes are collected in memory and reach the disk on Flush(), atomically: after a kill at any moment the file holds
+/// either the old or the new values. An unreadable file is set aside (renamed, never overwritten) and a fresh one is
+/// started, with a clear message in the log. A read-only folder or a full disk is reported once and play goes on with
+/// the values in memory.
 class Preferences {
  public:
   /// Opens (or creates) `folder`/preferences.db.

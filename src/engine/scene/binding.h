@@ -1,0 +1,28 @@
+// An operation bound in a template: "when this button is pressed, call Open(2) on the Door's component".
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/object.h"
+#include "engine/scene/type.h"
+
+namespace tessarel {
+
+struct Binding {
+  Ref<Object> target;
+  const OperationInfo* operation = nullptr;
+  Argument argument;
+
+  /// Calls the operation if its target still exists. An exception is logged, never thrown.
+  void Invoke() const;
+};
+
+/// Bindings called together, in the order they were written.
+struct Bindings {
+  std::vector<Binding> list;
+  void Invoke() const;
+  bool Empty() const { return list.empty(); }
+  void Add(Binding binding) { list.push_back(std::move(binding)); }
+};
+
+}  // namespace tessarel

@@ -1,0 +1,130 @@
+#include "engine/scene/fields.h"
+
+namespace tessarel {
+
+namespace detail {
+
+BuildContext& RequireContext(BuildContext* context, const Data& data) {
+  if (!context) throw DataError(data.place(), "references to nodes can only be written in a template");
+  return *context;
+}
+
+float ReadComponent(const Data& data, std::size_t index, std::size_t count) {
+  if (data.IsScalar()) return data.AsFloat();
+  if (data.IsList() && data.Items().size() >= 1 && data.Items().size() <= count) {
+    // Missing trailing components are zero, so [x, y] serves a 3-D position.
+    return index < data.Items().size() ? data.Items()[index].AsFloat() : 0.0f;
+  }
+  throw DataError(data.place(), "expected a number or a list of up to " + std::to_string(count) + " numbers");
+}
+
+}  // namespace detail
+
+void FieldReader<std::string>::Read(const Data& data, std::string& out, BuildContext*) {
+  if (!data.IsScalar() && !data.IsNull()) throw DataError(data.place(), "expected a text");
+  out = data.Text();
+}
+
+void FieldReader<Color>::Read(const Data& data, Color& out, BuildContext*) {
+  if (data.IsScalar()) {
+    if (auto color = Color::FromHex(data.Text())) {
+      out = *color;
+      return;
+    }
+    throw DataError(data.place(), "expected a colour such as #FFC93C, found '" + data.Text() + "'");
+  }
+  if (data.IsList() && (data.Items().size() == 3 || data.Items().size() == 4)) {
+    const auto& items = data.Items();
+    out = {items[0].AsFloat(), items[1].AsFloat(), items[2].AsFloat(), items.size() == 4 ? items[3].AsFloat() : 1.0f};
+    return;
+  }
+  throw DataError(data.place(), "expected a colour such as #FFC93C or [r, g, b, a]");
+}
+
+void FieldReader<Ref<Node>>::Read(const Data& data, Ref<Node>& out, BuildContext* context) {
+  auto& build = detail::RequireContext(context, data);
+  build.Defer([&build, data, &out] { out = &build.FindNode(data); });
+}
+
+namespace {
+
+Argument ReadArgument(const Data* data, ArgumentKind kind, BuildContext& build, Binding& binding) {
+  if (!data) return {};
+  switch (kind) {
+    case ArgumentKind::None:
+      throw DataError(data->place(), "this operation takes no argument");
+    case ArgumentKind::Bool:
+      return data->AsBool();
+    case ArgumentKind::Int:
+      return int(data->AsInt());
+    case ArgumentKind::Float:
+      return data->AsFloat();
+    case ArgumentKind::Text:
+      return data->Text();
+    case ArgumentKind::Object: {
+      // Resolved with the rest of the references, once the tree is whole.
+      build.Defer([&build, copy = *data, &binding] { binding.argument = Ref<Node>(&build.FindNode(copy)); });
+      return Ref<Node>();
+    }
+  }
+  return {};
+}
+
+std::vector<std::string> OperationsOn(const Node& node) {
+  std::vector<std::string> names = node.Type()->OperationNames();
+  for (const auto& c : node.components())
+    for (auto& name : c->Type()->OperationNames()) names.push_back(name);
+  return names;
+}
+
+/// The first component on the node (or the node itself) that offers the operation.
+std::pair<Object*, const OperationInfo*> FindOperation(Node& node, std::string_view name) {
+  for (const auto& c : node.components())
+    if (const auto* op = c->Type()->FindOperation(name)) return {c.get(), op};
+  if (const auto* op = node.Type()->FindOperation(name)) return {&node, op};
+  return {nullptr, nullptr};
+}
+
+void ReadOne(const Data& data, Bindings& out, BuildContext& build) {
+  const Data* call = data.IsScalar() ? &data : data.Find("call");
+  if (!call) throw DataError(data.place(), "a binding needs 'call: Operation'");
+  const Data* on = data.IsMap() ? data.Find("on") : nullptr;
+  const Data* arg = data.IsMap() ? data.Find("arg") : nullptr;
+  if (data.IsMap())
+    for (const auto& [key, value] : data.Entries())
+      if (key != "call" && key != "on" && key != "arg")
+        throw DataError(value.place(), "a binding has no '" + key + "'", NearestName(key, {"call", "on", "arg"}));
+  out.list.emplace_back();
+  const std::size_t index = out.list.size() - 1;
+  const Data target = on ? *on : Data::Scalar(".", data.place());
+  const Data callCopy = *call;
+  const std::optional<Data> argCopy = arg ? std::optional<Data>(*arg) : std::nullopt;
+  build.Defer([&build, &out, index, target, callCopy, argCopy] {
+    Node& node = build.FindNode(target);
+    auto [object, op] = FindOperation(node, callCopy.Text());
+    if (!op)
+      throw DataError(callCopy.place(), "'" + node.name() + "' offers no operation '" + callCopy.Text() + "'",
+                      NearestName(callCopy.Text(), OperationsOn(node)));
+    Binding& binding = out.list[index];
+    binding.target = object;
+    binding.operation = op;
+    if (op->argument != ArgumentKind::None && !argCopy && op->argument != ArgumentKind::Object)
+      throw DataError(callCopy.place(), "'" + op->name + "' needs an argument: add 'arg:'");
+    binding.argument = ReadArgument(argCopy ? &*argCopy : nullptr, op->argument, build, binding);
+  });
+}
+
+}  // namespace
+
+void FieldReader<Bindings>::Read(const Data& data, Bindings& out, BuildContext* context) {
+  auto& build = detail::RequireContext(context, data);
+  out.list.clear();
+  if (data.IsList()) {
+    out.list.reserve(data.Items().size());  // deferred steps keep indexes, never addresses, into the list
+    for (const auto& item : data.Items()) ReadOne(item, out, build);
+  } else {
+    ReadOne(data, out, build);
+  }
+}
+
+}  // namespace tessarel

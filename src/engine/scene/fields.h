@@ -1,0 +1,120 @@
+// How field values are read from template data. A component's Describe may use any of these kinds; add a specialisation
+// of FieldReader beside a new kind to make it readable too.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/color.h"
+#include "engine/scene/binding.h"
+#include "engine/scene/enum_names.h"
+#include "engine/scene/node.h"
+#include "engine/scene/type.h"
+
+namespace tessarel {
+
+namespace detail {
+BuildContext& RequireContext(BuildContext* context, const Data& data);
+float ReadComponent(const Data& data, std::size_t index, std::size_t count);
+}  // namespace detail
+
+template <>
+struct FieldReader<bool> {
+  static void Read(const Data& data, bool& out, BuildContext*) { out = data.AsBool(); }
+};
+
+template <class T>
+struct FieldReader<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  static void Read(const Data& data, T& out, BuildContext*) { out = static_cast<T>(data.AsInt()); }
+};
+
+template <class T>
+struct FieldReader<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+  static void Read(const Data& data, T& out, BuildContext*) { out = static_cast<T>(data.AsDouble()); }
+};
+
+template <>
+struct FieldReader<std::string> {
+  static void Read(const Data& data, std::string& out, BuildContext*);
+};
+
+/// A vector is a list of numbers ([x, y]) or one number for every component.
+template <int N>
+struct FieldReader<glm::vec<N, float, glm::defaultp>> {
+  static void Read(const Data& data, glm::vec<N, float, glm::defaultp>& out, BuildContext*) {
+    for (int i = 0; i < N; ++i) out[i] = detail::ReadComponent(data, std::size_t(i), std::size_t(N));
+  }
+};
+
+/// "#RRGGBB", "#RRGGBBAA" or a list of 3 or 4 numbers in 0..1.
+template <>
+struct FieldReader<Color> {
+  static void Read(const Data& data, Color& out, BuildContext*);
+};
+
+template <NamedEnum E>
+struct FieldReader<E> {
+  static void Read(const Data& data, E& out, BuildContext*) {
+    if (auto value = ParseEnum<E>(data.Text())) {
+      out = *value;
+      return;
+    }
+    throw DataError(data.place(), "'" + data.Text() + "' is not one of its values",
+                    NearestName(data.Text(), EnumNameList<E>()));
+  }
+};
+
+template <class T>
+struct FieldReader<std::vector<T>> {
+  static void Read(const Data& data, std::vector<T>& out, BuildContext* context) {
+    if (!data.IsList()) throw DataError(data.place(), "expected a list");
+    out.clear();
+    out.resize(data.Items().size());
+    for (std::size_t i = 0; i < data.Items().size(); ++i) FieldReader<T>::Read(data.Items()[i], out[i], context);
+  }
+};
+
+template <class T>
+struct FieldReader<std::optional<T>> {
+  static void Read(const Data& data, std::optional<T>& out, BuildContext* context) {
+    if (data.IsNull()) {
+      out.reset();
+      return;
+    }
+    T value{};
+    FieldReader<T>::Read(data, value, context);
+    out = std::move(value);
+  }
+};
+
+/// A node by path from the template's root, resolved once the whole tree is built.
+template <>
+struct FieldReader<Ref<Node>> {
+  static void Read(const Data& data, Ref<Node>& out, BuildContext* context);
+};
+
+/// A component of type T on the node at a path (the first one, as the node lists them).
+template <class T>
+requires std::is_base_of_v<Component, T>
+struct FieldReader<Ref<T>> {
+  static void Read(const Data& data, Ref<T>& out, BuildContext* context) {
+    auto& build = detail::RequireContext(context, data);
+    build.Defer([&build, data, &out] {
+      Node& node = build.FindNode(data);
+      T* found = node.Get<T>();
+      if (!found) throw DataError(data.place(), "'" + node.name() + "' has no " + std::string(TypeOf<T>().name));
+      out = found;
+    });
+  }
+};
+
+/// Bindings: `Open`, `{call: Open, on: Door, arg: 2}`, or a list of either.
+template <>
+struct FieldReader<Bindings> {
+  static void Read(const Data& data, Bindings& out, BuildContext* context);
+};
+
+}  // namespace tessarel

@@ -1,0 +1,416 @@
+#include "engine/scene/node.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+
+#include <stdexcept>
+
+#include "engine/scene/call.h"
+#include "engine/scene/scene.h"
+
+namespace tessarel {
+
+Node::Node(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+
+Node::~Node() = default;
+
+const TypeInfo* Node::Type() const { return &TypeOf<Node>(); }
+
+void Node::Describe(tessarel::Type<Node>& type) {
+  type.Operation("SetActive", &Node::SetActive);
+  type.Operation("Destroy", &Node::Destroy);
+}
+TESSAREL_REGISTER(Node);
+
+Node& Node::CreateRoot(Scene& scene, std::string name) { return scene.CreateRoot(std::move(name)); }
+
+std::unique_ptr<Node> Node::CreateDetached(Scene& scene, std::string name) {
+  return std::unique_ptr<Node>(new Node(scene, std::move(name)));
+}
+
+// Activity
+// -------------------------------------------------------------------------------------------------------------
+
+void Node::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  UpdateActivity(parent_ ? parent_->activeInHierarchy_ : attached_);
+}
+
+void Node::UpdateActivity(bool parentActive) {
+  const bool now = parentActive && activeSelf_ && attached_;
+  if (now == activeInHierarchy_) return;
+  if (now) {
+    Activate();
+  } else {
+    Deactivate();
+  }
+}
+
+void Node::Activate() {
+  activeInHierarchy_ = true;
+  // Components first, then children: a parent's creation hook sees its children built but not yet created.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.IsDestroying()) continue;
+    if (!c.created_) {
+      c.created_ = true;
+      SafeCall(c.TypeName(), [&] { c.OnCreate(); });
+      if (!activeInHierarchy_) return;  // the hook deactivated its own node
+    }
+    if (c.enabled_ && !c.live_) {
+      c.live_ = true;
+      SafeCall(c.TypeName(), [&] { c.OnEnable(); });
+      if (!c.started_) scene_->QueueStart(c);
+    }
+  }
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActivity(activeInHierarchy_);
+}
+
+void Node::Deactivate() {
+  activeInHierarchy_ = false;
+  for (auto& child : children_) child->UpdateActivity(false);
+  for (auto& component : components_) {
+    Component& c = *component;
+    scene_->routines().StopOwnedBy(&c);
+    if (c.live_) {
+      c.live_ = false;
+      SafeCall(c.TypeName(), [&] { c.OnDisable(); });
+    }
+  }
+}
+
+// Hierarchy
+// ------------------------------------------------------------------------------------------------------------
+
+Node& Node::AddChild(std::string name) { return Adopt(CreateDetached(*scene_, std::move(name))); }
+
+Node& Node::Adopt(std::unique_ptr<Node> child, std::optional<std::size_t> index) {
+  Node& adopted = *child;
+  child->parent_ = this;
+  child->attached_ = true;
+  const std::size_t at = std::min(index.value_or(children_.size()), children_.size());
+  children_.insert(children_.begin() + std::ptrdiff_t(at), std::move(child));
+  // Descendants of a detached subtree become attached too.
+  struct Attacher {
+    static void Run(Node& n) {
+      n.attached_ = true;
+      for (auto& c : n.children_) Run(*c);
+    }
+  };
+  Attacher::Run(adopted);
+  adopted.MarkDirty();
+  adopted.UpdateActivity(activeInHierarchy_);
+  return adopted;
+}
+
+std::unique_ptr<Node> Node::Release() {
+  if (!parent_) return scene_->ReleaseRoot(*this);
+  auto& siblings = parent_->children_;
+  for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+    if (it->get() == this) {
+      auto owned = std::move(*it);
+      siblings.erase(it);
+      parent_ = nullptr;
+      return owned;
+    }
+  }
+  throw std::logic_error("node not found under its parent");
+}
+
+void Node::SetParent(Node* parent, bool keepWorldPlacement) {
+  if (parent == parent_ && attached_) return;
+  if (parent && (parent == this || parent->IsDescendantOf(*this)))
+    throw std::invalid_argument("a node cannot become a child of itself or of its own descendant");
+  const glm::mat4 world = WorldMatrix();
+  const bool wasActive = activeInHierarchy_;
+  std::unique_ptr<Node> self = attached_ ? Release() : nullptr;
+  if (!self) throw std::logic_error("only attached nodes can be moved; use Adopt for a detached one");
+  if (parent) {
+    self->parent_ = parent;
+    parent->children_.push_back(std::move(self));
+  } else {
+    scene_->AdoptRoot(std::move(self));
+  }
+  if (keepWorldPlacement) {
+    // Express the old world matrix in the new parent's space. A parent with a zero scale has no inverse: keep the
+    // position.
+    const glm::mat4 parentWorld = parent ? parent->WorldMatrix() : glm::mat4(1);
+    if (std::abs(glm::determinant(parentWorld)) > 1e-12f) {
+      glm::vec3 scale, translation, skew;
+      glm::vec4 perspective;
+      glm::quat rotation;
+      if (glm::decompose(glm::inverse(parentWorld) * world, scale, rotation, translation, skew, perspective)) {
+        localRotation_ = rotation;
+        localScale_ = scale;
+        MarkDirty();
+        SetLocalPosition(translation);
+      }
+    } else {
+      SetWorldPosition(glm::vec3(world[3]));
+    }
+  }
+  MarkDirty();
+  const bool parentActive = parent ? parent->activeInHierarchy_ : true;
+  if (wasActive != (parentActive && activeSelf_)) UpdateActivity(parentActive);
+}
+
+int Node::SiblingIndex() const {
+  const auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+  for (std::size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == this) return int(i);
+  return 0;
+}
+
+void Node::SetSiblingIndex(int index) {
+  auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+  const int from = SiblingIndex();
+  if (from >= int(siblings.size())) return;
+  const int to = std::clamp(index, 0, int(siblings.size()) - 1);
+  auto owned = std::move(siblings[from]);
+  siblings.erase(siblings.begin() + from);
+  siblings.insert(siblings.begin() + to, std::move(owned));
+}
+
+bool Node::IsDescendantOf(const Node& ancestor) const {
+  for (const Node* n = parent_; n; n = n->parent_)
+    if (n == &ancestor) return true;
+  return false;
+}
+
+Node* Node::Find(std::string_view path) const {
+  const Node* at = this;
+  while (!path.empty() && at) {
+    const auto slash = path.find('/');
+    const auto part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (part.empty() || part == ".") continue;
+    const Node* next = nullptr;
+    if (part == "..") {
+      next = at->parent_;
+    } else {
+      for (const auto& child : at->children_)
+        if (child->name_ == part && !child->IsDestroying()) {
+          next = child.get();
+          break;
+        }
+    }
+    at = next;
+  }
+  return const_cast<Node*>(at);
+}
+
+Node* Node::FindDescendant(std::string_view name) const {
+  if (name_ == name) return const_cast<Node*>(this);
+  for (const auto& child : children_)
+    if (auto* found = child->FindDescendant(name)) return found;
+  return nullptr;
+}
+
+std::string Node::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
+
+// Placement
+// ------------------------------------------------------------------------------------------------------------
+
+glm::vec2 Node::AnchorReference() const {
+  if (!parent_) return glm::vec2(0);
+  const Rect parentRect = parent_->LocalRect();
+  const glm::vec2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
+  return parentRect.min + parentRect.size * anchor;
+}
+
+glm::vec3 Node::localPosition() const {
+  if (!isRect_) return localPosition_;
+  return glm::vec3(AnchorReference() + anchoredPosition_, localPosition_.z);
+}
+
+void Node::SetLocalPosition(glm::vec3 position) {
+  if (isRect_) anchoredPosition_ = glm::vec2(position) - AnchorReference();
+  localPosition_ = position;
+  MarkDirty();
+}
+
+void Node::SetLocalRotation(glm::quat rotation) {
+  localRotation_ = rotation;
+  MarkDirty();
+}
+
+glm::vec3 Node::localEulerAngles() const {
+  // Rotation = y * x * z. Recover the angles in that order.
+  const glm::mat3 m = glm::mat3_cast(localRotation_);
+  const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
+  float x = std::asin(sx), y, z;
+  if (std::abs(sx) < 0.9999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0;
+  }
+  auto wrap = [](float radians) {
+    float d = glm::degrees(radians);
+    d = std::fmod(d, 360.0f);
+    if (d < 0) d += 360.0f;
+    if (d >= 360.0f) d -= 360.0f;
+    return d;
+  };
+  return {wrap(x), wrap(y), wrap(z)};
+}
+
+void Node::SetLocalEulerAngles(glm::vec3 degrees) {
+  const glm::quat qx = glm::angleAxis(glm::radians(degrees.x), glm::vec3(1, 0, 0));
+  const glm::quat qy = glm::angleAxis(glm::radians(degrees.y), glm::vec3(0, 1, 0));
+  const glm::quat qz = glm::angleAxis(glm::radians(degrees.z), glm::vec3(0, 0, 1));
+  SetLocalRotation(qy * qx * qz);
+}
+
+void Node::SetLocalScale(glm::vec3 scale) {
+  localScale_ = scale;
+  MarkDirty();
+}
+
+glm::mat4 Node::LocalMatrix() const {
+  glm::mat4 m = glm::translate(glm::mat4(1), localPosition());
+  m *= glm::mat4_cast(localRotation_);
+  return glm::scale(m, localScale_);
+}
+
+const glm::mat4& Node::WorldMatrix() const {
+  if (worldDirty_) {
+    world_ = parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    worldDirty_ = false;
+  }
+  return world_;
+}
+
+void Node::MarkDirty() const {
+  // A clean node always has clean ancestors, so below a dirty node everything is dirty already.
+  if (worldDirty_) return;
+  worldDirty_ = true;
+  for (const auto& child : children_) child->MarkDirty();
+}
+
+glm::vec3 Node::WorldPosition() const { return glm::vec3(WorldMatrix()[3]); }
+
+void Node::SetWorldPosition(glm::vec3 position) {
+  SetLocalPosition(parent_ ? parent_->WorldToLocal(position) : position);
+}
+
+glm::quat Node::WorldRotation() const { return parent_ ? parent_->WorldRotation() * localRotation_ : localRotation_; }
+
+void Node::SetWorldRotation(glm::quat rotation) {
+  SetLocalRotation(parent_ ? glm::inverse(parent_->WorldRotation()) * rotation : rotation);
+}
+
+glm::vec3 Node::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+
+glm::vec3 Node::LocalToWorld(glm::vec3 point) const { return glm::vec3(WorldMatrix() * glm::vec4(point, 1)); }
+
+glm::vec3 Node::WorldToLocal(glm::vec3 point) const {
+  // Undo each step down the tree, so that a zero scale on one axis only loses that axis.
+  const glm::vec3 inParent = parent_ ? parent_->WorldToLocal(point) : point;
+  const glm::vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition());
+  auto divide = [](float v, float s) { return std::abs(s) > 1e-12f ? v / s : 0.0f; };
+  return {divide(unrotated.x, localScale_.x), divide(unrotated.y, localScale_.y), divide(unrotated.z, localScale_.z)};
+}
+
+// Layout rectangle
+// -----------------------------------------------------------------------------------------------------
+
+void Node::MakeRect() {
+  if (isRect_) return;
+  const glm::vec3 position = localPosition_;
+  isRect_ = true;
+  SetLocalPosition(position);
+}
+
+void Node::SetAnchors(glm::vec2 min, glm::vec2 max) {
+  anchorMin_ = min;
+  anchorMax_ = max;
+  MarkDirty();
+}
+
+void Node::SetPivot(glm::vec2 pivot) {
+  // The anchored position stays, so the rectangle moves around it.
+  pivot_ = pivot;
+  MarkDirty();
+}
+
+void Node::SetAnchoredPosition(glm::vec2 position) {
+  anchoredPosition_ = position;
+  MarkDirty();
+}
+
+void Node::SetSizeDelta(glm::vec2 sizeDelta) {
+  sizeDelta_ = sizeDelta;
+  MarkDirty();
+}
+
+void Node::SetSize(glm::vec2 size) {
+  const glm::vec2 parentSize = parent_ ? parent_->Size() : glm::vec2(0);
+  SetSizeDelta(size - parentSize * (anchorMax_ - anchorMin_));
+}
+
+void Node::Stretch() {
+  SetAnchors(glm::vec2(0), glm::vec2(1));
+  SetSizeDelta(glm::vec2(0));
+  SetAnchoredPosition(glm::vec2(0));
+}
+
+Rect Node::LocalRect() const {
+  if (!isRect_) return {};
+  const glm::vec2 parentSize = parent_ ? parent_->Size() : glm::vec2(0);
+  const glm::vec2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+  return {-pivot_ * size, size};
+}
+
+// Components
+// -----------------------------------------------------------------------------------------------------------
+
+Component& Node::Add(const TypeInfo& type) {
+  if (!type.create) throw std::invalid_argument("'" + type.name + "' cannot be added to a node");
+  return Attach(type.create(), type);
+}
+
+Component& Node::Attach(std::unique_ptr<Component> component, const TypeInfo& type) {
+  Component& added = *component;
+  added.node_ = this;
+  added.type_ = &type;
+  components_.push_back(std::move(component));
+  if (activeInHierarchy_) {
+    added.created_ = true;
+    SafeCall(type.name, [&] { added.OnCreate(); });
+    if (activeInHierarchy_ && added.enabled_ && !added.IsDestroying()) {
+      added.live_ = true;
+      SafeCall(type.name, [&] { added.OnEnable(); });
+      scene_->QueueStart(added);
+    }
+  }
+  return added;
+}
+
+void Node::Destroy() {
+  if (IsDestroying()) return;
+  MarkDestroying();
+  scene_->QueueDestroy(*this);
+}
+
+void Node::DestroyNow() {
+  if (activeInHierarchy_) Deactivate();
+  for (auto& child : children_) child->DestroyNow();
+  for (auto& component : components_) {
+    if (component->created_) SafeCall(component->TypeName(), [&] { component->OnDestroy(); });
+  }
+}
+
+void Node::RemoveComponent(Component& component) {
+  scene_->routines().StopOwnedBy(&component);
+  if (component.live_) {
+    component.live_ = false;
+    SafeCall(component.TypeName(), [&] { component.OnDisable(); });
+  }
+  if (component.created_) SafeCall(component.TypeName(), [&] { component.OnDestroy(); });
+  std::erase_if(components_, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+}
+
+}  // namespace tessarel

@@ -1,0 +1,223 @@
+#include "engine/scene/scene.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/platform/clock.h"
+#include "engine/platform/log.h"
+#include "engine/scene/call.h"
+
+namespace tessarel {
+
+void LogCallException(std::string_view what, const std::exception* error) {
+  Log(LogSeverity::Exception, fmt::format("{}: {}", what, error ? error->what() : "unknown exception"));
+}
+
+Scene::Scene() = default;
+
+Scene::~Scene() { Clear(); }
+
+Node& Scene::CreateRoot(std::string name) {
+  auto root = Node::CreateDetached(*this, std::move(name));
+  Node& made = *root;
+  AdoptRoot(std::move(root));
+  return made;
+}
+
+void Scene::AdoptRoot(std::unique_ptr<Node> root) {
+  Node& adopted = *root;
+  root->parent_ = nullptr;
+  roots_.push_back(std::move(root));
+  struct Attacher {
+    static void Run(Node& n) {
+      n.attached_ = true;
+      for (auto& c : n.children_) Run(*c);
+    }
+  };
+  Attacher::Run(adopted);
+  adopted.MarkDirty();
+  adopted.UpdateActivity(true);
+}
+
+std::unique_ptr<Node> Scene::ReleaseRoot(Node& root) {
+  for (auto it = roots_.begin(); it != roots_.end(); ++it) {
+    if (it->get() == &root) {
+      auto owned = std::move(*it);
+      roots_.erase(it);
+      return owned;
+    }
+  }
+  return nullptr;
+}
+
+SceneSystem& Scene::AddSystem(std::type_index type, std::unique_ptr<SceneSystem> system) {
+  SceneSystem& added = *system;
+  systems_.emplace_back(type, std::move(system));
+  orderedSystems_.push_back(&added);
+  std::stable_sort(orderedSystems_.begin(), orderedSystems_.end(),
+                   [](const SceneSystem* a, const SceneSystem* b) { return a->Order() < b->Order(); });
+  return added;
+}
+
+void Scene::QueueStart(Component& component) {
+  if (component.startQueued_ || component.started_) return;
+  component.startQueued_ = true;
+  pendingStarts_.emplace_back(&component);
+}
+
+void Scene::QueueDestroy(Object& object) { pendingDestroy_.emplace_back(&object); }
+
+void Scene::RunStarts() {
+  // A start hook may add components that want starting too; they wait for the next frame.
+  startingNow_.swap(pendingStarts_);
+  for (const auto& ref : startingNow_) {
+    Component* c = ref.Get();
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->started_ || !c->live_) continue;
+    c->started_ = true;
+    SafeCall(c->TypeName(), [&] { c->OnStart(); });
+  }
+  startingNow_.clear();
+}
+
+void Scene::CollectLive() {
+  live_.clear();
+  struct Collector {
+    static void Run(const Node& node, std::vector<Component*>& out) {
+      if (!node.IsActiveInHierarchy()) return;
+      for (const auto& c : node.components())
+        if (c->IsActiveAndEnabled()) out.push_back(c.get());
+      node.ForEachChild([&](const Node& child) { Run(child, out); });
+    }
+  };
+  for (const auto& root : roots_) Collector::Run(*root, live_);
+}
+
+void Scene::Update(double realDelta) {
+  auto& clock = Clock();
+  clock.Advance(realDelta);
+  for (auto* system : orderedSystems_) SafeCall("early update", [&] { system->EarlyUpdate(); });
+  RunStarts();
+
+  fixedAccumulator_ += clock.deltaTime;
+  while (fixedAccumulator_ >= clock.fixedDeltaTime && clock.fixedDeltaTime > 0) {
+    fixedAccumulator_ -= clock.fixedDeltaTime;
+    CollectLive();
+    for (auto* c : live_)
+      if (c->live_ && c->started_) SafeCall(c->TypeName(), [&] { c->OnFixedUpdate(); });
+    for (auto* system : orderedSystems_) SafeCall("fixed step", [&] { system->FixedStep(clock.fixedDeltaTime); });
+  }
+
+  CollectLive();
+  for (auto* c : live_)
+    if (c->live_ && c->started_) SafeCall(c->TypeName(), [&] { c->OnUpdate(); });
+  routines_.Update();
+  for (auto* system : orderedSystems_) SafeCall("update", [&] { system->Update(); });
+  for (auto* c : live_)
+    if (c->live_ && c->started_) SafeCall(c->TypeName(), [&] { c->OnLateUpdate(); });
+  for (auto* system : orderedSystems_) SafeCall("late update", [&] { system->LateUpdate(); });
+}
+
+void Scene::EndFrame() {
+  routines_.EndOfFrame();
+  for (auto* system : orderedSystems_) SafeCall("end of frame", [&] { system->EndOfFrame(); });
+  DestroyPending();
+}
+
+void Scene::DestroyPending() {
+  // Destroy hooks may request more destruction; keep going until nothing is left.
+  while (!pendingDestroy_.empty()) {
+    auto batch = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (const auto& ref : batch) {
+      Object* object = ref.Get();
+      if (!object) continue;
+      if (auto* node = dynamic_cast<Node*>(object)) {
+        node->DestroyNow();
+        if (node->attached_ || node->parent_) node->Release();
+      } else if (auto* component = dynamic_cast<Component*>(object)) {
+        component->node().RemoveComponent(*component);
+      }
+    }
+  }
+}
+
+Node* Scene::FindWithTag(std::string_view tag) const {
+  struct Finder {
+    static Node* Run(const Node& node, std::string_view tag) {
+      if (!node.IsActiveInHierarchy()) return nullptr;
+      if (node.tag() == tag) return const_cast<Node*>(&node);
+      for (std::size_t i = 0; i < node.ChildCount(); ++i)
+        if (auto* found = Run(node.Child(i), tag)) return found;
+      return nullptr;
+    }
+  };
+  for (const auto& root : roots_)
+    if (auto* found = Finder::Run(*root, tag)) return found;
+  return nullptr;
+}
+
+std::vector<Node*> Scene::FindAllWithTag(std::string_view tag) const {
+  std::vector<Node*> found;
+  struct Finder {
+    static void Run(const Node& node, std::string_view tag, std::vector<Node*>& out) {
+      if (!node.IsActiveInHierarchy()) return;
+      if (node.tag() == tag) out.push_back(const_cast<Node*>(&node));
+      node.ForEachChild([&](const Node& child) { Run(child, tag, out); });
+    }
+  };
+  for (const auto& root : roots_) Finder::Run(*root, tag, found);
+  return found;
+}
+
+Node* Scene::Find(std::string_view path) const {
+  const auto slash = path.find('/');
+  const auto rootName = path.substr(0, slash);
+  for (const auto& root : roots_) {
+    if (root->name() != rootName || root->IsDestroying()) continue;
+    if (slash == std::string_view::npos) return root.get();
+    if (auto* found = root->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+namespace {
+std::array<std::string, 32>& LayerNames() {
+  static std::array<std::string, 32> names = [] {
+    std::array<std::string, 32> n;
+    n[0] = "Default";
+    n[5] = "UI";
+    return n;
+  }();
+  return names;
+}
+}  // namespace
+
+int Scene::LayerNamed(std::string_view name) {
+  const auto& names = LayerNames();
+  for (int i = 0; i < 32; ++i)
+    if (names[i] == name) return i;
+  return -1;
+}
+
+void Scene::NameLayer(int layer, std::string name) {
+  if (layer >= 0 && layer < 32) LayerNames()[layer] = std::move(name);
+}
+
+const std::string& Scene::LayerName(int layer) {
+  static const std::string none;
+  return layer >= 0 && layer < 32 ? LayerNames()[layer] : none;
+}
+
+void Scene::Clear() {
+  routines_.StopAll();
+  for (auto& root : roots_) root->DestroyNow();
+  roots_.clear();
+  pendingDestroy_.clear();
+  pendingStarts_.clear();
+  routines_.Update();  // drops the stopped routines
+}
+
+}  // namespace tessarel

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/clock.h"
+#include "engine/scene/scene.h"
+
+namespace tessarel {
+namespace {
+
+std::vector<std::string> journal;
+
+class Recorder : public Component {
+ public:
+  std::string label = "r";
+
+ protected:
+  void OnCreate() override { journal.push_back(label + ".create"); }
+  void OnEnable() override { journal.push_back(label + ".enable"); }
+  void OnStart() override { journal.push_back(label + ".start"); }
+  void OnUpdate() override { journal.push_back(label + ".update"); }
+  void OnDisable() override { journal.push_back(label + ".disable"); }
+  void OnDestroy() override { journal.push_back(label + ".destroy"); }
+};
+
+class Thrower : public Component {
+ protected:
+  void OnUpdate() override { throw std::runtime_error("boom"); }
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    journal.clear();
+    Clock().Reset();
+  }
+  void Frame() {
+    scene.Update(1.0 / 60);
+    scene.EndFrame();
+  }
+  Recorder& AddRecorder(Node& node, std::string label) {
+    auto& r = node.Add<Recorder>();
+    r.label = std::move(label);
+    return r;
+  }
+  Scene scene;
+};
+
+TEST_F(SceneTest, LifeCycleRunsInOrderAndStartWaitsForTheFrame) {
+  Node& root = scene.CreateRoot("Root");
+  // Added to an active node: creation and enable run inside the call.
+  auto& r = root.Add<Recorder>();
+  EXPECT_EQ(journal, (std::vector<std::string>{"r.create", "r.enable"}));
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"r.create", "r.enable", "r.start", "r.update"}));
+  journal.clear();
+  root.SetActive(false);
+  Frame();
+  root.SetActive(true);
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"r.disable", "r.enable", "r.update"}));
+  (void)r;
+}
+
+TEST_F(SceneTest, CreationWaitsUntilTheNodeIsFirstActive) {
+  Node& root = scene.CreateRoot("Root");
+  Node& child = root.AddChild("Child");
+  child.SetActive(false);
+  auto& r = child.Add<Recorder>();
+  EXPECT_TRUE(journal.empty());
+  Frame();
+  EXPECT_TRUE(journal.empty());
+  child.SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"r.create", "r.enable"}));
+  (void)r;
+}
+
+TEST_F(SceneTest, DetachedTreeCreatesEverythingWhenAttached) {
+  Node& root = scene.CreateRoot("Root");
+  auto detached = Node::CreateDetached(scene, "Level");
+  AddRecorder(*detached, "a");
+  AddRecorder(detached->AddChild("Inner"), "b");
+  EXPECT_TRUE(journal.empty());
+  root.Adopt(std::move(detached));
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.create", "a.enable", "b.create", "b.enable"}));
+}
+
+TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesGoAbsent) {
+  Node& root = scene.CreateRoot("Root");
+  Node& child = root.AddChild("Child");
+  Ref<Node> handle = &child;
+  Ref<Recorder> recorder = &AddRecorder(child, "c");
+  child.Destroy();
+  child.Destroy();  // twice is harmless
+  EXPECT_TRUE(handle);
+  EXPECT_EQ(root.ChildCount(), 1u);
+  scene.EndFrame();
+  EXPECT_FALSE(handle);
+  EXPECT_FALSE(recorder);
+  EXPECT_EQ(root.ChildCount(), 0u);
+  EXPECT_EQ(journal.back(), "c.destroy");
+}
+
+TEST_F(SceneTest, ComponentsAreDestroyedSingly) {
+  Node& root = scene.CreateRoot("Root");
+  auto& a = AddRecorder(root, "a");
+  AddRecorder(root, "b");
+  a.Destroy();
+  scene.EndFrame();
+  ASSERT_EQ(root.components().size(), 1u);
+  EXPECT_EQ(root.Get<Recorder>()->label, "b");
+}
+
+TEST_F(SceneTest, AnExceptionInOneComponentDoesNotStopTheFrame) {
+  Node& root = scene.CreateRoot("Root");
+  root.Add<Thrower>();
+  AddRecorder(root, "after");
+  Frame();
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "after.update"), journal.end());
+}
+
+TEST_F(SceneTest, ReparentingKeepsWorldPlacement) {
+  Node& a = scene.CreateRoot("A");
+  a.SetLocalPosition({100, 50, 0});
+  a.SetLocalScale({2, 2, 1});
+  Node& b = scene.CreateRoot("B");
+  b.SetLocalPosition({10, 10, 0});
+  b.SetParent(&a, true);
+  EXPECT_NEAR(b.WorldPosition().x, 10, 1e-4);
+  EXPECT_NEAR(b.localPosition().x, -45, 1e-4);
+  EXPECT_NEAR(b.localScale().x, 0.5, 1e-4);
+}
+
+TEST_F(SceneTest, ZeroScaleNeedsNoInverse) {
+  Node& a = scene.CreateRoot("A");
+  a.SetLocalScale({1, 1, 0});
+  Node& b = a.AddChild("B");
+  b.SetLocalPosition({5, 6, 0});
+  EXPECT_NEAR(b.WorldPosition().y, 6, 1e-5);
+  const glm::vec3 local = a.WorldToLocal({5, 6, 3});
+  EXPECT_NEAR(local.x, 5, 1e-5);
+  EXPECT_EQ(local.z, 0);
+}
+
+TEST_F(SceneTest, RectFollowsAnchorsInTheParentRectangle) {
+  Node& canvas = scene.CreateRoot("Canvas");
+  canvas.MakeRect();
+  canvas.SetSizeDelta({1080, 1920});
+  canvas.SetLocalPosition({540, 960, 0});
+  Node& header = canvas.AddChild("Header");
+  header.MakeRect();
+  header.SetAnchors({0, 1}, {1, 1});
+  header.SetPivot({0.5f, 1});
+  header.SetSizeDelta({0, 200});
+  header.SetAnchoredPosition({0, 0});
+  EXPECT_EQ(header.Size(), glm::vec2(1080, 200));
+  EXPECT_NEAR(header.WorldPosition().y, 1920, 1e-3);
+  EXPECT_NEAR(header.WorldPosition().x, 540, 1e-3);
+}
+
+TEST_F(SceneTest, EulerAnglesReadBackInZeroTo360) {
+  Node& n = scene.CreateRoot("N");
+  n.SetLocalEulerAngles({0, 0, -90});
+  EXPECT_NEAR(n.localEulerAngles().z, 270, 1e-3);
+  n.SetLocalEulerAngles({30, 40, 50});
+  const glm::vec3 e = n.localEulerAngles();
+  EXPECT_NEAR(e.x, 30, 1e-3);
+  EXPECT_NEAR(e.y, 40, 1e-3);
+  EXPECT_NEAR(e.z, 50, 1e-3);
+}
+
+TEST_F(SceneTest, FindByPathTagAndType) {
+  Node& root = scene.CreateRoot("Canvas");
+  Node& panel = root.AddChild("Panel");
+  Node& ok = panel.AddChild("Ok");
+  ok.SetTag("Button");
+  ok.Add<Recorder>();
+  EXPECT_EQ(scene.Find("Canvas/Panel/Ok"), &ok);
+  EXPECT_EQ(scene.FindWithTag("Button"), &ok);
+  EXPECT_EQ(scene.FindObjectOfType<Recorder>(), ok.Get<Recorder>());
+  panel.SetActive(false);
+  EXPECT_EQ(scene.FindWithTag("Button"), nullptr);
+  EXPECT_NE(scene.FindObjectOfType<Recorder>(true), nullptr);
+}
+
+}  // namespace
+}  // namespace tessarel
