@@ -25,7 +25,7 @@ class Component : public Object {
  public:
   Node& node() const { return *node_; }
   Scene& scene() const;
-  const TypeInfo* Type() const override { return type_; }
+  const TypeInfo* RuntimeType() const override { return type_; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);

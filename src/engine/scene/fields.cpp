@@ -71,17 +71,17 @@ Argument ReadArgument(const Data* data, ArgumentKind kind, BuildContext& build, 
 }
 
 std::vector<std::string> OperationsOn(const Node& node) {
-  std::vector<std::string> names = node.Type()->OperationNames();
+  std::vector<std::string> names = node.RuntimeType()->OperationNames();
   for (const auto& c : node.components())
-    for (auto& name : c->Type()->OperationNames()) names.push_back(name);
+    for (auto& name : c->RuntimeType()->OperationNames()) names.push_back(name);
   return names;
 }
 
 /// The first component on the node (or the node itself) that offers the operation.
 std::pair<Object*, const OperationInfo*> FindOperation(Node& node, std::string_view name) {
   for (const auto& c : node.components())
-    if (const auto* op = c->Type()->FindOperation(name)) return {c.get(), op};
-  if (const auto* op = node.Type()->FindOperation(name)) return {&node, op};
+    if (const auto* op = c->RuntimeType()->FindOperation(name)) return {c.get(), op};
+  if (const auto* op = node.RuntimeType()->FindOperation(name)) return {&node, op};
   return {nullptr, nullptr};
 }
 

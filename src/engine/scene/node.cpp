@@ -14,7 +14,7 @@ Node::Node(Scene& scene, std::string name) : scene_(&scene), name_(std::move(nam
 
 Node::~Node() = default;
 
-const TypeInfo* Node::Type() const { return &TypeOf<Node>(); }
+const TypeInfo* Node::RuntimeType() const { return &TypeOf<Node>(); }
 
 void Node::Describe(tessarel::Type<Node>& type) {
   type.Operation("SetActive", &Node::SetActive);

@@ -43,7 +43,7 @@ class Node final : public Object {
   static std::unique_ptr<Node> CreateDetached(Scene& scene, std::string name);
   ~Node() override;
 
-  const TypeInfo* Type() const override;
+  const TypeInfo* RuntimeType() const override;
   /// Templates may bind SetActive(bool) and Destroy() on any node.
   static void Describe(tessarel::Type<Node>& type);
 

@@ -5,7 +5,7 @@
 namespace tessarel {
 
 std::string_view Object::TypeName() const {
-  const TypeInfo* type = Type();
+  const TypeInfo* type = RuntimeType();
   return type ? std::string_view(type->name) : std::string_view("Object");
 }
 

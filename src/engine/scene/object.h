@@ -27,7 +27,7 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   /// The most-derived registered type, for names in logs, templates and debug pages. Null for unregistered types.
-  virtual const TypeInfo* Type() const { return nullptr; }
+  virtual const TypeInfo* RuntimeType() const { return nullptr; }
   /// The simple run-time type name (no namespace), or "Object".
   std::string_view TypeName() const;
 

@@ -1,0 +1,389 @@
+#include "engine/templates/template_library.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/scene/fields.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+
+namespace tessarel {
+
+namespace {
+
+TemplateLibrary* currentLibrary = nullptr;
+
+std::map<std::string, AttributeHandler>& Attributes() {
+  static std::map<std::string, AttributeHandler> attributes;
+  return attributes;
+}
+
+const std::vector<std::string> kReserved = {"use", "params", "children", "name", "rect"};
+
+bool IsReserved(std::string_view key) { return std::find(kReserved.begin(), kReserved.end(), key) != kReserved.end(); }
+
+std::string BaseName(std::string_view name) {
+  const auto slash = name.rfind('/');
+  std::string base(slash == std::string_view::npos ? name : name.substr(slash + 1));
+  if (!base.empty()) base[0] = char(std::toupper((unsigned char)base[0]));
+  return base;
+}
+
+std::string FolderOf(std::string_view name) {
+  const auto slash = name.rfind('/');
+  return slash == std::string_view::npos ? std::string() : std::string(name.substr(0, slash));
+}
+
+/// Attributes that depend on others are applied after them, whatever order they were written in.
+int AttributePriority(std::string_view key) {
+  static const std::vector<std::string_view> order = {"rect", "anchor", "anchors", "pivot", "size", "stretch", "at"};
+  const auto it = std::find(order.begin(), order.end(), key);
+  return it == order.end() ? int(order.size()) : int(it - order.begin());
+}
+
+}  // namespace
+
+/// Builds one instance. Each template file applied gets its own context, whose paths start at that file's root node.
+class TemplateLibrary::Builder {
+ public:
+  Builder(TemplateLibrary& library, Scene& scene) : library_(library), scene_(scene) {}
+
+  class Context final : public BuildContext {
+   public:
+    Context(Builder& builder, Node& root, std::string folder, std::string file)
+        : builder_(builder), root_(&root), current_(&root), folder_(std::move(folder)), file_(std::move(file)) {}
+
+    void Defer(std::function<void()> step) override {
+      // Paths like "./Child" mean the node that was being built when the value was read.
+      builder_.deferred_.push_back([this, at = current_, step = std::move(step)] {
+        Node* saved = current_;
+        current_ = at;
+        step();
+        current_ = saved;
+      });
+    }
+    Node& CurrentNode() override { return *current_; }
+    const std::string& Folder() const override { return folder_; }
+
+    Node& FindNode(const Data& path) override {
+      const std::string& text = path.Text();
+      if (text == ".") return *current_;
+      Node* found = text.rfind("./", 0) == 0 ? current_->Find(text.substr(2)) : root_->Find(text);
+      if (found) return *found;
+      std::vector<std::string> known;
+      Collect(*root_, "", known);
+      throw DataError(path.place(), fmt::format("no node '{}' in {}", text, file_), NearestName(text, known));
+    }
+
+    void SetCurrent(Node& node) { current_ = &node; }
+    Data params = Data::Map({});
+
+   private:
+    static void Collect(const Node& node, const std::string& prefix, std::vector<std::string>& out) {
+      node.ForEachChild([&](const Node& child) {
+        const std::string path = prefix.empty() ? child.name() : prefix + "/" + child.name();
+        out.push_back(path);
+        Collect(child, path, out);
+      });
+    }
+
+    Builder& builder_;
+    Node* root_;
+    Node* current_;
+    std::string folder_;
+    std::string file_;
+  };
+
+  std::unique_ptr<Node> BuildFile(std::string_view name, const Data& args, const SourcePlace& usedAt) {
+    const std::string key(name);
+    if (std::find(useStack_.begin(), useStack_.end(), key) != useStack_.end()) {
+      std::string cycle;
+      for (const auto& n : useStack_) cycle += n + " -> ";
+      throw DataError(usedAt, "templates use each other in a cycle: " + cycle + key);
+    }
+    if (useStack_.size() > 48) throw DataError(usedAt, "templates are nested too deeply");
+    if (!library_.Exists(name)) {
+      throw DataError(usedAt, fmt::format("no template '{}'", name), NearestName(name, library_.NamesNear(name)));
+    }
+    useStack_.push_back(key);
+    const Data& body = library_.Load(name);
+    if (!body.IsMap()) throw DataError(body.place(), "a template is a map of a node's keys");
+    auto node = BuildRoot(body, args, FolderOf(name), key + ".yaml", BaseName(name));
+    useStack_.pop_back();
+    return node;
+  }
+
+  std::unique_ptr<Node> BuildRoot(const Data& body, const Data& args, const std::string& folder,
+                                  const std::string& file, std::string defaultName) {
+    Data params = DeclaredParams(body, args);
+    std::unique_ptr<Node> node = StartNode(body, &params, std::move(defaultName));
+    contexts_.push_back(std::make_unique<Context>(*this, *node, folder, file));
+    Context& context = *contexts_.back();
+    context.params = std::move(params);
+    ApplyKeys(*node, body, context, UsedParams(body));
+    return node;
+  }
+
+  void RunDeferred() {
+    // A deferred step may defer more (an object argument of a binding); run until none is left.
+    for (std::size_t i = 0; i < deferred_.size(); ++i) {
+      auto step = std::move(deferred_[i]);
+      step();
+    }
+    deferred_.clear();
+  }
+
+ private:
+  /// Makes the node a body describes: a fresh one, or an instance of the template it uses.
+  std::unique_ptr<Node> StartNode(const Data& body, const Data* outer, std::string name) {
+    const Data* use = body.Find("use");
+    if (const Data* explicitName = body.Find("name")) name = Substitute(*explicitName, outer).Text();
+    if (!use) {
+      auto node = Node::CreateDetached(scene_, std::move(name));
+      const Data* rect = body.Find("rect");
+      if (!rect || Substitute(*rect, outer).AsBool()) node->MakeRect();
+      return node;
+    }
+    const Data useName = Substitute(*use, outer);
+    if (!library_.Exists(useName.Text()))
+      throw DataError(use->place(), fmt::format("no template '{}'", useName.Text()),
+                      NearestName(useName.Text(), library_.NamesNear(useName.Text())));
+    const Data& used = library_.Load(useName.Text());
+    Data args = Data::Map({});
+    const Data* declared = used.Find("params");
+    for (const auto& [key, value] : body.Entries())
+      if (declared && declared->Find(key)) args.Set(key, Substitute(value, outer));
+    auto node = BuildFile(useName.Text(), args, use->place());
+    if (!name.empty()) node->SetName(name);
+    return node;
+  }
+
+  std::unique_ptr<Node> BuildChild(const Data& entry, Context& context) {
+    if (!entry.IsMap()) throw DataError(entry.place(), "a child is a map such as '- Name: {at: [0, 0]}'");
+    // "- Name: {...}" names the child; keys beside the name (children, components) belong to it too. Without a name
+    // the entry itself describes the child.
+    const std::pair<std::string, Data>* named = nullptr;
+    int unknown = 0;
+    for (const auto& entryPair : entry.Entries()) {
+      if (IsKnownKey(entryPair.first)) continue;
+      named = &entryPair;
+      ++unknown;
+    }
+    if (unknown != 1) named = nullptr;
+    Data body = named ? (named->second.IsNull() ? Data::Map({}, named->second.place()) : named->second) : entry;
+    if (named && !body.IsMap()) throw DataError(body.place(), "the keys of '" + named->first + "' must be a map");
+    if (named)
+      for (const auto& [key, value] : entry.Entries()) {
+        if (&key == &named->first) continue;
+        if (body.Find(key)) throw DataError(value.place(), "'" + key + "' is given twice for '" + named->first + "'");
+        body.Set(key, value);
+      }
+    std::string name = named ? named->first : std::string();
+    if (name.empty() && !body.Find("use")) name = "Node";
+    std::unique_ptr<Node> node = StartNode(body, &context.params, name);
+    Node* previous = &context.CurrentNode();
+    ApplyKeys(*node, body, context, UsedParams(body));
+    context.SetCurrent(*previous);
+    return node;
+  }
+
+  bool IsKnownKey(std::string_view key) const {
+    return IsReserved(key) || Attributes().count(std::string(key)) || TypeRegistry::Instance().Find(key);
+  }
+
+  std::vector<std::string> UsedParams(const Data& body) {
+    std::vector<std::string> names;
+    if (const Data* use = body.Find("use"); use && library_.Exists(use->Text()))
+      if (const Data* declared = library_.Load(use->Text()).Find("params"))
+        for (const auto& [key, _] : declared->Entries()) names.push_back(key);
+    return names;
+  }
+
+  Data DeclaredParams(const Data& body, const Data& args) {
+    Data params = Data::Map({});
+    const Data* declared = body.Find("params");
+    if (declared && !declared->IsMap()) throw DataError(declared->place(), "params is a map of names and defaults");
+    if (declared)
+      for (const auto& [key, fallback] : declared->Entries()) {
+        if (const Data* given = args.Find(key)) {
+          params.Set(key, *given);
+        } else if (fallback.IsNull()) {
+          throw DataError(body.place(), "this template needs '" + key + "' from where it is used");
+        } else {
+          params.Set(key, fallback);
+        }
+      }
+    return params;
+  }
+
+  /// Replaces "$name" scalars by parameter values, all the way down.
+  Data Substitute(const Data& data, Context* context) { return Substitute(data, context ? &context->params : nullptr); }
+
+  Data Substitute(const Data& data, const Data* params) {
+    if (!params) return data;
+    switch (data.kind()) {
+      case Data::Kind::Scalar: {
+        const std::string& text = data.Text();
+        if (text.size() < 2 || text[0] != '$') return data;
+        const std::string name = text.substr(1);
+        if (const Data* value = params->Find(name)) return *value;
+        std::vector<std::string> known;
+        for (const auto& [k, _] : params->Entries()) known.push_back(k);
+        throw DataError(data.place(), "no parameter '" + name + "' is declared", NearestName(name, known));
+      }
+      case Data::Kind::List: {
+        std::vector<Data> items;
+        for (const auto& item : data.Items()) items.push_back(Substitute(item, params));
+        return Data::List(std::move(items), data.place());
+      }
+      case Data::Kind::Map: {
+        std::vector<std::pair<std::string, Data>> entries;
+        for (const auto& [k, v] : data.Entries()) entries.emplace_back(k, Substitute(v, params));
+        return Data::Map(std::move(entries), data.place());
+      }
+      case Data::Kind::Null:
+        return data;
+    }
+    return data;
+  }
+
+  void ApplyKeys(Node& node, const Data& body, Context& context, const std::vector<std::string>& usedParams) {
+    context.SetCurrent(node);
+    std::vector<const std::pair<std::string, Data>*> attributes;
+    for (const auto& entry : body.Entries()) {
+      const auto& [key, value] = entry;
+      if (IsReserved(key)) continue;
+      if (Attributes().count(key)) {
+        attributes.push_back(&entry);
+      } else if (const TypeInfo* type = TypeRegistry::Instance().Find(key); type && type->create) {
+        ApplyComponent(node, *type, Substitute(value, &context), context);
+      } else if (std::find(usedParams.begin(), usedParams.end(), key) == usedParams.end()) {
+        std::vector<std::string> known = AttributeNames();
+        for (const auto& name : TypeRegistry::Instance().Names()) known.push_back(name);
+        for (const auto& name : usedParams) known.push_back(name);
+        known.insert(known.end(), kReserved.begin(), kReserved.end());
+        throw DataError(body.Find(key)->place(), "'" + key + "' is not an attribute, component or parameter here",
+                        NearestName(key, known));
+      }
+    }
+    std::stable_sort(attributes.begin(), attributes.end(),
+                     [](auto* a, auto* b) { return AttributePriority(a->first) < AttributePriority(b->first); });
+    for (const auto* entry : attributes) {
+      const Data value = Substitute(entry->second, &context);
+      Guard(value, [&] { Attributes().at(entry->first)(node, value, context); });
+    }
+    if (const Data* children = body.Find("children")) {
+      if (!children->IsList()) throw DataError(children->place(), "children is a list");
+      for (const auto& child : children->Items()) {
+        auto built = BuildChild(child, context);
+        node.Adopt(std::move(built));
+      }
+      context.SetCurrent(node);
+    }
+  }
+
+  void ApplyComponent(Node& node, const TypeInfo& type, const Data& fields, Context& context) {
+    Component* component = nullptr;
+    for (const auto& existing : node.components())
+      if (existing->RuntimeType() == &type) component = existing.get();
+    if (!component) component = &node.Add(type);
+    if (fields.IsNull()) return;
+    if (!fields.IsMap()) throw DataError(fields.place(), "the fields of " + type.name + " must be a map");
+    for (const auto& [name, value] : fields.Entries()) {
+      const FieldInfo* field = type.FindField(name);
+      if (!field)
+        throw DataError(value.place(), type.name + " has no field '" + name + "'",
+                        NearestName(name, type.FieldNames()));
+      Guard(value, [&] { field->read(*component, value, &context); });
+    }
+  }
+
+  /// Turns any failure while reading a value into an error at that value's place.
+  template <class F>
+  static void Guard(const Data& value, F&& apply) {
+    try {
+      apply();
+    } catch (const DataError&) {
+      throw;
+    } catch (const std::exception& e) {
+      throw DataError(value.place(), e.what());
+    }
+  }
+
+  TemplateLibrary& library_;
+  Scene& scene_;
+  std::vector<std::string> useStack_;
+  std::vector<std::unique_ptr<Context>> contexts_;
+  std::vector<std::function<void()>> deferred_;
+};
+
+TemplateLibrary::TemplateLibrary(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {}
+
+TemplateLibrary::~TemplateLibrary() {
+  if (currentLibrary == this) currentLibrary = nullptr;
+}
+
+TemplateLibrary& TemplateLibrary::Instance() {
+  if (!currentLibrary) throw std::logic_error("no template library is set");
+  return *currentLibrary;
+}
+
+void TemplateLibrary::SetInstance(TemplateLibrary* library) { currentLibrary = library; }
+
+bool TemplateLibrary::Exists(std::string_view name) const {
+  if (cache_.count(std::string(name))) return true;
+  std::error_code error;
+  return std::filesystem::is_regular_file(root_ / (std::string(name) + ".yaml"), error);
+}
+
+const Data& TemplateLibrary::Load(std::string_view name) {
+  const std::string key(name);
+  if (auto it = cache_.find(key); it != cache_.end()) return *it->second;
+  const auto path = root_ / (key + ".yaml");
+  auto data = std::make_unique<Data>(LoadYamlFile(path.string(), key + ".yaml"));
+  return *cache_.emplace(key, std::move(data)).first->second;
+}
+
+void TemplateLibrary::Reload() { cache_.clear(); }
+
+std::vector<std::string> TemplateLibrary::NamesNear(std::string_view name) const {
+  std::vector<std::string> names;
+  const auto folder = root_ / FolderOf(name);
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.path().extension() != ".yaml") continue;
+    const std::string prefix = FolderOf(name);
+    names.push_back((prefix.empty() ? "" : prefix + "/") + entry.path().stem().string());
+  }
+  return names;
+}
+
+std::unique_ptr<Node> TemplateLibrary::Instantiate(Scene& scene, std::string_view name) {
+  Builder builder(*this, scene);
+  auto node =
+      builder.BuildFile(name, Data::Map({}), SourcePlace{std::make_shared<const std::string>(std::string(name))});
+  builder.RunDeferred();
+  return node;
+}
+
+std::unique_ptr<Node> TemplateLibrary::Instantiate(Scene& scene, const Data& body, const std::string& folder) {
+  Builder builder(*this, scene);
+  const std::string file = body.place().file ? *body.place().file : "<template>";
+  auto node = builder.BuildRoot(body, Data::Map({}), folder, file, "Template");
+  builder.RunDeferred();
+  return node;
+}
+
+void TemplateLibrary::RegisterAttribute(std::string name, AttributeHandler handler) {
+  Attributes()[std::move(name)] = std::move(handler);
+}
+
+std::vector<std::string> TemplateLibrary::AttributeNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, _] : Attributes()) names.push_back(name);
+  return names;
+}
+
+}  // namespace tessarel

@@ -1,0 +1,71 @@
+// Templates: scenes written as data. Every screen and level is a YAML file of named nodes with components.
+//
+//   use: kit/level                  # start from another template
+//   params: {picture: null}         # what users of this template may set (null: they must)
+//   Level9CellManager: {questionStepSize: 1}
+//   children:
+//     - Snowman: {at: [-180, -120], size: 620, picture: $picture}
+//       children:
+//         - Face: {use: kit/target, at: [0, 170], size: 120}
+//
+// A node's keys are attributes (at, size, anchor, pivot, rotation, scale, active, tag, layer, and those that other
+// engine parts register, such as picture and text), component types with their fields, `use`, `params` and `children`.
+// A scalar
+// "$name" stands for a parameter. Anything else is an error that names the file, the line and the nearest valid name.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/templates/data.h"
+
+namespace tessarel {
+
+class Node;
+class Scene;
+class BuildContext;
+
+/// Applies one attribute key to the node being built.
+using AttributeHandler = std::function<void(Node& node, const Data& value, BuildContext& context)>;
+
+class TemplateLibrary {
+ public:
+  /// Templates are found below `contentRoot`, by name without the ".yaml" ending ("kit/level").
+  explicit TemplateLibrary(std::filesystem::path contentRoot);
+  ~TemplateLibrary();
+
+  /// The library of the running game.
+  static TemplateLibrary& Instance();
+  static void SetInstance(TemplateLibrary* library);
+
+  /// Builds a detached instance of the named template; adopt it under a node to bring it to life. Throws DataError.
+  std::unique_ptr<Node> Instantiate(Scene& scene, std::string_view name);
+  /// Builds an instance of template data that was not read from the library (tests, code-made screens).
+  std::unique_ptr<Node> Instantiate(Scene& scene, const Data& body, const std::string& folder);
+
+  /// True when a template of that name exists.
+  bool Exists(std::string_view name) const;
+  /// The parsed file, read once and kept. Throws DataError when missing or broken.
+  const Data& Load(std::string_view name);
+  /// Forgets every parsed file, so that edited content is read again.
+  void Reload();
+
+  const std::filesystem::path& root() const { return root_; }
+
+  /// Registers an attribute that templates may write on any node (for example "picture").
+  static void RegisterAttribute(std::string name, AttributeHandler handler);
+  static std::vector<std::string> AttributeNames();
+
+ private:
+  class Builder;
+  std::vector<std::string> NamesNear(std::string_view name) const;
+  std::filesystem::path root_;
+  std::unordered_map<std::string, std::unique_ptr<Data>> cache_;
+};
+
+}  // namespace tessarel

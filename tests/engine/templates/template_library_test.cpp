@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/clock.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/scene.h"
+#include "engine/templates/template_library.h"
+
+namespace tessarel {
+
+/// A component with one field of each common kind, to see templates fill them.
+class Probe : public Component {
+ public:
+  static void Describe(Type<Probe>& type) {
+    type.Field("label", &Probe::label);
+    type.Field("weight", &Probe::weight);
+    type.Field("target", &Probe::target);
+    type.Field("others", &Probe::others);
+    type.Field("onSolved", &Probe::onSolved);
+    type.Operation("Mark", &Probe::Mark);
+  }
+  void Mark(int value) { marked = value; }
+
+  std::string label;
+  float weight = 0;
+  Ref<Node> target;
+  std::vector<int> others;
+  Bindings onSolved;
+  int marked = -1;
+  inline static std::vector<std::string> created;
+
+ protected:
+  void OnCreate() override { created.push_back(label); }
+};
+TESSAREL_REGISTER(Probe);
+
+namespace {
+
+class TemplateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Clock().Reset();
+    Probe::created.clear();
+  }
+  std::string ErrorOf(const std::string& name) {
+    try {
+      library.Instantiate(scene, name);
+    } catch (const DataError& e) {
+      return e.what();
+    }
+    return "no error";
+  }
+  Scene scene;
+  TemplateLibrary library{TESSAREL_TEST_FIXTURES "/templates"};
+};
+
+TEST_F(TemplateTest, BuildsTreeWithComponentsParametersAndReferences) {
+  auto built = library.Instantiate(scene, "puzzle");
+  Node& puzzle = *built;
+  EXPECT_EQ(puzzle.name(), "Puzzle");
+  // The use-site's component fields override the base's; children come after the base's.
+  ASSERT_EQ(puzzle.ChildCount(), 4u);
+  EXPECT_EQ(puzzle.Child(0).name(), "Slot");
+  auto* probe = puzzle.Get<Probe>();
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(probe->label, "puzzle");
+  EXPECT_EQ(probe->target.Get(), &puzzle.Child(0));
+  EXPECT_EQ(probe->others, (std::vector<int>{1, 2, 3}));
+
+  Node* cone = puzzle.Find("Cone");
+  ASSERT_NE(cone, nullptr);
+  EXPECT_EQ(cone->Get<Probe>()->label, "cone");
+  EXPECT_EQ(cone->Get<Probe>()->weight, 1);  // the default
+  EXPECT_EQ(cone->anchoredPosition(), glm::vec2(300, -60));
+  EXPECT_EQ(cone->Size(), glm::vec2(120));
+  EXPECT_NE(cone->Find("Shadow"), nullptr);
+
+  Node* carrot = puzzle.Find("Carrot");
+  EXPECT_EQ(carrot->Get<Probe>()->weight, 3);
+  EXPECT_FALSE(carrot->activeSelf());
+  EXPECT_NE(carrot->Find("Leaf"), nullptr);
+
+  // Bindings call the operation on the node they name, with the written argument.
+  Node* slot2 = puzzle.Find("Slot2");
+  probe->onSolved.Invoke();
+  EXPECT_EQ(slot2->Get<Probe>()->marked, 7);
+  // "./.." is relative to the node being built; a binding with no target calls the node's own operations.
+  EXPECT_EQ(slot2->Get<Probe>()->target.Get(), &puzzle);
+  slot2->Get<Probe>()->onSolved.Invoke();
+  EXPECT_FALSE(slot2->activeSelf());
+}
+
+TEST_F(TemplateTest, CreationHooksAllRunWhenTheInstanceIsAttached) {
+  auto built = library.Instantiate(scene, "puzzle");
+  EXPECT_TRUE(Probe::created.empty());
+  scene.CreateRoot("Stage").Adopt(std::move(built));
+  // The inactive carrot waits for its first activation.
+  EXPECT_EQ(Probe::created, (std::vector<std::string>{"puzzle", "cone", "second"}));
+}
+
+TEST_F(TemplateTest, BrokenTemplatesNameTheFileTheLineAndTheNearestName) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"broken/syntax", {"broken/syntax.yaml:2:"}},
+      {"broken/unknown-component", {"broken/unknown-component.yaml:3:", "'Prbe'", "did you mean 'Probe'"}},
+      {"broken/unknown-field", {"broken/unknown-field.yaml:1:", "no field 'lable'", "did you mean 'label'"}},
+      {"broken/wrong-type", {"broken/wrong-type.yaml:2:", "expected a number, found 'heavy'"}},
+      {"broken/cycle-a", {"cycle", "broken/cycle-a -> broken/cycle-b -> broken/cycle-a"}},
+      {"broken/missing-use", {"broken/missing-use.yaml:2:", "no template 'kit/peice'", "did you mean 'kit/piece'"}},
+      {"broken/missing-param", {"needs 'label'"}},
+      {"broken/bad-reference", {"broken/bad-reference.yaml:3:", "no node 'Slt'", "did you mean 'Slot'"}},
+      {"broken/not-there", {"no template 'broken/not-there'"}},
+      {"broken/missing-argument", {"broken/missing-argument.yaml:1:", "'Mark' needs an argument"}},
+  };
+  for (const auto& c : cases) {
+    const std::string error = ErrorOf(c.name);
+    for (const auto& part : c.expected) EXPECT_NE(error.find(part), std::string::npos) << c.name << ": " << error;
+  }
+}
+
+}  // namespace
+}  // namespace tessarel
