@@ -1,2 +1,9 @@
-// Drives the whole game headless on a virtual clock.
-int main() { return 0; }
+// tessarel-drive: plays the whole game with no window, on a virtual clock, as a player and a device would.
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  (void)argc;
+  (void)argv;
+  std::fputs("tessarel-drive: nothing to drive yet\n", stderr);
+  return 2;
+}
