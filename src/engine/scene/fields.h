@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -108,6 +110,61 @@ struct FieldReader<Ref<T>> {
       if (!found) throw DataError(data.place(), "'" + node.name() + "' has no " + std::string(TypeOf<T>().name));
       out = found;
     });
+  }
+};
+
+/// The fields of a plain value record (not a scene object), for records that templates write as maps:
+///
+///   struct Answer {
+///     int answer1 = 0, answer2 = 0;
+///     static void Describe(Record<Answer>& record) { record.Field("answer1", &Answer::answer1).Field(...); }
+///   };
+template <class T>
+class Record {
+ public:
+  template <class F>
+  Record& Field(std::string name, F T::*member) {
+    fields_.push_back({std::move(name), [member](T& self, const Data& data, BuildContext* context) {
+                         FieldReader<F>::Read(data, self.*member, context);
+                       }});
+    return *this;
+  }
+
+  void Read(const Data& data, T& out, BuildContext* context) const {
+    if (!data.IsMap()) throw DataError(data.place(), "expected a map of fields");
+    for (const auto& [name, value] : data.Entries()) {
+      const auto it = std::find_if(fields_.begin(), fields_.end(), [&](const auto& f) { return f.name == name; });
+      if (it == fields_.end()) {
+        std::vector<std::string> names;
+        for (const auto& f : fields_) names.push_back(f.name);
+        throw DataError(value.place(), "no field '" + name + "'", NearestName(name, names));
+      }
+      it->read(out, value, context);
+    }
+  }
+
+ private:
+  struct Entry {
+    std::string name;
+    std::function<void(T&, const Data&, BuildContext*)> read;
+  };
+  std::vector<Entry> fields_;
+};
+
+template <class T>
+concept DescribedRecord = !std::is_base_of_v<Object, T> && requires(Record<T> & record) {
+  T::Describe(record);
+};
+
+template <DescribedRecord T>
+struct FieldReader<T> {
+  static void Read(const Data& data, T& out, BuildContext* context) {
+    static const Record<T> record = [] {
+      Record<T> r;
+      T::Describe(r);
+      return r;
+    }();
+    record.Read(data, out, context);
   }
 };
 

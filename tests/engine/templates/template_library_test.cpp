@@ -10,6 +10,14 @@
 
 namespace tessarel {
 
+struct Pair {
+  int answer1 = 0;
+  int answer2 = 0;
+  static void Describe(Record<Pair>& record) {
+    record.Field("answer1", &Pair::answer1).Field("answer2", &Pair::answer2);
+  }
+};
+
 /// A component with one field of each common kind, to see templates fill them.
 class Probe : public Component {
  public:
@@ -19,6 +27,7 @@ class Probe : public Component {
     type.Field("target", &Probe::target);
     type.Field("others", &Probe::others);
     type.Field("onSolved", &Probe::onSolved);
+    type.Field("pairs", &Probe::pairs);
     type.Operation("Mark", &Probe::Mark);
   }
   void Mark(int value) { marked = value; }
@@ -28,6 +37,7 @@ class Probe : public Component {
   Ref<Node> target;
   std::vector<int> others;
   Bindings onSolved;
+  std::vector<Pair> pairs;
   int marked = -1;
   inline static std::vector<std::string> created;
 
@@ -68,6 +78,8 @@ TEST_F(TemplateTest, BuildsTreeWithComponentsParametersAndReferences) {
   EXPECT_EQ(probe->label, "puzzle");
   EXPECT_EQ(probe->target.Get(), &puzzle.Child(0));
   EXPECT_EQ(probe->others, (std::vector<int>{1, 2, 3}));
+  ASSERT_EQ(probe->pairs.size(), 2u);
+  EXPECT_EQ(probe->pairs[1].answer2, 4);
 
   Node* cone = puzzle.Find("Cone");
   ASSERT_NE(cone, nullptr);
