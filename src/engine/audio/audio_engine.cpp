@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include <fmt/format.h>
 
 #include "engine/audio/openal_output.h"
+#include "engine/platform/log.h"
 
 namespace tessarel {
 namespace {
@@ -19,7 +19,7 @@ bool EnvironmentIs(const char* name, std::string_view value) {
 
 }  // namespace
 
-void ReportAudio(std::string_view message) { fmt::print(stderr, "[Audio] {}\n", message); }
+void ReportAudio(std::string_view message) { Log(LogSeverity::Warning, fmt::format("Audio: {}", message)); }
 
 AudioEngine::AudioEngine(AudioMode mode, std::filesystem::path sound_folder) : sounds(std::move(sound_folder)) {
   Open(mode);

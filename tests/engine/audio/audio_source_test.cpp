@@ -6,9 +6,21 @@
 #include <cstdlib>
 
 #include "engine/audio/audio_device.h"
+#include "engine/platform/log.h"
 
 namespace tessarel {
 namespace {
+
+/// Collects what is logged while it lives.
+class LogRecorder {
+ public:
+  LogRecorder() : id_(AddLogListener([this](LogSeverity, std::string_view text) { lines.emplace_back(text); })) {}
+  ~LogRecorder() { RemoveLogListener(id_); }
+  std::vector<std::string> lines;
+
+ private:
+  int id_;
+};
 
 std::shared_ptr<const AudioClip> Clip(std::string name, double seconds) {
   return std::make_shared<const AudioClip>(std::move(name), 1, 1000,
@@ -186,12 +198,11 @@ TEST(AudioDevice, WithoutASoundDeviceItPlaysSilentlyAndSaysSoOnce) {
     unsetenv("ALSOFT_DRIVERS");
     unsetenv("SDL_AUDIODRIVER");
     setenv(variable, value, 1);
-    testing::internal::CaptureStderr();
+    LogRecorder log;
     AudioDevice device;
-    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(device.HasOutput());
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_NE(said.find("silently"), std::string::npos) << said;
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("silently"), std::string::npos) << log.lines[0];
 
     AudioSource source(device);
     source.SetClip(Clip("a", 1.0));
@@ -216,9 +227,10 @@ TEST(AudioDevice, ASourceOutlivingItsDeviceDoesNothing) {
 
 TEST(AudioDevice, AnUnknownGroupPlaysIntoMaster) {
   AudioDevice device({.mode = AudioMode::Virtual});
-  testing::internal::CaptureStderr();
+  LogRecorder log;
   AudioSource source(device, "Voices");
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("\"Voices\""), std::string::npos);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("\"Voices\""), std::string::npos);
   EXPECT_EQ(source.Group(), "Master");
 }
 
