@@ -21,6 +21,9 @@ for tool in sox oggenc fluidsynth perl; do
 done
 [ -f "$SOUND_FONT" ] || { echo "make-sounds: $SOUND_FONT is missing (apt install fluid-soundfont-gm)" >&2; exit 1; }
 
+# Noise and dither from fixed seeds, so that running this again makes the same files.
+export SOX_OPTS="${SOX_OPTS:-} -R"
+
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 mkdir -p "$OUT"
