@@ -1,0 +1,226 @@
+#include "engine/render/pictures.h"
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <librsvg/rsvg.h>
+
+#include "engine/text/cairo_image.h"
+#include "engine/text/gobject_ptr.h"
+
+namespace tessarel {
+namespace {
+
+constexpr std::string_view kStockPrefix = "emoji:";
+constexpr int kLargestSide = 8192;
+
+std::string Lowered(std::string_view text) {
+  std::string lowered(text);
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+  return lowered;
+}
+
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// The candidate nearest to `name` ignoring case, or empty when even the nearest shares too little with it.
+std::string Nearest(std::string_view name, const std::vector<std::string>& candidates) {
+  const std::string wanted = Lowered(name);
+  std::string best;
+  std::size_t bestDistance = std::max<std::size_t>(3, wanted.size() / 2) + 1;
+  for (const std::string& candidate : candidates) {
+    const std::size_t distance = EditDistance(wanted, Lowered(candidate));
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = candidate;
+    }
+  }
+  return best;
+}
+
+bool IsPictureFile(const std::filesystem::path& path) {
+  const std::string extension = Lowered(path.extension().string());
+  return extension == ".svg" || extension == ".png" || extension == ".jpg" || extension == ".jpeg";
+}
+
+bool IsSvg(const std::filesystem::path& path) { return Lowered(path.extension().string()) == ".svg"; }
+
+// Names of the pictures under `folder`, relative to it, as a template would write them.
+std::vector<std::string> PictureNamesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    if (it->is_regular_file(error) && IsPictureFile(it->path())) {
+      names.push_back(it->path().lexically_relative(folder).generic_string());
+    }
+  }
+  return names;
+}
+
+std::vector<std::string> StockNamesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (auto it = std::filesystem::directory_iterator(folder, error);
+       !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+    if (IsSvg(it->path())) names.push_back(std::string(kStockPrefix) + it->path().stem().string());
+  }
+  return names;
+}
+
+bool IsStockName(std::string_view name) { return name.substr(0, kStockPrefix.size()) == kStockPrefix; }
+
+// Where a name points, by its text alone.
+std::filesystem::path PathFor(std::string_view name, const std::filesystem::path& folder,
+                              const std::filesystem::path& stock) {
+  if (IsStockName(name)) return stock / (std::string(name.substr(kStockPrefix.size())) + ".svg");
+  return folder / std::filesystem::path(name);
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string GErrorText(GError* raw) {
+  const GErrorPtr error(raw);
+  return error ? error->message : "unknown error";
+}
+
+bool ValidSize(int width, int height) {
+  return width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide;
+}
+
+// Fits an SVG without a viewBox (so librsvg would not scale it) into the canvas by hand.
+RsvgRectangle FitIntrinsicSize(RsvgHandle* handle, cairo_t* cairo, int width, int height) {
+  gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
+  RsvgLength intrinsicWidth, intrinsicHeight;
+  RsvgRectangle viewBox;
+  rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &intrinsicWidth, &hasHeight, &intrinsicHeight, &hasViewBox,
+                                       &viewBox);
+  RsvgRectangle viewport{0.0, 0.0, static_cast<double>(width), static_cast<double>(height)};
+  double ownWidth = 0.0, ownHeight = 0.0;
+  if (hasViewBox || !rsvg_handle_get_intrinsic_size_in_pixels(handle, &ownWidth, &ownHeight) || ownWidth <= 0.0 ||
+      ownHeight <= 0.0) {
+    return viewport;
+  }
+  const double scale = std::min(width / ownWidth, height / ownHeight);
+  cairo_translate(cairo, (width - ownWidth * scale) / 2.0, (height - ownHeight * scale) / 2.0);
+  cairo_scale(cairo, scale, scale);
+  return RsvgRectangle{0.0, 0.0, ownWidth, ownHeight};
+}
+
+std::uint8_t Premultiplied(std::uint8_t channel, std::uint8_t alpha) {
+  return static_cast<std::uint8_t>((channel * alpha + 127) / 255);
+}
+
+Image ImageFromPixbuf(GdkPixbuf* pixbuf) {
+  Image image;
+  image.width = gdk_pixbuf_get_width(pixbuf);
+  image.height = gdk_pixbuf_get_height(pixbuf);
+  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+  const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+  const bool hasAlpha = gdk_pixbuf_get_has_alpha(pixbuf);
+  const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+  const guchar* data = gdk_pixbuf_read_pixels(pixbuf);
+  for (int y = 0; y < image.height; ++y) {
+    const guchar* source = data + static_cast<std::size_t>(y) * stride;
+    std::uint8_t* target = image.Row(y);
+    for (int x = 0; x < image.width; ++x, source += channels, target += 4) {
+      const std::uint8_t alpha = hasAlpha ? source[3] : 255;
+      for (int c = 0; c < 3; ++c) target[c] = Premultiplied(source[c], alpha);
+      target[3] = alpha;
+    }
+  }
+  return image;
+}
+
+}  // namespace
+
+Image RasteriseSvg(const std::filesystem::path& file, int width, int height, std::string& error) {
+  if (!ValidSize(width, height)) {
+    error = "cannot draw " + file.string() + " at " + std::to_string(width) + "x" + std::to_string(height);
+    return Image{};
+  }
+  GError* raw = nullptr;
+  const GObjectPtr<RsvgHandle> handle(rsvg_handle_new_from_file(file.c_str(), &raw));
+  if (!handle) {
+    error = "cannot read SVG " + file.string() + ": " + GErrorText(raw);
+    return Image{};
+  }
+  CairoCanvas canvas = MakeCairoCanvas(width, height);
+  const RsvgRectangle viewport = FitIntrinsicSize(handle.get(), canvas.cairo.get(), width, height);
+  if (!rsvg_handle_render_document(handle.get(), canvas.cairo.get(), &viewport, &raw)) {
+    error = "cannot draw SVG " + file.string() + ": " + GErrorText(raw);
+    return Image{};
+  }
+  return ImageFromSurface(canvas.surface.get());
+}
+
+Image LoadBitmap(const std::filesystem::path& file, std::string& error) {
+  GError* raw = nullptr;
+  const GObjectPtr<GdkPixbuf> pixbuf(gdk_pixbuf_new_from_file(file.c_str(), &raw));
+  if (!pixbuf) {
+    error = "cannot read picture " + file.string() + ": " + GErrorText(raw);
+    return Image{};
+  }
+  if (gdk_pixbuf_get_bits_per_sample(pixbuf.get()) != 8 || gdk_pixbuf_get_n_channels(pixbuf.get()) < 3) {
+    error = "cannot read picture " + file.string() + ": unsupported pixel format";
+    return Image{};
+  }
+  return ImageFromPixbuf(pixbuf.get());
+}
+
+std::size_t Pictures::KeyHash::operator()(const Key& key) const {
+  const std::size_t seed = std::hash<std::string>{}(key.path);
+  return seed ^ (static_cast<std::size_t>(key.width) * 0x9e3779b97f4a7c15ULL) ^
+         (static_cast<std::size_t>(key.height) << 32);
+}
+
+Pictures::Pictures(std::size_t budgetBytes) : stockFolder_(StockFolder()), images_(budgetBytes) {}
+
+std::filesystem::path Pictures::StockFolder() { return std::filesystem::path(TESSAREL_BUILD_DIR) / "emoji"; }
+
+PicturePath Pictures::Resolve(std::string_view name, const std::filesystem::path& folder) const {
+  PicturePath result{.path = PathFor(name, folder, stockFolder_)};
+  std::error_code error;
+  const bool badStockName = IsStockName(name) && (name.size() == kStockPrefix.size() || name.find('/') != name.npos);
+  if (!badStockName && std::filesystem::is_regular_file(result.path, error)) return result;
+  if (IsStockName(name)) {
+    result.error = "no stock picture " + Quoted(name);
+    result.suggestion = Nearest(name, StockNamesIn(stockFolder_));
+  } else {
+    result.error = "no picture " + Quoted(name) + " in " + folder.string();
+    result.suggestion = Nearest(name, PictureNamesIn(folder));
+  }
+  return result;
+}
+
+PictureResult Pictures::Get(std::string_view name, const std::filesystem::path& folder, int width, int height) {
+  const std::filesystem::path path = PathFor(name, folder, stockFolder_);
+  const bool svg = IsSvg(path);
+  // A bitmap has one size, so it is kept once whatever size is asked.
+  Key key{path.native(), svg ? width : 0, svg ? height : 0};
+  if (const auto* held = images_.Find(key)) return {.image = *held};
+  PicturePath resolved = Resolve(name, folder);
+  if (!resolved.Found()) return {.error = std::move(resolved.error), .suggestion = std::move(resolved.suggestion)};
+  std::string error;
+  Image image = svg ? RasteriseSvg(path, width, height, error) : LoadBitmap(path, error);
+  if (!error.empty()) return {.error = std::move(error)};
+  const std::size_t bytes = image.pixels.size();
+  return {.image = images_.Insert(std::move(key), std::make_shared<const Image>(std::move(image)), bytes)};
+}
+
+}  // namespace tessarel

@@ -1,0 +1,77 @@
+// Pictures by name: stock emoji and a level's own art, rasterised at the size shown and kept.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/image.h"
+#include "engine/text/lru_cache.h"
+
+namespace tessarel {
+
+/// Where a picture name points, or why it points nowhere.
+struct PicturePath {
+  std::filesystem::path path;
+  /// Empty when the file exists.
+  std::string error;
+  /// The nearest valid name in the same place ("emoji:carrot", "cone.svg"), when one is close.
+  std::string suggestion;
+
+  bool Found() const { return error.empty(); }
+};
+
+/// A picture, or why there is none.
+struct PictureResult {
+  std::shared_ptr<const Image> image;
+  std::string error;
+  std::string suggestion;
+
+  explicit operator bool() const { return image != nullptr; }
+};
+
+/// Finds pictures by name and rasterises them once per size. "emoji:NAME" is a stock picture (NAME.svg in the
+/// stock folder the build unpacks); any other name is a file relative to the folder passed in (a level's folder,
+/// the shared art). SVGs are drawn at the size asked, aspect kept and centred; PNG and JPEG files load at their
+/// own size, whatever size is asked. Results are shared and pointer-equal until evicted. Not thread-safe.
+class Pictures {
+ public:
+  explicit Pictures(std::size_t budgetBytes = std::size_t{256} << 20);
+
+  /// The folder of the stock pictures.
+  static std::filesystem::path StockFolder();
+
+  /// Resolves a name without reading the file.
+  PicturePath Resolve(std::string_view name, const std::filesystem::path& folder) const;
+
+  /// The picture at width x height pixels, rasterised now only if it is not held at that size already.
+  PictureResult Get(std::string_view name, const std::filesystem::path& folder, int width, int height);
+
+  std::size_t Count() const { return images_.Count(); }
+  std::size_t Bytes() const { return images_.Cost(); }
+  void Clear() { images_.Clear(); }
+
+ private:
+  struct Key {
+    std::string path;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const;
+  };
+
+  std::filesystem::path stockFolder_;
+  LruCache<Key, std::shared_ptr<const Image>, KeyHash> images_;
+};
+
+/// Rasterises an SVG file into width x height pixels, aspect kept and centred. Empty image and `error` set on failure.
+Image RasteriseSvg(const std::filesystem::path& file, int width, int height, std::string& error);
+
+/// Loads a PNG or JPEG file (anything gdk-pixbuf reads) at its own size. Empty image and `error` set on failure.
+Image LoadBitmap(const std::filesystem::path& file, std::string& error);
+
+}  // namespace tessarel
