@@ -263,8 +263,9 @@ struct TextLayout::Impl {
   void ReadLines() {
     lineStarts.clear();
     for (GSList* line = pango_layout_get_lines_readonly(layout.get()); line != nullptr; line = line->next) {
-      const auto* laid = static_cast<PangoLayoutLine*>(line->data);
-      lineStarts.push_back(prepared.source[static_cast<std::size_t>(laid->start_index)]);
+      // A line starts just after the last byte of the line before, so markup between lines goes with the next one.
+      const auto start = static_cast<std::size_t>(static_cast<PangoLayoutLine*>(line->data)->start_index);
+      lineStarts.push_back(start == 0 ? 0 : prepared.source[start - 1] + 1);
     }
   }
 

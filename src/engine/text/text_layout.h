@@ -38,7 +38,8 @@ class TextLayout {
   bool Overflows() const;
   /// The laid text's own width and height (not the box's).
   TextExtent Extent() const;
-  /// Where each line starts, as byte offsets into the text given (markup included).
+  /// Where each line starts, as byte offsets into the text given (markup included): the first is 0, and each
+  /// other is just past the last byte of the line before, so the lines cover the whole text.
   const std::vector<std::size_t>& LineStarts() const;
   /// The size of the image Rasterise() makes: the box where it is bounded, the text's extent where it is not.
   int ImageWidth() const;
