@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/render/pictures.h"
+#include "image_probe.h"
+
+namespace tessarel {
+namespace {
+
+using testing::StraightAt;
+using testing::TextFixtures;
+
+std::array<int, 4> Centre(const Image& image) { return StraightAt(image, image.width / 2, image.height / 2); }
+
+TEST(Pictures, SvgIsDrawnAtTheSizeAsked) {
+  Pictures pictures;
+  const PictureResult dot = pictures.Get("dot.svg", TextFixtures(), 64, 64);
+  ASSERT_TRUE(dot) << dot.error;
+  EXPECT_EQ(dot.image->width, 64);
+  EXPECT_EQ(dot.image->height, 64);
+  EXPECT_EQ(Centre(*dot.image), (std::array<int, 4>{0xF2, 0x54, 0x5B, 255}));
+  EXPECT_EQ(StraightAt(*dot.image, 2, 2)[3], 0);
+  // The circle's radius is 30% of the picture.
+  EXPECT_NEAR(testing::InkBounds(*dot.image).Width(), 64 * 0.6, 2);
+}
+
+struct FitCase {
+  const char* file;
+  int width;
+  int height;
+  testing::PixelBounds want;
+};
+
+class PictureFitTest : public ::testing::TestWithParam<FitCase> {};
+
+// A picture keeps its shape and sits in the middle of the size asked, with or without a viewBox.
+TEST_P(PictureFitTest, KeepsAspectAndCentres) {
+  const FitCase& c = GetParam();
+  Pictures pictures;
+  const PictureResult picture = pictures.Get(c.file, TextFixtures(), c.width, c.height);
+  ASSERT_TRUE(picture) << picture.error;
+  const testing::PixelBounds ink = testing::InkBounds(*picture.image);
+  EXPECT_NEAR(ink.left, c.want.left, 1);
+  EXPECT_NEAR(ink.top, c.want.top, 1);
+  EXPECT_NEAR(ink.right, c.want.right, 1);
+  EXPECT_NEAR(ink.bottom, c.want.bottom, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PictureFitTest,
+                         ::testing::Values(FitCase{"wide.svg", 100, 100, {0, 25, 100, 75}},
+                                           FitCase{"wide.svg", 100, 20, {30, 0, 70, 20}},
+                                           FitCase{"sized.svg", 100, 100, {0, 25, 100, 75}},
+                                           FitCase{"sized.svg", 80, 40, {0, 0, 80, 40}}));
+
+TEST(Pictures, CachesBySize) {
+  Pictures pictures;
+  const auto first = pictures.Get("dot.svg", TextFixtures(), 64, 64);
+  EXPECT_EQ(pictures.Get("dot.svg", TextFixtures(), 64, 64).image, first.image);
+  const auto larger = pictures.Get("dot.svg", TextFixtures(), 128, 128);
+  EXPECT_NE(larger.image, first.image);
+  EXPECT_EQ(larger.image->width, 128);
+  EXPECT_EQ(pictures.Count(), 2u);
+  // A bitmap has one size: asking for another does not load it again.
+  const auto bitmap = pictures.Get("two-pixels.png", TextFixtures(), 10, 10);
+  EXPECT_EQ(pictures.Get("two-pixels.png", TextFixtures(), 50, 50).image, bitmap.image);
+}
+
+TEST(Pictures, LoadsBitmapsPremultiplied) {
+  std::string error;
+  const Image image = LoadBitmap(TextFixtures() / "two-pixels.png", error);
+  ASSERT_TRUE(error.empty()) << error;
+  ASSERT_EQ(image.width, 2);
+  ASSERT_EQ(image.height, 1);
+  EXPECT_EQ(image.pixels, (std::vector<std::uint8_t>{0xFF, 0xC9, 0x3C, 0xFF, 0x80, 0x80, 0x80, 0x80}));
+}
+
+TEST(Pictures, MissingPictureSuggestsTheNearestName) {
+  Pictures pictures;
+  const PictureResult missing = pictures.Get("dott.svg", TextFixtures(), 64, 64);
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.error.find("\"dott.svg\""), std::string::npos) << missing.error;
+  EXPECT_EQ(missing.suggestion, "dot.svg");
+  EXPECT_EQ(pictures.Resolve("nothing-like-any-file-here.svg", TextFixtures()).suggestion, "");
+  EXPECT_TRUE(pictures.Resolve("wide.svg", TextFixtures()).Found());
+}
+
+TEST(Pictures, BadFilesAndSizesAreErrors) {
+  Pictures pictures;
+  const PictureResult broken = pictures.Get("broken.svg", TextFixtures(), 64, 64);
+  EXPECT_FALSE(broken);
+  EXPECT_NE(broken.error.find("broken.svg"), std::string::npos);
+  EXPECT_FALSE(pictures.Get("dot.svg", TextFixtures(), 0, 64));
+  EXPECT_FALSE(pictures.Get("dot.svg", TextFixtures(), 64, 100000));
+  std::string error;
+  EXPECT_TRUE(LoadBitmap(TextFixtures() / "dot.svg.missing", error).Empty());
+  EXPECT_FALSE(error.empty());
+}
+
+class StockPictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(Pictures::StockFolder() / "carrot.svg")) GTEST_SKIP() << "stock pictures not unpacked";
+  }
+  Pictures pictures;
+};
+
+TEST_F(StockPictures, EmojiNamesResolveToTheStockFolder) {
+  const PicturePath path = pictures.Resolve("emoji:carrot", "/nowhere");
+  ASSERT_TRUE(path.Found()) << path.error;
+  EXPECT_EQ(path.path, Pictures::StockFolder() / "carrot.svg");
+  const PictureResult carrot = pictures.Get("emoji:carrot", "/nowhere", 256, 256);
+  ASSERT_TRUE(carrot) << carrot.error;
+  EXPECT_GT(testing::InkBounds(*carrot.image).Width(), 200);
+}
+
+TEST_F(StockPictures, MisspeltEmojiSuggestsTheStockName) {
+  const PictureResult missing = pictures.Get("emoji:carot", "/nowhere", 64, 64);
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(missing.suggestion, "emoji:carrot");
+  EXPECT_FALSE(pictures.Resolve("emoji:", "/nowhere").Found());
+  EXPECT_FALSE(pictures.Resolve("emoji:../emoji/carrot", "/nowhere").Found());
+}
+
+}  // namespace
+}  // namespace tessarel
