@@ -1,0 +1,61 @@
+// Text and picture rasterisation: the first draw of a label or picture, and the cached lookups every frame makes.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/render/pictures.h"
+#include "engine/text/text_cache.h"
+#include "engine/text/text_layout.h"
+
+namespace tessarel {
+namespace {
+
+constexpr const char* kQuestion = "Drag the <color=#F2545B>carrot</color> to the snowman's face before it melts";
+
+TextStyle QuestionStyle() {
+  TextStyle style;
+  style.size = 64.0f;
+  style.minSize = 40.0f;
+  style.align = TextAlign::Centre;
+  style.verticalAlign = TextVerticalAlign::Middle;
+  return style;
+}
+
+void BM_RasteriseLabel(benchmark::State& state) {
+  const TextStyle style = QuestionStyle();
+  for (auto _ : state) {
+    const Image image = TextLayout(kQuestion, style, TextBox{1000, 220}).Rasterise();
+    benchmark::DoNotOptimize(image.pixels.data());
+  }
+}
+BENCHMARK(BM_RasteriseLabel)->Unit(benchmark::kMillisecond);
+
+void BM_CachedLabel(benchmark::State& state) {
+  TextCache cache;
+  const TextStyle style = QuestionStyle();
+  cache.Get(kQuestion, style, TextBox{1000, 220});
+  for (auto _ : state) benchmark::DoNotOptimize(cache.Get(kQuestion, style, TextBox{1000, 220}));
+}
+BENCHMARK(BM_CachedLabel)->Unit(benchmark::kMicrosecond);
+
+void BM_SvgAt256(benchmark::State& state) {
+  const auto file = Pictures::StockFolder() / "carrot.svg";
+  std::string error;
+  for (auto _ : state) {
+    const Image image = RasteriseSvg(file, 256, 256, error);
+    benchmark::DoNotOptimize(image.pixels.data());
+  }
+  if (!error.empty()) state.SkipWithError(error.c_str());
+}
+BENCHMARK(BM_SvgAt256)->Unit(benchmark::kMillisecond);
+
+void BM_CachedPicture(benchmark::State& state) {
+  Pictures pictures;
+  const PictureResult first = pictures.Get("emoji:carrot", {}, 256, 256);
+  if (!first) state.SkipWithError(first.error.c_str());
+  for (auto _ : state) benchmark::DoNotOptimize(pictures.Get("emoji:carrot", {}, 256, 256));
+}
+BENCHMARK(BM_CachedPicture)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tessarel
