@@ -177,6 +177,24 @@ int ImageSide(float box, float text) {
 
 float FromPango(int units) { return static_cast<float>(units) / PANGO_SCALE; }
 
+// Glyphs may reach past their line's edges (a final Arabic letter's tail, a slanted letter). Where the room on the
+// other side allows, this shift brings such ink back inside the image instead of cutting it off.
+float KeepInside(float inkStart, float inkLength, int room) {
+  const float pastEnd = inkStart + inkLength - static_cast<float>(room);
+  if (pastEnd > 0.0f && inkStart > 0.0f) return -std::min(pastEnd, inkStart);
+  if (inkStart < 0.0f && pastEnd < 0.0f) return std::min(-inkStart, -pastEnd);
+  return 0.0f;
+}
+
+// Sizes Pango can lay out, whatever a template or remote value said.
+TextStyle Sane(TextStyle style) {
+  constexpr float kLargestSize = 2000.0f;
+  style.size = std::isfinite(style.size) ? std::clamp(style.size, 1.0f, kLargestSize) : 1.0f;
+  style.minSize = std::isfinite(style.minSize) ? std::clamp(style.minSize, 0.0f, style.size) : 0.0f;
+  if (!std::isfinite(style.lineSpacing) || style.lineSpacing <= 0.0f) style.lineSpacing = 1.0f;
+  return style;
+}
+
 }  // namespace
 
 struct TextLayout::Impl {
@@ -190,13 +208,13 @@ struct TextLayout::Impl {
   std::vector<std::size_t> lineStarts;
 
   Impl(const StyledText& text, const TextStyle& textStyle, TextBox textBox)
-      : prepared(Prepare(text, textStyle.rightToLeft)), style(textStyle), box(textBox) {
+      : prepared(Prepare(text, textStyle.rightToLeft)), style(Sane(textStyle)), box(textBox) {
     if (style.rightToLeft) PreMirror(prepared.text);
     layout.reset(pango_layout_new(ThreadContext(style.rightToLeft)));
     pango_layout_set_text(layout.get(), prepared.text.data(), static_cast<int>(prepared.text.size()));
     pango_layout_set_auto_dir(layout.get(), FALSE);
     pango_layout_set_alignment(layout.get(), PangoAlign(style.align));
-    pango_layout_set_line_spacing(layout.get(), style.lineSpacing > 0.0f ? style.lineSpacing : 1.0f);
+    pango_layout_set_line_spacing(layout.get(), style.lineSpacing);
     if (Wraps()) pango_layout_set_width(layout.get(), static_cast<int>(box.width * PANGO_SCALE));
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
     Fit();
@@ -285,8 +303,11 @@ struct TextLayout::Impl {
                                   FromPango(logical.x);
     const float y = AlignedStart(static_cast<float>(height), extent.height, VerticalPlace(style.verticalAlign)) -
                     FromPango(logical.y);
+    PangoRectangle ink{};
+    pango_layout_get_extents(layout.get(), &ink, nullptr);
     cairo_set_source_rgba(canvas.cairo.get(), style.colour.r, style.colour.g, style.colour.b, style.colour.a);
-    cairo_move_to(canvas.cairo.get(), x, y);
+    cairo_move_to(canvas.cairo.get(), x + KeepInside(x + FromPango(ink.x), FromPango(ink.width), width),
+                  y + KeepInside(y + FromPango(ink.y), FromPango(ink.height), height));
     pango_cairo_show_layout(canvas.cairo.get(), layout.get());
     return ImageFromSurface(canvas.surface.get());
   }

@@ -193,6 +193,17 @@ TEST(TextLayout, BrokenMarkupAndBadBytesStillDraw) {
   }
 }
 
+TEST(TextLayout, NonsenseSizesStillLayOut) {
+  for (const float size : {0.0f, -5.0f, std::nanf(""), 1e9f}) {
+    TextStyle style = Style(size);
+    style.minSize = size;
+    style.lineSpacing = size;
+    const TextLayout layout("x", style, TextBox{200, 100});
+    EXPECT_GE(layout.SizeUsed(), 1.0f) << size;
+    EXPECT_EQ(layout.Rasterise().width, 200) << size;
+  }
+}
+
 TEST(TextLayout, EmptyTextGivesAnEmptyOrClearImage) {
   EXPECT_TRUE(TextLayout("", Style()).Rasterise().Empty());
   const Image boxed = TextLayout("", Style(), TextBox{100, 50}).Rasterise();
@@ -261,6 +272,25 @@ TEST(TextLayout, RightToLeftLinesStartAtTheRightAndWrapInOrder) {
   EXPECT_EQ(layout.LineStarts()[1], std::string(kShapedArabic).size() + 1);
   const PixelBounds ink = InkBounds(layout.Rasterise());
   EXPECT_GT(ink.right, 180);
+}
+
+int Coverage(const Image& image) {
+  int sum = 0;
+  for (std::size_t i = 3; i < image.pixels.size(); i += 4) sum += image.pixels[i];
+  return sum;
+}
+
+// A final seen's tail reaches past the end of its line; at the box's edge it must not be cut off.
+TEST(TextLayout, InkReachingPastTheLineStaysInsideTheBox) {
+  std::vector<int> coverage;
+  for (const TextAlign align : {TextAlign::Left, TextAlign::Centre, TextAlign::Right}) {
+    TextStyle style = Style(80.0f);
+    style.rightToLeft = true;
+    style.align = align;
+    coverage.push_back(Coverage(TextLayout("\uFEB2\uFEE0\uFECB", style, TextBox{400, 120}).Rasterise()));
+  }
+  EXPECT_NEAR(coverage[2], coverage[1], coverage[1] / 200);
+  EXPECT_NEAR(coverage[0], coverage[1], coverage[1] / 200);
 }
 
 TEST(TextLayout, RightToLeftDoesNotMirrorBrackets) {
