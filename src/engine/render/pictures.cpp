@@ -7,6 +7,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <librsvg/rsvg.h>
 
+#include "engine/templates/data.h"
 #include "engine/text/cairo_image.h"
 #include "engine/text/gobject_ptr.h"
 
@@ -21,36 +22,6 @@ std::string Lowered(std::string_view text) {
   std::transform(lowered.begin(), lowered.end(), lowered.begin(),
                  [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
   return lowered;
-}
-
-std::size_t EditDistance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
-
-// The candidate nearest to `name` ignoring case, or empty when even the nearest shares too little with it.
-std::string Nearest(std::string_view name, const std::vector<std::string>& candidates) {
-  const std::string wanted = Lowered(name);
-  std::string best;
-  std::size_t bestDistance = std::max<std::size_t>(3, wanted.size() / 2) + 1;
-  for (const std::string& candidate : candidates) {
-    const std::size_t distance = EditDistance(wanted, Lowered(candidate));
-    if (distance < bestDistance) {
-      bestDistance = distance;
-      best = candidate;
-    }
-  }
-  return best;
 }
 
 bool IsPictureFile(const std::filesystem::path& path) {
@@ -200,10 +171,10 @@ PicturePath Pictures::Resolve(std::string_view name, const std::filesystem::path
   if (!badStockName && std::filesystem::is_regular_file(result.path, error)) return result;
   if (IsStockName(name)) {
     result.error = "no stock picture " + Quoted(name);
-    result.suggestion = Nearest(name, StockNamesIn(stockFolder_));
+    result.suggestion = NearestName(name, StockNamesIn(stockFolder_));
   } else {
     result.error = "no picture " + Quoted(name) + " in " + folder.string();
-    result.suggestion = Nearest(name, PictureNamesIn(folder));
+    result.suggestion = NearestName(name, PictureNamesIn(folder));
   }
   return result;
 }
