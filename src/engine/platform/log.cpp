@@ -1,6 +1,7 @@
 #include "engine/platform/log.h"
 
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -11,19 +12,23 @@ namespace {
 struct Listener {
   int id;
   std::function<void(LogSeverity, std::string_view)> call;
+  bool removed = false;
 };
 
 struct LogState {
-  std::recursive_mutex mutex;  // a listener may log again
-  std::vector<Listener> listeners;
+  // Recursive so that a listener may remove itself, or another, while it is being called.
+  std::recursive_mutex mutex;
+  std::vector<std::shared_ptr<Listener>> listeners;
   int nextId = 1;
   bool toStandardError = true;
 };
 
 LogState& State() {
-  static LogState state;
-  return state;
+  static LogState* const state = new LogState;  // never destroyed: objects with static lifetime may log while exiting
+  return *state;
 }
+
+thread_local bool dispatching = false;
 
 const char* Label(LogSeverity severity) {
   switch (severity) {
@@ -39,27 +44,70 @@ const char* Label(LogSeverity severity) {
   return "";
 }
 
+void WriteToStandardError(LogSeverity severity, std::string_view message) {
+  std::fprintf(stderr, "%s%.*s\n", Label(severity), int(message.size()), message.data());
+}
+
+void Dispatch(LogState& state, LogSeverity severity, std::string_view message) {
+  struct DispatchMark {
+    DispatchMark() { dispatching = true; }
+    ~DispatchMark() { dispatching = false; }
+  } mark;
+  const auto snapshot = state.listeners;
+  for (const auto& listener : snapshot) {
+    if (listener->removed) continue;
+    try {
+      listener->call(severity, message);
+    } catch (...) {
+      WriteToStandardError(LogSeverity::Error, "a log listener threw; it is skipped for this message");
+    }
+  }
+}
+
 }  // namespace
 
-void Log(LogSeverity severity, std::string_view message) {
+void Log(LogSeverity severity, std::string_view message) noexcept {
   auto& state = State();
-  std::lock_guard lock(state.mutex);
-  if (state.toStandardError) std::fprintf(stderr, "%s%.*s\n", Label(severity), int(message.size()), message.data());
-  const auto snapshot = state.listeners;
-  for (const auto& listener : snapshot) listener.call(severity, message);
+  try {
+    std::lock_guard lock(state.mutex);
+    if (state.toStandardError || dispatching) WriteToStandardError(severity, message);
+    if (!dispatching) Dispatch(state, severity, message);
+  } catch (...) {
+    // Out of memory while copying the listeners: nothing is left to report it with.
+  }
+}
+
+void LogException(std::string_view context, const std::exception& error) noexcept {
+  try {
+    Log(LogSeverity::Exception, std::string(context) + ": " + error.what());
+  } catch (...) {
+    Log(LogSeverity::Exception, context);
+  }
+}
+
+void LogUnknownException(std::string_view context) noexcept {
+  try {
+    Log(LogSeverity::Exception, std::string(context) + ": an exception of unknown type");
+  } catch (...) {
+    Log(LogSeverity::Exception, context);
+  }
 }
 
 int AddLogListener(std::function<void(LogSeverity, std::string_view)> listener) {
   auto& state = State();
   std::lock_guard lock(state.mutex);
-  state.listeners.push_back({state.nextId, std::move(listener)});
+  state.listeners.push_back(std::make_shared<Listener>(Listener{state.nextId, std::move(listener)}));
   return state.nextId++;
 }
 
 void RemoveLogListener(int id) {
   auto& state = State();
   std::lock_guard lock(state.mutex);
-  std::erase_if(state.listeners, [id](const Listener& l) { return l.id == id; });
+  std::erase_if(state.listeners, [id](const std::shared_ptr<Listener>& listener) {
+    if (listener->id != id) return false;
+    listener->removed = true;
+    return true;
+  });
 }
 
 void SetLogToStandardError(bool enabled) {
