@@ -1,0 +1,411 @@
+#include "engine/storage/preferences.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <set>
+#include <system_error>
+#include <utility>
+
+#include "engine/platform/log.h"
+
+namespace tessarel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kFileName = "preferences.db";
+// Files SQLite keeps beside the database; they belong to it and move with it.
+constexpr std::string_view kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+
+struct DatabaseCloser {
+  void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+
+struct StatementFinalizer {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+using ValueMap = std::map<std::string, PreferenceValue, std::less<>>;
+
+// What a failed database call means for the file: either the file itself is bad, or the disk or folder refused.
+struct DatabaseError {
+  bool file_is_unreadable;
+  std::string reason;
+};
+
+DatabaseError ErrorOf(sqlite3* db, int code) {
+  const int primary = code & 0xff;
+  const bool unreadable = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+  return {unreadable, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+}
+
+class Connection {
+ public:
+  explicit Connection(Database db) : db_(std::move(db)) {}
+
+  sqlite3* get() const { return db_.get(); }
+
+  std::optional<DatabaseError> Execute(const char* sql) {
+    const int code = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return ErrorOf(db_.get(), code);
+    return std::nullopt;
+  }
+
+  std::optional<DatabaseError> Prepare(const char* sql, Statement& statement) {
+    sqlite3_stmt* raw = nullptr;
+    const int code = sqlite3_prepare_v2(db_.get(), sql, -1, &raw, nullptr);
+    statement.reset(raw);
+    if (code != SQLITE_OK) return ErrorOf(db_.get(), code);
+    return std::nullopt;
+  }
+
+  // Gives SQLITE_ROW or SQLITE_DONE; any other outcome becomes `error`.
+  int Step(sqlite3_stmt* statement, std::optional<DatabaseError>& error) {
+    const int code = sqlite3_step(statement);
+    if (code != SQLITE_ROW && code != SQLITE_DONE) error = ErrorOf(db_.get(), code);
+    return code;
+  }
+
+ private:
+  Database db_;
+};
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text != nullptr ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : "";
+}
+
+std::optional<PreferenceValue> ColumnValue(sqlite3_stmt* statement, int column) {
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+      return PreferenceValue(static_cast<std::int64_t>(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+      return PreferenceValue(sqlite3_column_double(statement, column));
+    case SQLITE_TEXT:
+      return PreferenceValue(ColumnText(statement, column));
+    default:
+      return std::nullopt;
+  }
+}
+
+int Bind(sqlite3_stmt* statement, int index, const PreferenceValue& value) {
+  return std::visit(
+      [&](const auto& held) {
+        using Held = std::decay_t<decltype(held)>;
+        if constexpr (std::is_same_v<Held, std::int64_t>) {
+          return sqlite3_bind_int64(statement, index, held);
+        } else if constexpr (std::is_same_v<Held, double>) {
+          return sqlite3_bind_double(statement, index, held);
+        } else {
+          return sqlite3_bind_text(statement, index, held.data(), static_cast<int>(held.size()), SQLITE_TRANSIENT);
+        }
+      },
+      value);
+}
+
+// The table must be ours: a unique text key and a value column without a declared type, since any declared type would
+// make SQLite convert values and lose the kind they were written with.
+std::optional<DatabaseError> CheckLayout(Connection& connection, bool& table_exists) {
+  Statement statement;
+  if (auto error = connection.Prepare("PRAGMA table_info(preferences)", statement)) return error;
+  bool key_ok = false;
+  bool value_ok = false;
+  std::optional<DatabaseError> error;
+  table_exists = false;
+  while (connection.Step(statement.get(), error) == SQLITE_ROW) {
+    table_exists = true;
+    const std::string name = ColumnText(statement.get(), 1);
+    const std::string type = ColumnText(statement.get(), 2);
+    if (name == "key") key_ok = sqlite3_column_int(statement.get(), 5) == 1;
+    if (name == "value") value_ok = type.empty() || type == "BLOB";
+  }
+  if (error) return error;
+  if (table_exists && !(key_ok && value_ok)) return DatabaseError{true, "its preferences table has another layout"};
+  return std::nullopt;
+}
+
+std::optional<DatabaseError> CountTables(Connection& connection, int& count) {
+  Statement statement;
+  if (auto error = connection.Prepare("SELECT count(*) FROM sqlite_master", statement)) return error;
+  std::optional<DatabaseError> error;
+  if (connection.Step(statement.get(), error) == SQLITE_ROW) count = sqlite3_column_int(statement.get(), 0);
+  return error;
+}
+
+// Reads the whole integrity report, since a damaged page elsewhere in the file would fail a later write.
+std::optional<DatabaseError> CheckIntegrity(Connection& connection) {
+  Statement statement;
+  if (auto error = connection.Prepare("PRAGMA quick_check", statement)) return error;
+  std::optional<DatabaseError> error;
+  if (connection.Step(statement.get(), error) == SQLITE_ROW && ColumnText(statement.get(), 0) != "ok") {
+    return DatabaseError{true, "it is damaged (" + ColumnText(statement.get(), 0) + ")"};
+  }
+  return error;
+}
+
+std::optional<DatabaseError> PrepareTable(Connection& connection) {
+  if (auto error = CheckIntegrity(connection)) return error;
+  bool table_exists = false;
+  if (auto error = CheckLayout(connection, table_exists)) return error;
+  if (table_exists) return std::nullopt;
+  int tables = 0;
+  if (auto error = CountTables(connection, tables)) return error;
+  if (tables > 0) return DatabaseError{true, "it is a database of something else (no preferences table)"};
+  return connection.Execute("CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value)");
+}
+
+std::optional<DatabaseError> ReadValues(Connection& connection, ValueMap& values) {
+  Statement statement;
+  if (auto error = connection.Prepare("SELECT key, value FROM preferences", statement)) return error;
+  std::optional<DatabaseError> error;
+  while (connection.Step(statement.get(), error) == SQLITE_ROW) {
+    std::string key = ColumnText(statement.get(), 0);
+    if (auto value = ColumnValue(statement.get(), 1)) {
+      values.insert_or_assign(std::move(key), std::move(*value));
+    } else {
+      Log(LogSeverity::Warning, "Preference '" + key + "' holds a value of no known kind and is ignored.");
+    }
+  }
+  return error;
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+  return text;
+}
+
+// A name beside the file that is not taken yet, so that one set-aside file never replaces another.
+fs::path SetAsideName(const fs::path& file) {
+  const std::string base = file.string() + ".unreadable-" + UtcStamp();
+  fs::path candidate = base;
+  for (int n = 2; fs::exists(candidate) || fs::exists(candidate.string() + "-journal"); ++n) {
+    candidate = base + "-" + std::to_string(n);
+  }
+  return candidate;
+}
+
+}  // namespace
+
+struct Preferences::Impl {
+  fs::path folder;
+  fs::path file;
+  std::optional<Connection> connection;
+  ValueMap values;
+  std::set<std::string, std::less<>> dirty;  // changed since the last flush; a dirty key missing from `values` is deleted
+  bool cleared = false;                      // DeleteAll() since the last flush
+  bool failing = false;
+  bool reported = false;  // a failure has been logged and not yet followed by a success
+
+  explicit Impl(fs::path from) : folder(std::move(from)), file(folder / kFileName) {}
+
+  void MarkChanged(std::string_view key) { dirty.emplace(key); }
+
+  template <typename T>
+  std::optional<T> Read(std::string_view key) const {
+    const auto found = values.find(key);
+    if (found == values.end()) return std::nullopt;
+    if (const T* held = std::get_if<T>(&found->second)) return *held;
+    return std::nullopt;
+  }
+
+  // Opens the file (creating it when missing), setting an unreadable one aside for a fresh one. On success, values read
+  // from disk join those in memory, which win. On failure gives the reason.
+  std::optional<std::string> Connect() {
+    std::optional<DatabaseError> error = TryConnect();
+    if (error && error->file_is_unreadable) {
+      connection.reset();
+      if (auto refused = SetAside(error->reason)) return refused;
+      error = TryConnect();
+    }
+    if (!error) return std::nullopt;
+    connection.reset();
+    return error->reason;
+  }
+
+  std::optional<DatabaseError> TryConnect() {
+    sqlite3* raw = nullptr;
+    const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    connection.emplace(Database(raw));
+    if (code != SQLITE_OK) return ErrorOf(raw, code);
+    sqlite3_busy_timeout(raw, 2000);
+    if (auto error = connection->Execute("PRAGMA synchronous=FULL")) return error;
+    if (auto error = PrepareTable(*connection)) return error;
+    ValueMap stored;
+    if (auto error = ReadValues(*connection, stored)) return error;
+    Merge(std::move(stored));
+    return std::nullopt;
+  }
+
+  void Merge(ValueMap stored) {
+    if (cleared) return;
+    for (auto& [key, value] : stored) {
+      if (!dirty.contains(key)) values.try_emplace(key, std::move(value));
+    }
+  }
+
+  std::optional<std::string> SetAside(const std::string& reason) {
+    const fs::path aside = SetAsideName(file);
+    std::error_code failure;
+    fs::rename(file, aside, failure);
+    if (failure) {
+      return file.string() + " is unreadable (" + reason + ") and cannot be set aside (" + failure.message() +
+             "); it is left as it is";
+    }
+    for (const std::string_view suffix : kCompanionSuffixes) {
+      const fs::path companion = file.string() + std::string(suffix);
+      if (fs::exists(companion, failure)) fs::rename(companion, aside.string() + std::string(suffix), failure);
+    }
+    Log(LogSeverity::Error, "The preferences file " + file.string() + " is unreadable (" + reason +
+                                 "). It was moved to " + aside.string() + " and a fresh one is started.");
+    // Everything in memory is new to the fresh file.
+    for (const auto& entry : values) dirty.insert(entry.first);
+    return std::nullopt;
+  }
+
+  std::optional<DatabaseError> WriteChanges() {
+    if (auto error = connection->Execute("BEGIN IMMEDIATE")) return error;
+    std::optional<DatabaseError> error = WriteInTransaction();
+    if (!error) error = connection->Execute("COMMIT");
+    // A failed write or commit may already have ended the transaction.
+    if (error && sqlite3_get_autocommit(connection->get()) == 0) connection->Execute("ROLLBACK");
+    return error;
+  }
+
+  std::optional<DatabaseError> WriteInTransaction() {
+    if (cleared) {
+      if (auto error = connection->Execute("DELETE FROM preferences")) return error;
+    }
+    Statement upsert;
+    Statement erase;
+    if (auto error = connection->Prepare("INSERT OR REPLACE INTO preferences(key, value) VALUES(?1, ?2)", upsert)) {
+      return error;
+    }
+    if (auto error = connection->Prepare("DELETE FROM preferences WHERE key = ?1", erase)) return error;
+    for (const std::string& key : dirty) {
+      const auto found = values.find(key);
+      sqlite3_stmt* statement = found != values.end() ? upsert.get() : erase.get();
+      sqlite3_reset(statement);
+      sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      if (found != values.end()) Bind(statement, 2, found->second);
+      std::optional<DatabaseError> error;
+      connection->Step(statement, error);
+      if (error) return error;
+    }
+    return std::nullopt;
+  }
+
+  // One attempt, with a fresh file when the disk copy turns out to be unreadable only now.
+  std::optional<std::string> TryFlush() {
+    if (!connection) {
+      if (auto reason = Connect()) return reason;
+    }
+    std::optional<DatabaseError> error = WriteChanges();
+    if (error && error->file_is_unreadable) {
+      connection.reset();
+      if (auto refused = SetAside(error->reason)) return refused;
+      if (auto reason = Connect()) return reason;
+      error = WriteChanges();
+    }
+    if (!error) return std::nullopt;
+    // Reconnect next time: the connection may be in a state we cannot trust, and the folder may have come back.
+    connection.reset();
+    return error->reason;
+  }
+
+  void Report(const std::string& reason) {
+    if (reported) return;
+    reported = true;
+    Log(LogSeverity::Error, "Cannot save preferences to " + file.string() + ": " + reason +
+                                 ". Play goes on; changes are kept until saving works again.");
+  }
+
+  void Recovered() {
+    if (reported) Log(LogSeverity::Info, "Preferences are saved to " + file.string() + " again.");
+    reported = false;
+  }
+};
+
+Preferences::Preferences(std::filesystem::path folder) : impl_(std::make_unique<Impl>(std::move(folder))) {
+  if (auto reason = impl_->Connect()) impl_->Report(*reason);
+}
+
+Preferences::~Preferences() = default;
+
+void Preferences::SetInt(std::string_view key, std::int64_t value) {
+  impl_->values.insert_or_assign(std::string(key), value);
+  impl_->MarkChanged(key);
+}
+
+// SQLite stores NaN as NULL, which would come back as no value at all; refusing it keeps memory and disk alike.
+void Preferences::SetFloat(std::string_view key, double value) {
+  if (std::isnan(value)) {
+    Log(LogSeverity::Warning, "Preference '" + std::string(key) + "' is left unchanged: NaN cannot be stored.");
+    return;
+  }
+  impl_->values.insert_or_assign(std::string(key), value);
+  impl_->MarkChanged(key);
+}
+
+void Preferences::SetText(std::string_view key, std::string_view value) {
+  impl_->values.insert_or_assign(std::string(key), std::string(value));
+  impl_->MarkChanged(key);
+}
+
+std::optional<std::int64_t> Preferences::GetInt(std::string_view key) const { return impl_->Read<std::int64_t>(key); }
+
+std::optional<double> Preferences::GetFloat(std::string_view key) const { return impl_->Read<double>(key); }
+
+std::optional<std::string> Preferences::GetText(std::string_view key) const { return impl_->Read<std::string>(key); }
+
+std::int64_t Preferences::GetInt(std::string_view key, std::int64_t fallback) const {
+  return GetInt(key).value_or(fallback);
+}
+
+double Preferences::GetFloat(std::string_view key, double fallback) const { return GetFloat(key).value_or(fallback); }
+
+std::string Preferences::GetText(std::string_view key, std::string_view fallback) const {
+  auto value = GetText(key);
+  return value ? std::move(*value) : std::string(fallback);
+}
+
+bool Preferences::Has(std::string_view key) const { return impl_->values.contains(key); }
+
+// Marked as changed even when absent from memory: the disk may hold it if the file could not be read at start.
+void Preferences::Delete(std::string_view key) {
+  if (const auto found = impl_->values.find(key); found != impl_->values.end()) impl_->values.erase(found);
+  impl_->MarkChanged(key);
+}
+
+void Preferences::DeleteAll() {
+  impl_->values.clear();
+  impl_->dirty.clear();
+  impl_->cleared = true;
+}
+
+bool Preferences::Flush() {
+  if (impl_->dirty.empty() && !impl_->cleared) return !impl_->failing;
+  if (auto reason = impl_->TryFlush()) {
+    impl_->failing = true;
+    impl_->Report(*reason);
+    return false;
+  }
+  impl_->dirty.clear();
+  impl_->cleared = false;
+  impl_->failing = false;
+  impl_->Recovered();
+  return true;
+}
+
+bool Preferences::IsFailing() const { return impl_->failing; }
+
+}  // namespace tessarel
