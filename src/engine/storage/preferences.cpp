@@ -1,9 +1,12 @@
 #include "engine/storage/preferences.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <set>
@@ -42,7 +45,12 @@ struct DatabaseError {
 DatabaseError ErrorOf(sqlite3* db, int code) {
   const int primary = code & 0xff;
   const bool unreadable = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-  return {unreadable, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+  std::string reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  // SQLite's own words for a refused write ("disk I/O error") hide whether the disk is full or the file too large.
+  if (const int system_error = db != nullptr ? sqlite3_system_errno(db) : 0; system_error != 0) {
+    reason += std::string(" (") + std::strerror(system_error) + ")";
+  }
+  return {unreadable, std::move(reason)};
 }
 
 class Connection {
@@ -138,13 +146,24 @@ std::optional<DatabaseError> CountTables(Connection& connection, int& count) {
   return error;
 }
 
+// The integrity report starts with a heading line ("*** in database main ***") before the problems.
+std::string FirstProblem(const std::string& report) {
+  std::string_view rest = report;
+  while (!rest.empty()) {
+    const std::string_view line = rest.substr(0, rest.find('\n'));
+    rest.remove_prefix(std::min(rest.size(), line.size() + 1));
+    if (!line.empty() && !line.starts_with("***")) return std::string(line);
+  }
+  return report;
+}
+
 // Reads the whole integrity report, since a damaged page elsewhere in the file would fail a later write.
 std::optional<DatabaseError> CheckIntegrity(Connection& connection) {
   Statement statement;
   if (auto error = connection.Prepare("PRAGMA quick_check", statement)) return error;
   std::optional<DatabaseError> error;
   if (connection.Step(statement.get(), error) == SQLITE_ROW && ColumnText(statement.get(), 0) != "ok") {
-    return DatabaseError{true, "it is damaged (" + ColumnText(statement.get(), 0) + ")"};
+    return DatabaseError{true, "it is damaged (" + FirstProblem(ColumnText(statement.get(), 0)) + ")"};
   }
   return error;
 }
@@ -156,7 +175,7 @@ std::optional<DatabaseError> PrepareTable(Connection& connection) {
   if (table_exists) return std::nullopt;
   int tables = 0;
   if (auto error = CountTables(connection, tables)) return error;
-  if (tables > 0) return DatabaseError{true, "it is a database of something else (no preferences table)"};
+  if (tables > 0) return DatabaseError{true, "it holds no preferences table"};
   return connection.Execute("CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value)");
 }
 
@@ -232,11 +251,19 @@ struct Preferences::Impl {
     return error->reason;
   }
 
+  // SQLite retries a failed open read-only, so its error number is that of the retry; the folder's own state says more.
+  DatabaseError OpenErrorOf(sqlite3* db, int code) const {
+    if ((code & 0xff) == SQLITE_CANTOPEN && !fs::exists(file) && ::access(folder.c_str(), W_OK | X_OK) != 0) {
+      return {false, "the folder " + folder.string() + " cannot be written to (" + std::strerror(errno) + ")"};
+    }
+    return ErrorOf(db, code);
+  }
+
   std::optional<DatabaseError> TryConnect() {
     sqlite3* raw = nullptr;
     const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     connection.emplace(Database(raw));
-    if (code != SQLITE_OK) return ErrorOf(raw, code);
+    if (code != SQLITE_OK) return OpenErrorOf(raw, code);
     sqlite3_busy_timeout(raw, 2000);
     if (auto error = connection->Execute("PRAGMA synchronous=FULL")) return error;
     if (auto error = PrepareTable(*connection)) return error;
@@ -258,15 +285,15 @@ struct Preferences::Impl {
     std::error_code failure;
     fs::rename(file, aside, failure);
     if (failure) {
-      return file.string() + " is unreadable (" + reason + ") and cannot be set aside (" + failure.message() +
-             "); it is left as it is";
+      return "the file is unreadable (" + reason + ") and cannot be moved aside (" + failure.message() +
+             "), so it is left as it is";
     }
     for (const std::string_view suffix : kCompanionSuffixes) {
       const fs::path companion = file.string() + std::string(suffix);
       if (fs::exists(companion, failure)) fs::rename(companion, aside.string() + std::string(suffix), failure);
     }
-    Log(LogSeverity::Error, "The preferences file " + file.string() + " is unreadable (" + reason +
-                                 "). It was moved to " + aside.string() + " and a fresh one is started.");
+    Log(LogSeverity::Error, "The preferences file " + file.string() + " is unreadable: " + reason + ". It was moved to " +
+                                 aside.string() + " and a fresh one is started.");
     // Everything in memory is new to the fresh file.
     for (const auto& entry : values) dirty.insert(entry.first);
     return std::nullopt;
