@@ -99,18 +99,23 @@ fs::path DataFolder::DefaultPath() {
   return HomeFolder() / ".local" / "share" / "tessarel";
 }
 
+// The overlap check comes before anything is made, so that a refused path leaves the packaged tree untouched.
 std::optional<DataFolder> DataFolder::Open(const fs::path& path, std::string* error) {
+  const fs::path wanted = path.empty() ? DefaultPath() : path;
   std::error_code failure;
-  const fs::path wanted = path.empty() ? DefaultPath() : fs::absolute(path, failure);
-  fs::create_directories(wanted, failure);
-  const fs::path folder = fs::weakly_canonical(wanted, failure);
-  if (failure || !fs::is_directory(folder)) {
-    *error = "Cannot make the data folder " + wanted.string() + ": " +
-             (failure ? failure.message() : std::string("it is not a folder")) + ".";
+  const fs::path folder = fs::weakly_canonical(fs::absolute(wanted, failure), failure);
+  if (failure) {
+    *error = "Cannot use the data folder " + wanted.string() + ": " + failure.message() + ".";
     return std::nullopt;
   }
   if (auto overlap = OverlapWithPackaged(folder)) {
     *error = *overlap;
+    return std::nullopt;
+  }
+  fs::create_directories(folder, failure);
+  if (failure || !fs::is_directory(folder)) {
+    *error = "Cannot make the data folder " + folder.string() + ": " +
+             (failure ? failure.message() : std::string("it is not a folder")) + ".";
     return std::nullopt;
   }
   const std::optional<int> lock_fd = TakeLock(folder, error);
