@@ -23,7 +23,9 @@ struct Entry {
   bool removed = false;
 };
 
-std::string_view SignalName(int signal) { return signal == SIGTERM ? "SIGTERM" : signal == SIGINT ? "SIGINT" : "signal"; }
+std::string_view SignalName(int signal) {
+  return signal == SIGTERM ? "SIGTERM" : signal == SIGINT ? "SIGINT" : "signal";
+}
 
 }  // namespace
 

@@ -11,8 +11,8 @@ namespace tessarel {
 ///
 /// The window code (or a headless driver) reports focus, pause and close; SIGTERM and SIGINT are noted by signal
 /// handlers and acted on when the main loop calls Poll(). Handlers run on the calling thread, in the order they were
-/// subscribed; one that throws is logged and the others still run. Save handlers run after every pause handler and after
-/// every quit handler, so that what those handlers stored reaches the disk.
+/// subscribed; one that throws is logged and the others still run. Save handlers run after every pause handler and
+/// after every quit handler, so that what those handlers stored reaches the disk.
 class Lifecycle {
  public:
   /// Keeps a handler subscribed for as long as it lives. Safe to outlive the Lifecycle it came from.

@@ -72,7 +72,8 @@ int OpenLockFile(const fs::path& lock_path) {
   return ::open(lock_path.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
-// Gives the descriptor that holds the lock, -1 when the folder cannot be locked but may be used, or nothing when refused.
+// Gives the descriptor that holds the lock, -1 when the folder cannot be locked but may be used, or nothing when
+// refused.
 std::optional<int> TakeLock(const fs::path& folder, std::string* error) {
   const int fd = OpenLockFile(folder / kLockFileName);
   if (fd < 0) {
@@ -82,9 +83,10 @@ std::optional<int> TakeLock(const fs::path& folder, std::string* error) {
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int reason = errno;
-    *error = reason == EWOULDBLOCK ? "The data folder " + folder.string() + " is in use by " + HolderDescription(fd) +
-                                         "; close it first, or start this one with --data on another folder."
-                                   : "Cannot lock the data folder " + folder.string() + ": " + std::strerror(reason) + ".";
+    *error = reason == EWOULDBLOCK
+                 ? "The data folder " + folder.string() + " is in use by " + HolderDescription(fd) +
+                       "; close it first, or start this one with --data on another folder."
+                 : "Cannot lock the data folder " + folder.string() + ": " + std::strerror(reason) + ".";
     ::close(fd);
     return std::nullopt;
   }

@@ -9,16 +9,16 @@ namespace tessarel {
 
 /// The persistent data folder, held exclusively by this process for as long as the object lives.
 ///
-/// Opening creates the folder when needed and takes a lock on a file inside it, so that a second copy of the game on the
-/// same folder is refused instead of both writing the same files. The lock is the operating system's: it goes away with
-/// the process however that ends, so a crash never leaves the folder blocked.
+/// Opening creates the folder when needed and takes a lock on a file inside it, so that a second copy of the game on
+/// the same folder is refused instead of both writing the same files. The lock is the operating system's: it goes away
+/// with the process however that ends, so a crash never leaves the folder blocked.
 class DataFolder {
  public:
   /// The folder used when none is given: $XDG_DATA_HOME/tessarel, else ~/.local/share/tessarel.
   static std::filesystem::path DefaultPath();
 
-  /// Opens `path` (or DefaultPath() when empty). On failure gives nothing and sets `error` to a sentence for the player:
-  /// the folder cannot be made, another copy holds it, or it overlaps the packaged folder.
+  /// Opens `path` (or DefaultPath() when empty). On failure gives nothing and sets `error` to a sentence for the
+  /// player: the folder cannot be made, another copy holds it, or it overlaps the packaged folder.
   static std::optional<DataFolder> Open(const std::filesystem::path& path, std::string* error);
 
   DataFolder(DataFolder&& other) noexcept;

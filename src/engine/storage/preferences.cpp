@@ -220,8 +220,9 @@ struct Preferences::Impl {
   fs::path file;
   std::optional<Connection> connection;
   ValueMap values;
-  std::set<std::string, std::less<>> dirty;  // changed since the last flush; a dirty key missing from `values` is deleted
-  bool cleared = false;                      // DeleteAll() since the last flush
+  std::set<std::string, std::less<>>
+      dirty;             // changed since the last flush; a dirty key missing from `values` is deleted
+  bool cleared = false;  // DeleteAll() since the last flush
   bool failing = false;
   bool reported = false;  // a failure has been logged and not yet followed by a success
 
@@ -292,8 +293,8 @@ struct Preferences::Impl {
       const fs::path companion = file.string() + std::string(suffix);
       if (fs::exists(companion, failure)) fs::rename(companion, aside.string() + std::string(suffix), failure);
     }
-    Log(LogSeverity::Error, "The preferences file " + file.string() + " is unreadable: " + reason + ". It was moved to " +
-                                 aside.string() + " and a fresh one is started.");
+    Log(LogSeverity::Error, "The preferences file " + file.string() + " is unreadable: " + reason +
+                                 ". It was moved to " + aside.string() + " and a fresh one is started.");
     // Everything in memory is new to the fresh file.
     for (const auto& entry : values) dirty.insert(entry.first);
     return std::nullopt;

@@ -5,8 +5,8 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <random>
@@ -189,7 +189,8 @@ TEST(Preferences, UnreadableFileIsSetAsideAndAFreshOneStarted) {
        [](const auto& folder) { ASSERT_TRUE(WriteFileAtomically(folder / "preferences.db", "key=value\n")); }},
       {"another program's database",
        [](const auto& folder) { MakeSqliteFile(folder / "preferences.db", "CREATE TABLE scores(name, points);"); }},
-      {"typed value column", [](const auto& folder) {
+      {"typed value column",
+       [](const auto& folder) {
          MakeSqliteFile(folder / "preferences.db", "CREATE TABLE preferences(key TEXT PRIMARY KEY, value TEXT);");
        }},
       {"damaged pages", MakeDamagedStore},
@@ -209,7 +210,8 @@ TEST(Preferences, UnreadableFileIsSetAsideAndAFreshOneStarted) {
     }
     const std::vector<std::string> aside = folder.Entries("preferences.db.unreadable-");
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadWholeFile(folder.path() / aside[0]), original) << "the set-aside file must be the original, untouched";
+    EXPECT_EQ(ReadWholeFile(folder.path() / aside[0]), original)
+        << "the set-aside file must be the original, untouched";
     const std::vector<std::string> reported = log.Find(LogSeverity::Error, aside[0]);
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_NE(reported[0].find("unreadable"), std::string::npos);
