@@ -220,8 +220,8 @@ struct Preferences::Impl {
   fs::path file;
   std::optional<Connection> connection;
   ValueMap values;
-  std::set<std::string, std::less<>>
-      dirty;             // changed since the last flush; a dirty key missing from `values` is deleted
+  // Keys changed since the last flush; a dirty key missing from `values` is to be deleted.
+  std::set<std::string, std::less<>> dirty;
   bool cleared = false;  // DeleteAll() since the last flush
   bool failing = false;
   bool reported = false;  // a failure has been logged and not yet followed by a success
