@@ -78,7 +78,7 @@ std::optional<int> TakeLock(const fs::path& folder, std::string* error) {
   const int fd = OpenLockFile(folder / kLockFileName);
   if (fd < 0) {
     Log(LogSeverity::Warning, "The data folder " + folder.string() + " cannot be locked (" + std::strerror(errno) +
-                                   "); nothing will be saved there.");
+                                  "); nothing will be saved there.");
     return -1;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -294,7 +294,7 @@ struct Preferences::Impl {
       if (fs::exists(companion, failure)) fs::rename(companion, aside.string() + std::string(suffix), failure);
     }
     Log(LogSeverity::Error, "The preferences file " + file.string() + " is unreadable: " + reason +
-                                 ". It was moved to " + aside.string() + " and a fresh one is started.");
+                                ". It was moved to " + aside.string() + " and a fresh one is started.");
     // Everything in memory is new to the fresh file.
     for (const auto& entry : values) dirty.insert(entry.first);
     return std::nullopt;
@@ -354,7 +354,7 @@ struct Preferences::Impl {
     if (reported) return;
     reported = true;
     Log(LogSeverity::Error, "Cannot save preferences to " + file.string() + ": " + reason +
-                                 ". Play goes on; changes are kept until saving works again.");
+                                ". Play goes on; changes are kept until saving works again.");
   }
 
   void Recovered() {
