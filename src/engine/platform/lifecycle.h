@@ -1,73 +1,55 @@
 // The application's life as the system reports it: focus, pause and quit, as three separate reports.
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string_view>
+
+#include "engine/scene/event.h"
 
 namespace tessarel {
 
-/// Collects the application's life-cycle reports and passes them to the game's handlers.
+/// Collects the application's life-cycle reports and raises them as events.
 ///
 /// The window code (or a headless driver) reports focus, pause and close; SIGTERM and SIGINT are noted by signal
-/// handlers and acted on when the main loop calls Poll(). Handlers run on the calling thread, in the order they were
-/// subscribed; one that throws is logged and the others still run. Save handlers run after every pause handler and
-/// after every quit handler, so that what those handlers stored reaches the disk.
+/// handlers and acted on when the main loop calls Poll(). Events are raised on the calling thread. The save event
+/// follows every pause and every quit, after that event's own listeners, so that what they stored reaches the disk.
+/// A Lifecycle must not be destroyed by one of its own listeners.
 class Lifecycle {
  public:
-  /// Keeps a handler subscribed for as long as it lives. Safe to outlive the Lifecycle it came from.
-  class Subscription {
-   public:
-    Subscription() = default;
-    Subscription(Subscription&& other) noexcept = default;
-    Subscription& operator=(Subscription&& other) noexcept;
-    Subscription(const Subscription&) = delete;
-    Subscription& operator=(const Subscription&) = delete;
-    ~Subscription();
-
-    /// Unsubscribes now; the handler is not called again, even by a report already under way.
-    void Cancel();
-
-   private:
-    friend class Lifecycle;
-    Subscription(std::weak_ptr<void> owner, int id) : owner_(std::move(owner)), id_(id) {}
-
-    std::weak_ptr<void> owner_;
-    int id_ = 0;
-  };
-
-  Lifecycle();
-  ~Lifecycle();
-  Lifecycle(const Lifecycle&) = delete;
-  Lifecycle& operator=(const Lifecycle&) = delete;
-
   /// Makes SIGTERM and SIGINT ask for a quit instead of ending the process. The handlers only note the signal; Poll()
   /// acts on it. A second signal of the same kind ends the process at once, for a quit that hangs.
   static void InstallSignalHandlers();
 
-  [[nodiscard]] Subscription OnFocus(std::function<void(bool focused)> handler);
-  [[nodiscard]] Subscription OnPause(std::function<void(bool paused)> handler);
-  [[nodiscard]] Subscription OnQuit(std::function<void()> handler);
-  /// For the stores that flush to disk: runs after the pause handlers when pausing and after the quit handlers.
-  [[nodiscard]] Subscription OnSave(std::function<void()> handler);
+  /// Raised with true when focus comes back and with false when it goes.
+  Event<bool>& OnFocus() { return focus_; }
+  /// Raised with true when the game is paused (hidden, minimised) and with false when it resumes.
+  Event<bool>& OnPause() { return pause_; }
+  /// Raised once, when the game is about to end.
+  Event<>& OnQuit() { return quit_; }
+  /// For the stores that flush to disk: raised after the pause listeners when pausing and after the quit listeners.
+  Event<>& OnSave() { return save_; }
 
-  /// Reports are passed on only when they change the state; quitting ends all reports.
+  /// Raise their events only when they change the state; after a quit they do nothing.
   void ReportFocus(bool focused);
   void ReportPause(bool paused);
 
-  /// Runs the quit handlers, then the save handlers, once; later requests do nothing. `reason` goes to the log.
+  /// Raises the quit event, then the save event, once; later requests do nothing. `reason` goes to the log.
   void RequestQuit(std::string_view reason);
 
   /// Called by the main loop once a frame: turns a noted signal into a quit. True once quitting.
   bool Poll();
 
-  bool IsQuitting() const;
-  bool HasFocus() const;
-  bool IsPaused() const;
+  bool IsQuitting() const { return quitting_; }
+  bool HasFocus() const { return focused_; }
+  bool IsPaused() const { return paused_; }
 
  private:
-  struct Handlers;
-  std::shared_ptr<Handlers> handlers_;
+  Event<bool> focus_;
+  Event<bool> pause_;
+  Event<> quit_;
+  Event<> save_;
+  bool focused_ = true;
+  bool paused_ = false;
+  bool quitting_ = false;
 };
 
 }  // namespace tessarel

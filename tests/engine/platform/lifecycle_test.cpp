@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,19 +16,18 @@ namespace {
 
 using testing::CapturedLog;
 
-// Subscribes recorders for every report, in the order quit hooks and save hooks are expected to run.
+// Records every report, with quit listeners on both sides of the save listener to show that saving comes last.
 struct Recorder {
   explicit Recorder(Lifecycle& lifecycle) {
-    subscriptions.push_back(
-        lifecycle.OnFocus([this](bool focused) { calls.push_back(focused ? "focus gained" : "focus lost"); }));
-    subscriptions.push_back(lifecycle.OnPause([this](bool paused) { calls.push_back(paused ? "paused" : "resumed"); }));
-    subscriptions.push_back(lifecycle.OnQuit([this] { calls.push_back("quit 1"); }));
-    subscriptions.push_back(lifecycle.OnSave([this] { calls.push_back("save"); }));
-    subscriptions.push_back(lifecycle.OnQuit([this] { calls.push_back("quit 2"); }));
+    lifecycle.OnFocus().Add(life, [this](bool focused) { calls.push_back(focused ? "focus gained" : "focus lost"); });
+    lifecycle.OnPause().Add(life, [this](bool paused) { calls.push_back(paused ? "paused" : "resumed"); });
+    lifecycle.OnQuit().Add(life, [this] { calls.push_back("quit 1"); });
+    lifecycle.OnSave().Add(life, [this] { calls.push_back("save"); });
+    lifecycle.OnQuit().Add(life, [this] { calls.push_back("quit 2"); });
   }
 
+  std::shared_ptr<int> life = std::make_shared<int>();
   std::vector<std::string> calls;
-  std::vector<Lifecycle::Subscription> subscriptions;
 };
 
 using Calls = std::vector<std::string>;
@@ -106,31 +107,14 @@ TEST(Lifecycle, FocusAndPauseAreSeparateReportsAndOnlyPausingSaves) {
   EXPECT_FALSE(lifecycle.IsPaused());
 }
 
-TEST(Lifecycle, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
+TEST(Lifecycle, AThrowingQuitListenerDoesNotStopTheSave) {
   Lifecycle lifecycle;
   CapturedLog log;
-  auto failing = lifecycle.OnQuit([] { throw std::runtime_error("profile upload broke"); });
+  lifecycle.OnQuit().Add([] { throw std::runtime_error("profile upload broke"); });
   Recorder recorder(lifecycle);
   lifecycle.RequestQuit("test");
   EXPECT_EQ(recorder.calls, (Calls{"quit 1", "quit 2", "save"}));
   EXPECT_EQ(log.Find(LogSeverity::Exception, "profile upload broke").size(), 1u);
-}
-
-TEST(Lifecycle, ACancelledHandlerIsNotCalledEvenDuringTheReportThatCancelsIt) {
-  Lifecycle lifecycle;
-  std::vector<std::string> calls;
-  Lifecycle::Subscription second;
-  auto first = lifecycle.OnPause([&](bool) {
-    calls.push_back("first");
-    second.Cancel();
-  });
-  second = lifecycle.OnPause([&](bool) { calls.push_back("second"); });
-  lifecycle.ReportPause(true);
-  {
-    auto gone = lifecycle.OnPause([&](bool) { calls.push_back("gone"); });
-  }
-  lifecycle.ReportPause(false);
-  EXPECT_EQ(calls, (Calls{"first", "first"}));
 }
 
 }  // namespace
