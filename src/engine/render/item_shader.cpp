@@ -1,0 +1,112 @@
+#include "engine/render/item_shader.h"
+
+#include <utility>
+
+namespace tessarel {
+namespace {
+
+constexpr const char* kVertexSource = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_colour;
+layout(location = 3) in vec3 a_normal;
+
+uniform mat4 u_mvp;
+uniform mat3 u_normal_matrix;
+
+out vec2 v_uv;
+out vec4 v_colour;
+out vec3 v_normal;
+
+void main() {
+  v_uv = a_uv;
+  v_colour = a_colour;
+  v_normal = u_normal_matrix * a_normal;
+  gl_Position = u_mvp * vec4(a_position, 1.0);
+}
+)";
+
+constexpr const char* kFragmentSource = R"(#version 300 es
+precision highp float;
+
+in vec2 v_uv;
+in vec4 v_colour;
+in vec3 v_normal;
+out vec4 o_colour;
+
+uniform sampler2D u_texture;
+uniform vec4 u_tint;
+uniform bool u_flip_v;
+uniform bool u_lit;
+uniform vec3 u_to_light;
+uniform vec3 u_light_colour;
+uniform vec3 u_ambient;
+uniform int u_fill_mode;  // 0 none, 1 horizontal, 2 vertical, 3 radial
+uniform int u_fill_origin;  // 0 left, 1 right, 2 bottom, 3 top
+uniform float u_fill_amount;
+uniform bool u_fill_clockwise;
+uniform float u_alpha_cutoff;
+
+const float kTurn = 6.28318530718;
+
+vec2 OriginDirection(int origin) {
+  if (origin == 0) return vec2(-1.0, 0.0);
+  if (origin == 1) return vec2(1.0, 0.0);
+  if (origin == 3) return vec2(0.0, 1.0);
+  return vec2(0.0, -1.0);
+}
+
+// Whether a point of the texture square (v down) is inside the shown part of the fill.
+bool InsideFill(vec2 uv) {
+  if (u_fill_amount >= 1.0) return true;
+  if (u_fill_amount <= 0.0) return false;
+  if (u_fill_mode == 1) return u_fill_origin == 1 ? uv.x >= 1.0 - u_fill_amount : uv.x <= u_fill_amount;
+  if (u_fill_mode == 2) return u_fill_origin == 3 ? uv.y <= u_fill_amount : 1.0 - uv.y <= u_fill_amount;
+  vec2 p = vec2(uv.x - 0.5, 0.5 - uv.y);
+  vec2 d = OriginDirection(u_fill_origin);
+  float turn = atan(p.y, p.x) - atan(d.y, d.x);
+  if (u_fill_clockwise) turn = -turn;
+  return mod(turn, kTurn) <= u_fill_amount * kTurn;
+}
+
+void main() {
+  if (u_fill_mode != 0 && !InsideFill(v_uv)) discard;
+  vec2 uv = u_flip_v ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv;
+  vec4 tint = u_tint * v_colour;
+  vec4 colour = texture(u_texture, uv) * vec4(tint.rgb * tint.a, tint.a);
+  if (u_lit) {
+    float length_squared = dot(v_normal, v_normal);
+    vec3 normal = length_squared > 1e-12 ? v_normal * inversesqrt(length_squared) : vec3(0.0);
+    if (!gl_FrontFacing) normal = -normal;
+    colour.rgb *= u_ambient + u_light_colour * max(dot(normal, u_to_light), 0.0);
+  }
+  if (colour.a < u_alpha_cutoff) discard;
+  o_colour = colour;
+}
+)";
+
+}  // namespace
+
+std::unique_ptr<ItemShader> ItemShader::Build(std::string& error) {
+  auto program = ShaderProgram::Build(kVertexSource, kFragmentSource, error);
+  if (!program) return nullptr;
+  auto shader = std::make_unique<ItemShader>();
+  shader->mvp = program->Uniform("u_mvp");
+  shader->normal_matrix = program->Uniform("u_normal_matrix");
+  shader->tint = program->Uniform("u_tint");
+  shader->flip_v = program->Uniform("u_flip_v");
+  shader->lit = program->Uniform("u_lit");
+  shader->to_light = program->Uniform("u_to_light");
+  shader->light_colour = program->Uniform("u_light_colour");
+  shader->ambient = program->Uniform("u_ambient");
+  shader->fill_mode = program->Uniform("u_fill_mode");
+  shader->fill_origin = program->Uniform("u_fill_origin");
+  shader->fill_amount = program->Uniform("u_fill_amount");
+  shader->fill_clockwise = program->Uniform("u_fill_clockwise");
+  shader->alpha_cutoff = program->Uniform("u_alpha_cutoff");
+  shader->texture = program->Uniform("u_texture");
+  shader->program = std::move(program);
+  return shader;
+}
+
+}  // namespace tessarel

@@ -1,0 +1,426 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+
+#include "engine/render/gl.h"
+#include "engine/render/item_shader.h"
+#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
+
+namespace tessarel {
+namespace {
+
+constexpr float kMaskAlphaCutoff = 1.0f / 255.0f;
+
+// Where a camera's picture goes this Draw call.
+struct Destination {
+  GLuint framebuffer = 0;
+  glm::ivec2 size{1, 1};
+  PixelRect viewport;
+};
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+  const int left = std::max(a.x, b.x);
+  const int top = std::max(a.y, b.y);
+  const int right = std::min(a.x + a.width, b.x + b.width);
+  const int bottom = std::min(a.y + a.height, b.y + b.height);
+  return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
+// GL counts rows from the bottom of the surface.
+void Scissor(const PixelRect& rect, int surface_height) {
+  glScissor(rect.x, surface_height - rect.y - rect.height, rect.width, rect.height);
+}
+
+void Viewport(const PixelRect& rect, int surface_height) {
+  glViewport(rect.x, surface_height - rect.y - rect.height, rect.width, rect.height);
+}
+
+glm::vec4 Premultiplied(glm::vec4 colour) { return {glm::vec3(colour) * colour.a, colour.a}; }
+
+// Transforms normals like the inverse transpose, up to scale, but stays defined for singular matrices.
+glm::mat3 Cofactor(const glm::mat4& world) {
+  const glm::vec3 a(world[0]);
+  const glm::vec3 b(world[1]);
+  const glm::vec3 c(world[2]);
+  return glm::mat3(glm::cross(b, c), glm::cross(c, a), glm::cross(a, b));
+}
+
+// The pixel box that a world-space clip rectangle covers in the viewport, or none when it cannot be projected.
+std::optional<PixelRect> ProjectClip(const ClipRect& clip, const glm::mat4& view_projection,
+                                     const PixelRect& viewport) {
+  glm::vec2 low(INFINITY);
+  glm::vec2 high(-INFINITY);
+  for (const glm::vec2 corner : {clip.min, clip.max, glm::vec2(clip.min.x, clip.max.y), glm::vec2(clip.max.x, clip.min.y)}) {
+    const glm::vec4 projected = view_projection * glm::vec4(corner, 0.0f, 1.0f);
+    if (projected.w <= 0.0f) return std::nullopt;
+    const glm::vec2 ndc = glm::vec2(projected) / projected.w;
+    const glm::vec2 pixel(viewport.x + (ndc.x + 1) / 2 * viewport.width, viewport.y + (1 - ndc.y) / 2 * viewport.height);
+    low = glm::min(low, pixel);
+    high = glm::max(high, pixel);
+  }
+  const int left = static_cast<int>(std::floor(low.x + 0.5f));
+  const int top = static_cast<int>(std::floor(low.y + 0.5f));
+  const int right = static_cast<int>(std::floor(high.x + 0.5f));
+  const int bottom = static_cast<int>(std::floor(high.y + 0.5f));
+  return Intersect({left, top, std::max(right - left, 0), std::max(bottom - top, 0)}, viewport);
+}
+
+void ApplyBlend(BlendMode blend) {
+  switch (blend) {
+    case BlendMode::kNormal:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case BlendMode::kAdditive:
+      // The colour adds; coverage below stays as it was.
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+      break;
+    case BlendMode::kOpaque:
+      glDisable(GL_BLEND);
+      break;
+  }
+}
+
+int FillMode(const std::optional<Fill>& fill) {
+  if (!fill) return 0;
+  switch (fill->method) {
+    case FillMethod::kHorizontal: return 1;
+    case FillMethod::kVertical: return 2;
+    case FillMethod::kRadial: return 3;
+  }
+  return 0;
+}
+
+Image ReadPixels(GLuint framebuffer, const PixelRect& rect, int surface_height) {
+  Image image;
+  if (rect.Empty()) return image;
+  image.width = rect.width;
+  image.height = rect.height;
+  image.pixels.resize(static_cast<std::size_t>(rect.width) * rect.height * 4);
+  std::vector<std::uint8_t> bottom_up(image.pixels.size());
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(rect.x, surface_height - rect.y - rect.height, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE,
+               bottom_up.data());
+  const std::size_t row_bytes = static_cast<std::size_t>(rect.width) * 4;
+  for (int y = 0; y < rect.height; ++y) {
+    std::copy_n(bottom_up.data() + (rect.height - 1 - y) * row_bytes, row_bytes, image.Row(y));
+  }
+  return image;
+}
+
+MeshVertex QuadCorner(float x, float y) {
+  MeshVertex vertex;
+  vertex.position = {x, y, 0.0f};
+  vertex.uv = {x + 0.5f, 0.5f - y};
+  vertex.normal = {0.0f, 0.0f, 1.0f};
+  return vertex;
+}
+
+Mesh MakeQuad() {
+  const MeshVertex corners[] = {QuadCorner(-0.5f, 0.5f), QuadCorner(0.5f, 0.5f), QuadCorner(0.5f, -0.5f),
+                                QuadCorner(-0.5f, -0.5f)};
+  // Counter-clockwise, so that its front (the side lit from +z) faces the default camera.
+  const std::uint32_t indices[] = {0, 3, 2, 0, 2, 1};
+  return Mesh(corners, indices);
+}
+
+Texture MakeWhite() {
+  Image white;
+  white.width = white.height = 1;
+  white.pixels = {255, 255, 255, 255};
+  return Texture(white);
+}
+
+}  // namespace
+
+struct Renderer::State {
+  std::unique_ptr<ItemShader> shader;
+  Mesh quad;
+  Texture white;
+  ScreenLayout layout = ScreenLayout::Exact();
+  // The frame's surface: the window's framebuffer (0) or the stand-in target's, and whether that one is gone.
+  GLuint frame_buffer = 0;
+  glm::ivec2 frame_size{1080, 1920};
+  bool frame_lost = false;
+  std::vector<std::uint32_t> sequence;  // reused so that steady frames allocate nothing
+  int last_draw_count = 0;
+};
+
+namespace {
+
+// One camera's walk over a draw list: holds the GL state that changes from item to item.
+class ItemPass {
+ public:
+  ItemPass(const ItemShader& shader, const Destination& destination, const glm::mat4& view_projection,
+           bool stencil_used, bool depth_write)
+      : shader_(shader),
+        destination_(destination),
+        view_projection_(view_projection),
+        stencil_used_(stencil_used),
+        depth_write_(depth_write ? GL_TRUE : GL_FALSE) {}
+
+  void Draw(const DrawItem& item, const Mesh& mesh, const Texture& texture) {
+    switch (item.mask) {
+      case MaskRole::kNone:
+        Submit(item, mesh, texture);
+        break;
+      case MaskRole::kPush:
+        ChangeStencil(item, mesh, texture, GL_INCR);
+        ++mask_level_;
+        if (item.show_mask) Submit(item, mesh, texture);
+        break;
+      case MaskRole::kPop:
+        // A pop with no open mask is ignored rather than wrapping the stencil round.
+        if (mask_level_ == 0) return;
+        ChangeStencil(item, mesh, texture, GL_DECR);
+        --mask_level_;
+        break;
+    }
+  }
+
+  // Masks whose picture is gone still open and close, so that levels stay paired; they just cover nothing.
+  void SkipMask(const DrawItem& item) {
+    if (item.mask == MaskRole::kPush) ++mask_level_;
+    if (item.mask == MaskRole::kPop && mask_level_ > 0) --mask_level_;
+  }
+
+  int Count() const { return count_; }
+
+ private:
+  void Submit(const DrawItem& item, const Mesh& mesh, const Texture& texture) {
+    if (stencil_used_) {
+      glStencilFunc(GL_EQUAL, mask_level_, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+      glStencilMask(0);
+    }
+    ApplyBlend(item.blend);
+    glUniform1f(shader_.alpha_cutoff, -1.0f);
+    Render(item, mesh, texture);
+  }
+
+  void ChangeStencil(const DrawItem& item, const Mesh& mesh, const Texture& texture, GLenum operation) {
+    glStencilFunc(GL_EQUAL, mask_level_, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, operation);
+    glStencilMask(0xFF);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glUniform1f(shader_.alpha_cutoff, kMaskAlphaCutoff);
+    Render(item, mesh, texture);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(depth_write_);
+  }
+
+  void Render(const DrawItem& item, const Mesh& mesh, const Texture& texture) {
+    if (!ApplyClip(item)) return;
+    const glm::mat4 mvp = view_projection_ * item.world;
+    glUniformMatrix4fv(shader_.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+    const bool lit = item.shading == Shading::kLit;
+    glUniform1i(shader_.lit, lit ? 1 : 0);
+    if (lit) glUniformMatrix3fv(shader_.normal_matrix, 1, GL_FALSE, glm::value_ptr(Cofactor(item.world)));
+    glUniform4fv(shader_.tint, 1, glm::value_ptr(item.colour));
+    ApplyFill(item.fill);
+    glBindTexture(GL_TEXTURE_2D, texture.GlName());
+    glUniform1i(shader_.flip_v, texture.RowsBottomUp() ? 1 : 0);
+    mesh.Bind();
+    const GLenum primitive = mesh.GetPrimitive() == Primitive::kTriangleStrip ? GL_TRIANGLE_STRIP : GL_TRIANGLES;
+    glDrawElements(primitive, mesh.IndexCount(), mesh.Wide() ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
+    ++count_;
+  }
+
+  // Narrows the scissor to the item's clip (or widens it back to the viewport); false when nothing would show.
+  bool ApplyClip(const DrawItem& item) {
+    PixelRect scissor = destination_.viewport;
+    if (item.clip) {
+      if (const auto clipped = ProjectClip(*item.clip, view_projection_, destination_.viewport)) scissor = *clipped;
+    }
+    if (scissor.Empty()) return false;
+    if (scissor != scissor_) {
+      Scissor(scissor, destination_.size.y);
+      scissor_ = scissor;
+    }
+    return true;
+  }
+
+  void ApplyFill(const std::optional<Fill>& fill) {
+    glUniform1i(shader_.fill_mode, FillMode(fill));
+    if (!fill) return;
+    glUniform1i(shader_.fill_origin, static_cast<int>(fill->origin));
+    glUniform1f(shader_.fill_amount, std::clamp(fill->amount, 0.0f, 1.0f));
+    glUniform1i(shader_.fill_clockwise, fill->clockwise ? 1 : 0);
+  }
+
+  const ItemShader& shader_;
+  const Destination& destination_;
+  glm::mat4 view_projection_;
+  bool stencil_used_;
+  GLboolean depth_write_;
+  PixelRect scissor_{-1, -1, -1, -1};
+  int mask_level_ = 0;
+  int count_ = 0;
+};
+
+bool Films(const Camera& camera, const DrawItem& item) {
+  return item.layer < 32 && ((camera.layer_mask >> item.layer) & 1u) != 0;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
+  if (epoxy_gl_version() < 30 || epoxy_is_desktop_gl()) {
+    error = "the renderer needs a current OpenGL ES 3 context";
+    return nullptr;
+  }
+  auto state = std::make_unique<State>();
+  state->shader = ItemShader::Build(error);
+  if (!state->shader) return nullptr;
+  state->quad = MakeQuad();
+  state->white = MakeWhite();
+  return std::unique_ptr<Renderer>(new Renderer(std::move(state)));
+}
+
+Renderer::Renderer(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::BeginFrame(const ScreenLayout& layout, const RenderTarget* surface, glm::vec4 border) {
+  state_->layout = layout;
+  state_->frame_buffer = surface ? surface->GlFramebuffer() : 0;
+  state_->frame_size = surface ? glm::ivec2(surface->Width(), surface->Height()) : layout.drawable_size;
+  state_->frame_lost = surface && !surface->Valid();
+  if (state_->frame_lost) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, state_->frame_buffer);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xFF);
+  const glm::vec4 colour = Premultiplied(border);
+  glClearColor(colour.r, colour.g, colour.b, colour.a);
+  glClearDepthf(1.0f);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Renderer::Draw(const DrawList& list, const Camera& camera) {
+  State& state = *state_;
+  state.last_draw_count = 0;
+  Destination destination;
+  if (camera.target) {
+    // A camera aimed at a target never falls back to the screen, even when the target is gone.
+    if (!camera.target->Valid()) return;
+    destination.framebuffer = camera.target->GlFramebuffer();
+    destination.size = {camera.target->Width(), camera.target->Height()};
+    destination.viewport = camera.viewport.value_or(PixelRect{0, 0, destination.size.x, destination.size.y});
+  } else {
+    if (state.frame_lost) return;
+    destination.framebuffer = state.frame_buffer;
+    destination.size = state.frame_size;
+    destination.viewport = camera.viewport.value_or(state.layout.screen);
+  }
+  destination.viewport = Intersect(destination.viewport, {0, 0, destination.size.x, destination.size.y});
+  if (destination.viewport.Empty()) return;
+
+  // Painter's order: by `order`, then by place in the list. Sorting indices keeps the items where they are.
+  state.sequence.resize(list.items.size());
+  for (std::uint32_t i = 0; i < state.sequence.size(); ++i) state.sequence[i] = i;
+  const auto earlier = [&](std::uint32_t a, std::uint32_t b) {
+    const int order_a = list.items[a].order;
+    const int order_b = list.items[b].order;
+    return order_a != order_b ? order_a < order_b : a < b;
+  };
+  if (!std::is_sorted(state.sequence.begin(), state.sequence.end(), earlier)) {
+    std::sort(state.sequence.begin(), state.sequence.end(), earlier);
+  }
+  const bool masks = std::any_of(list.items.begin(), list.items.end(),
+                                 [](const DrawItem& item) { return item.mask != MaskRole::kNone; });
+
+  glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
+  Viewport(destination.viewport, destination.size.y);
+  glEnable(GL_SCISSOR_TEST);
+  Scissor(destination.viewport, destination.size.y);
+  glDisable(GL_CULL_FACE);  // mirrored and turned-round items must still show
+
+  GLbitfield clear = 0;
+  if (camera.clear_colour) clear |= GL_COLOR_BUFFER_BIT;
+  if (camera.clear_depth) clear |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+  if (masks) clear |= GL_STENCIL_BUFFER_BIT;
+  if (clear != 0) {
+    const glm::vec4 background = Premultiplied(camera.background);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(background.r, background.g, background.b, background.a);
+    glClearDepthf(1.0f);
+    glClearStencil(0);
+    glClear(clear);
+  }
+
+  if (camera.depth_test) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  glDepthMask(camera.depth_test ? GL_TRUE : GL_FALSE);
+  if (masks) {
+    glEnable(GL_STENCIL_TEST);
+  } else {
+    glDisable(GL_STENCIL_TEST);
+  }
+
+  const ItemShader& shader = *state.shader;
+  glUseProgram(shader.program->Name());
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(shader.texture, 0);
+  const Lighting& lighting = list.lighting;
+  const glm::vec3 to_light = -lighting.direction;
+  const float length = glm::length(to_light);
+  const glm::vec3 unit_to_light = length > 0 ? to_light / length : glm::vec3(0.0f);
+  glUniform3fv(shader.to_light, 1, glm::value_ptr(unit_to_light));
+  glUniform3fv(shader.light_colour, 1, glm::value_ptr(lighting.colour));
+  glUniform3fv(shader.ambient, 1, glm::value_ptr(lighting.ambient));
+
+  const float aspect = static_cast<float>(destination.viewport.width) / destination.viewport.height;
+  ItemPass pass(shader, destination, camera.ProjectionMatrix(aspect) * camera.view, masks, camera.depth_test);
+  for (const std::uint32_t index : state.sequence) {
+    const DrawItem& item = list.items[index];
+    if (!Films(camera, item)) continue;
+    const Mesh& mesh = item.mesh ? *item.mesh : state.quad;
+    const Texture& texture = item.texture ? *item.texture : state.white;
+    if (!texture.Valid() || mesh.IndexCount() == 0) {
+      pass.SkipMask(item);
+      continue;
+    }
+    pass.Draw(item, mesh, texture);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_STENCIL_TEST);
+  state.last_draw_count = pass.Count();
+}
+
+Image Renderer::ReadScreen() const {
+  if (state_->frame_lost) return {};
+  const PixelRect screen = Intersect(state_->layout.screen, {0, 0, state_->frame_size.x, state_->frame_size.y});
+  return ReadPixels(state_->frame_buffer, screen, state_->frame_size.y);
+}
+
+Image Renderer::ReadTarget(const RenderTarget& target) const {
+  if (!target.Valid()) return {};
+  return ReadPixels(target.GlFramebuffer(), {0, 0, target.Width(), target.Height()}, target.Height());
+}
+
+const ScreenLayout& Renderer::Layout() const { return state_->layout; }
+
+int Renderer::LastDrawCount() const { return state_->last_draw_count; }
+
+}  // namespace tessarel

@@ -1,0 +1,56 @@
+#include "engine/render/screen_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
+
+namespace tessarel {
+namespace {
+
+// Maps a drawable pixel inside `rect` to a point of a centred, y-up area of `size` points.
+glm::vec2 PixelToArea(glm::vec2 pixel, const PixelRect& rect, glm::vec2 size) {
+  const float u = (pixel.x - rect.x) / static_cast<float>(std::max(rect.width, 1));
+  const float v = (pixel.y - rect.y) / static_cast<float>(std::max(rect.height, 1));
+  return {(u - 0.5f) * size.x, (0.5f - v) * size.y};
+}
+
+}  // namespace
+
+ScreenLayout ScreenLayout::Fit(glm::ivec2 window_size, glm::ivec2 drawable_size, bool with_strip) {
+  ScreenLayout layout;
+  layout.window_size = glm::max(window_size, glm::ivec2(1));
+  layout.drawable_size = glm::max(drawable_size, glm::ivec2(1));
+  layout.pixel_ratio = static_cast<float>(layout.drawable_size.y) / static_cast<float>(layout.window_size.y);
+
+  const float strip_points = with_strip ? kStripWidth : 0.0f;
+  const glm::vec2 drawable(layout.drawable_size);
+  const float scale = std::min(drawable.x / (kScreenWidth + strip_points), drawable.y / kScreenHeight);
+  layout.pixels_per_point = scale;
+
+  // Whole pixels, so that what is drawn and what pointer mapping assumes are the same rectangle.
+  const int screen_width = std::max(1, static_cast<int>(std::lround(kScreenWidth * scale)));
+  const int screen_height = std::max(1, static_cast<int>(std::lround(kScreenHeight * scale)));
+  const int strip_width = with_strip ? static_cast<int>(std::lround(kStripWidth * scale)) : 0;
+  const int left = (layout.drawable_size.x - screen_width - strip_width) / 2;
+  const int top = (layout.drawable_size.y - screen_height) / 2;
+  layout.screen = {left, top, screen_width, screen_height};
+  if (with_strip) layout.strip = {left + screen_width, top, strip_width, screen_height};
+  return layout;
+}
+
+glm::vec2 ScreenLayout::WindowToLogical(glm::vec2 window_point) const {
+  return PixelToArea(window_point * pixel_ratio, screen, {kScreenWidth, kScreenHeight});
+}
+
+glm::vec2 ScreenLayout::LogicalToWindow(glm::vec2 logical_point) const {
+  const float u = logical_point.x / kScreenWidth + 0.5f;
+  const float v = 0.5f - logical_point.y / kScreenHeight;
+  const glm::vec2 pixel(screen.x + u * screen.width, screen.y + v * screen.height);
+  return pixel / pixel_ratio;
+}
+
+glm::vec2 ScreenLayout::WindowToStrip(glm::vec2 window_point) const {
+  return PixelToArea(window_point * pixel_ratio, strip, {kStripWidth, kScreenHeight});
+}
+
+}  // namespace tessarel

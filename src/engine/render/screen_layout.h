@@ -1,0 +1,57 @@
+// Where the logical screen and the phone strip sit in a window, and how window points map to logical points.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+namespace tessarel {
+
+/// The logical screen: 1080 x 1920 points, origin at its centre, x to the right, y up.
+inline constexpr float kScreenWidth = 1080.0f;
+inline constexpr float kScreenHeight = 1920.0f;
+/// The phone strip beside the screen, in the same points: as tall as the screen, a third as wide.
+inline constexpr float kStripWidth = 360.0f;
+
+/// A rectangle of whole pixels, measured from the top-left corner with y down.
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+
+  bool Empty() const { return width <= 0 || height <= 0; }
+  bool Contains(glm::vec2 point) const {
+    return point.x >= x && point.y >= y && point.x < x + width && point.y < y + height;
+  }
+  bool operator==(const PixelRect&) const = default;
+};
+
+/// The letterboxed placement of the logical screen (and, beside it on the right, the strip) in a window. The screen
+/// and strip together keep their aspect and are centred; the rest of the window is a border.
+///
+/// Two kinds of window coordinates appear: window points, which pointer events use, and drawable pixels, which GL
+/// draws into. They differ on dense displays by `pixel_ratio`. Both are measured from the top-left with y down.
+struct ScreenLayout {
+  glm::ivec2 window_size{0, 0};    ///< In window points.
+  glm::ivec2 drawable_size{0, 0};  ///< In drawable pixels.
+  PixelRect screen;                ///< The logical screen, in drawable pixels.
+  PixelRect strip;                 ///< The phone strip, in drawable pixels; empty when there is none.
+  float pixels_per_point = 1.0f;   ///< Drawable pixels per logical point.
+  float pixel_ratio = 1.0f;        ///< Drawable pixels per window point.
+
+  /// Fits the screen (and the strip, when asked) into a window. Sizes below one pixel count as one.
+  static ScreenLayout Fit(glm::ivec2 window_size, glm::ivec2 drawable_size, bool with_strip);
+  /// A window that is exactly the logical screen, one pixel a point: what pictures are taken of without a window.
+  static ScreenLayout Exact() { return Fit({1080, 1920}, {1080, 1920}, false); }
+
+  /// A window point to a logical screen point (centred, y up). Points outside the screen map outside its range.
+  glm::vec2 WindowToLogical(glm::vec2 window_point) const;
+  /// A logical screen point to a window point.
+  glm::vec2 LogicalToWindow(glm::vec2 logical_point) const;
+  /// A window point to a point of the strip, measured like the screen: centred, y up, kStripWidth x kScreenHeight.
+  glm::vec2 WindowToStrip(glm::vec2 window_point) const;
+  /// Whether a window point falls on the logical screen or on the strip.
+  bool OnScreen(glm::vec2 window_point) const { return screen.Contains(window_point * pixel_ratio); }
+  bool OnStrip(glm::vec2 window_point) const { return strip.Contains(window_point * pixel_ratio); }
+};
+
+}  // namespace tessarel

@@ -1,0 +1,96 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/render/gl.h"
+#include "engine/render/image_file.h"
+
+namespace tessarel {
+
+Texture::Texture(const Image& image, bool mipmaps) : mipmaps_(mipmaps) { Update(image); }
+
+Texture::Texture(int width, int height, bool mipmaps) : mipmaps_(mipmaps) {
+  if (width > 0 && height > 0) Allocate(width, height, nullptr);
+}
+
+Texture::Texture(int width, int height, BottomUpTag) : rows_bottom_up_(true) { Allocate(width, height, nullptr); }
+
+Texture::Texture(Texture&& other) noexcept
+    : name_(std::exchange(other.name_, 0)),
+      width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)),
+      mipmaps_(other.mipmaps_),
+      rows_bottom_up_(other.rows_bottom_up_) {}
+
+Texture& Texture::operator=(Texture&& other) noexcept {
+  if (this != &other) {
+    Release();
+    name_ = std::exchange(other.name_, 0);
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    mipmaps_ = other.mipmaps_;
+    rows_bottom_up_ = other.rows_bottom_up_;
+  }
+  return *this;
+}
+
+Texture::~Texture() { Release(); }
+
+void Texture::Release() {
+  if (name_ != 0) {
+    GLuint name = name_;
+    glDeleteTextures(1, &name);
+  }
+  name_ = 0;
+  width_ = height_ = 0;
+}
+
+void Texture::Allocate(int width, int height, const void* pixels) {
+  if (name_ == 0) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    name_ = name;
+  }
+  width_ = width;
+  height_ = height;
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  RebuildMipmaps();
+}
+
+void Texture::RebuildMipmaps() {
+  if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+bool Texture::Update(const Image& image) {
+  if (!IsWellFormed(image)) return false;
+  if (name_ != 0 && image.width == width_ && image.height == height_) return Update(image, {0, 0});
+  Allocate(image.width, image.height, image.pixels.data());
+  return true;
+}
+
+bool Texture::Update(const Image& patch, glm::ivec2 at) {
+  if (!IsWellFormed(patch) || name_ == 0) return false;
+  // Clip the patch to the texture, then upload only its inside part straight from the patch's rows.
+  const int left = std::max(at.x, 0);
+  const int top = std::max(at.y, 0);
+  const int right = std::min(at.x + patch.width, width_);
+  const int bottom = std::min(at.y + patch.height, height_);
+  if (right <= left || bottom <= top) return true;
+  glBindTexture(GL_TEXTURE_2D, name_);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, patch.width);
+  const std::uint8_t* first = patch.Row(top - at.y) + static_cast<std::size_t>(left - at.x) * 4;
+  glTexSubImage2D(GL_TEXTURE_2D, 0, left, top, right - left, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE, first);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  RebuildMipmaps();
+  return true;
+}
+
+}  // namespace tessarel

@@ -1,0 +1,414 @@
+#include "engine/render/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/render/image_file.h"
+#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
+#include "render_fixture.h"
+
+namespace tessarel::testing {
+namespace {
+
+Image Solid(int width, int height, Rgba colour) {
+  Image image;
+  image.width = width;
+  image.height = height;
+  for (int i = 0; i < width * height; ++i) {
+    for (int c : colour) image.pixels.push_back(static_cast<std::uint8_t>(c));
+  }
+  return image;
+}
+
+TEST_F(RenderTest, DrawsInPainterOrderWithTintAndPremultipliedBlending) {
+  DrawList list;
+  list.Add(Quad({-200, 0}, {400, 400}, {1, 0, 0, 1}));
+  list.Add(Quad({0, 0}, {400, 400}, {0, 0, 1, 0.5f}));  // half over the red one
+  const Image screen = DrawScreen(list);
+
+  ASSERT_EQ(screen.width, 270);
+  ASSERT_EQ(screen.height, 480);
+  EXPECT_TRUE(Near(At(screen, {-350, 0}), kRed));
+  EXPECT_TRUE(Near(At(screen, {-100, 0}), {128, 0, 128, 255}));
+  EXPECT_TRUE(Near(At(screen, {150, 0}), {0, 0, 128, 128}));
+  EXPECT_TRUE(Near(At(screen, {0, 500}), kClear));
+  EXPECT_EQ(renderer_->LastDrawCount(), 2);
+}
+
+TEST_F(RenderTest, OrderOutranksListPlaceAndCamerasFilmOnlyTheirLayers) {
+  DrawList list;
+  DrawItem top = Quad({0, 0}, {400, 400}, {0, 1, 0, 1});
+  top.order = 1;
+  list.Add(top);
+  list.Add(Quad({0, 0}, {400, 400}, {1, 0, 0, 1}));
+  DrawItem hidden = Quad({0, 600}, {200, 200}, {0, 0, 1, 1});
+  hidden.layer = 5;
+  list.Add(hidden);
+  DrawItem far_layer = Quad({0, -600}, {200, 200}, {0, 0, 1, 1});
+  far_layer.layer = 40;  // beyond the mask's 32 bits: never filmed
+  list.Add(far_layer);
+
+  Camera camera = Camera::Screen();
+  camera.layer_mask = ~(1u << 5);
+  const Image screen = DrawScreen(list, camera);
+
+  EXPECT_TRUE(Near(At(screen, {0, 0}), kGreen));
+  EXPECT_TRUE(Near(At(screen, {0, 600}), kClear));
+  EXPECT_TRUE(Near(At(screen, {0, -600}), kClear));
+}
+
+TEST_F(RenderTest, FlatAndMirroredTransformsStillDraw) {
+  DrawList list;
+  DrawItem flat = Quad({-300, 0}, {200, 200}, {1, 0, 0, 1});
+  flat.world = glm::scale(flat.world, glm::vec3(1, 1, 0));
+  list.Add(flat);
+  DrawItem turned = Quad({300, 0}, {200, 200}, {0, 0, 1, 1});
+  turned.world = glm::rotate(turned.world, glm::radians(180.0f), glm::vec3(0, 1, 0));
+  turned.shading = Shading::kLit;  // the back of a lit quad faces the viewer: lit as its front
+  list.lighting = {{0, 0, -1}, glm::vec3(1), glm::vec3(0)};
+  list.Add(turned);
+  const Image screen = DrawScreen(list);
+
+  EXPECT_TRUE(Near(At(screen, {-300, 0}), kRed));
+  EXPECT_TRUE(Near(At(screen, {300, 0}), kBlue));
+}
+
+TEST_F(RenderTest, NestedMasksCutTheirContentAndPopInOrder) {
+  DrawList list;
+  DrawItem outer = Quad({-270, 0}, {540, 1920}, {1, 1, 1, 1});  // left half
+  outer.mask = MaskRole::kPush;
+  outer.show_mask = false;
+  DrawItem inner = Quad({0, 480}, {1080, 960}, {1, 1, 1, 1});  // top half
+  inner.mask = MaskRole::kPush;
+  inner.show_mask = false;
+  list.Add(outer);
+  list.Add(inner);
+  list.Add(Quad({0, 0}, {1080, 1920}, {0, 1, 0, 1}));  // only the top-left quarter shows
+  DrawItem inner_pop = inner;
+  inner_pop.mask = MaskRole::kPop;
+  list.Add(inner_pop);
+  list.Add(Quad({0, -700}, {1080, 200}, {1, 0, 0, 1}));  // left half of a bottom band
+  DrawItem outer_pop = outer;
+  outer_pop.mask = MaskRole::kPop;
+  list.Add(outer_pop);
+  list.Add(outer_pop);  // an unmatched pop is ignored
+  list.Add(Quad({0, -900}, {1080, 100}, {0, 0, 1, 1}));  // unmasked again
+  const Image screen = DrawScreen(list);
+
+  EXPECT_TRUE(Near(At(screen, {-270, 480}), kGreen));
+  EXPECT_TRUE(Near(At(screen, {270, 480}), kClear));
+  EXPECT_TRUE(Near(At(screen, {-270, -300}), kClear));
+  EXPECT_TRUE(Near(At(screen, {-270, -700}), kRed));
+  EXPECT_TRUE(Near(At(screen, {270, -700}), kClear));
+  EXPECT_TRUE(Near(At(screen, {270, -900}), kBlue));
+}
+
+TEST_F(RenderTest, MaskFollowsItsPictureAlphaAndCanShowIt) {
+  // A 2 x 1 mask picture: left pixel opaque grey, right pixel fully transparent.
+  Image picture = Solid(2, 1, {128, 128, 128, 255});
+  picture.pixels[4] = picture.pixels[5] = picture.pixels[6] = picture.pixels[7] = 0;
+  const Texture texture(picture);
+  DrawList list;
+  DrawItem mask = Quad({0, 0}, {1080, 1920}, {1, 1, 1, 1});
+  mask.texture = &texture;
+  mask.mask = MaskRole::kPush;
+  list.Add(mask);
+  DrawItem content = Quad({0, 400}, {1080, 200}, {0, 0, 1, 1});
+  list.Add(content);
+  const Image screen = DrawScreen(list);
+
+  EXPECT_TRUE(Near(At(screen, {-400, 0}), {128, 128, 128, 255}));  // the mask's own picture, shown
+  EXPECT_TRUE(Near(At(screen, {-400, 400}), kBlue));
+  EXPECT_TRUE(Near(At(screen, {400, 400}), kClear));
+}
+
+TEST_F(RenderTest, ClipRectCutsInWorldUnits) {
+  DrawList list;
+  DrawItem item = Quad({0, 0}, {1080, 1920}, {1, 0, 0, 1});
+  item.clip = ClipRect{{-100, -100}, {100, 300}};
+  list.Add(item);
+  const Image screen = DrawScreen(list);
+
+  EXPECT_TRUE(Near(At(screen, {0, 200}), kRed));
+  EXPECT_TRUE(Near(At(screen, {0, 400}), kClear));
+  EXPECT_TRUE(Near(At(screen, {200, 0}), kClear));
+}
+
+TEST_F(RenderTest, RenderTargetIsShownUprightAndNeverPaintsTheScreen) {
+  RenderTarget target(64, 96, true);
+  DrawList world;
+  world.Add(Quad({0, 480}, {1080, 960}, {1, 0, 0, 1}));  // top half red
+  Camera filming = Camera::Screen();
+  filming.target = &target;
+  filming.background = {0, 0, 1, 1};  // the rest blue
+  renderer_->Draw(world, filming);
+
+  const Image filmed = renderer_->ReadTarget(target);
+  ASSERT_EQ(filmed.width, 64);
+  EXPECT_TRUE(Near(At(filmed, {0, 480}), kRed));
+  EXPECT_TRUE(Near(At(filmed, {0, -480}), kBlue));
+  EXPECT_TRUE(Near(At(renderer_->ReadScreen(), {0, 0}), {0, 0, 0, 255})) << "the target camera painted the screen";
+
+  DrawList ui;
+  DrawItem shown = Quad({0, 0}, {540, 960}, {1, 1, 1, 1});
+  shown.texture = &target.ColourTexture();
+  ui.Add(shown);
+  const Image screen = DrawScreen(ui);
+  EXPECT_TRUE(Near(At(screen, {0, 240}), kRed));
+  EXPECT_TRUE(Near(At(screen, {0, -240}), kBlue));
+  EXPECT_TRUE(Near(At(screen, {0, 800}), kClear));
+}
+
+TEST_F(RenderTest, ReleasedTargetDrawsNothingAnywhere) {
+  RenderTarget target(32, 32, false);
+  target.Release();
+  DrawList list;
+  list.Add(Quad({0, 0}, {1080, 1920}, {1, 0, 0, 1}));
+  Camera filming = Camera::Screen();
+  filming.target = &target;
+  filming.background = {0, 1, 0, 1};
+  renderer_->Draw(list, filming);
+  EXPECT_TRUE(Near(At(renderer_->ReadScreen(), {0, 0}), {0, 0, 0, 255}));
+  EXPECT_TRUE(renderer_->ReadTarget(target).Empty());
+
+  DrawList showing;
+  DrawItem shown = Quad({0, 0}, {1080, 1920}, {1, 1, 1, 1});
+  shown.texture = &target.ColourTexture();
+  showing.Add(shown);
+  EXPECT_TRUE(Near(At(DrawScreen(showing), {0, 0}), kClear));
+  EXPECT_EQ(renderer_->LastDrawCount(), 0);
+}
+
+Mesh Square(float z, glm::vec4 colour) {
+  std::vector<MeshVertex> vertices(4);
+  const glm::vec2 corners[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  for (int i = 0; i < 4; ++i) {
+    vertices[i].position = {corners[i], z};
+    vertices[i].colour = colour;
+    vertices[i].normal = {0, 0, 1};
+  }
+  const std::uint32_t indices[] = {0, 1, 2, 0, 2, 3};
+  return Mesh(vertices, indices);
+}
+
+TEST_F(RenderTest, DepthTestHidesFartherMeshesWhateverTheOrder) {
+  const Mesh near_square = Square(-5, {0, 1, 0, 1});
+  const Mesh far_square = Square(-10, {1, 0, 0, 1});
+  DrawList list;
+  DrawItem near_item;
+  near_item.mesh = &near_square;
+  DrawItem far_item;
+  far_item.mesh = &far_square;
+  far_item.world = glm::scale(glm::mat4(1), glm::vec3(3, 3, 1));  // larger, so its rim shows around the near one
+  list.Add(near_item);
+  list.Add(far_item);
+
+  Camera camera = Camera::Perspective(60, 0.1f, 100);
+  camera.LookFrom({0, 0, 0}, glm::quat(1, 0, 0, 0));
+  camera.depth_test = true;
+  const Image tested = DrawScreen(list, camera);
+  EXPECT_TRUE(Near(At(tested, {0, 0}), kGreen));
+  EXPECT_TRUE(Near(At(tested, {0, 420}), kRed));
+
+  camera.depth_test = false;
+  EXPECT_TRUE(Near(At(DrawScreen(list, camera), {0, 0}), kRed));
+}
+
+TEST_F(RenderTest, CameraPlacementTurnsTheView) {
+  const Mesh square = Square(0, {0, 0, 1, 1});
+  DrawList list;
+  DrawItem item;
+  item.mesh = &square;
+  item.world = glm::rotate(glm::translate(glm::mat4(1), glm::vec3(5, 0, 0)), glm::radians(-90.0f), glm::vec3(0, 1, 0));
+  list.Add(item);
+  Camera camera = Camera::Perspective(60, 0.1f, 100);
+  // Standing at the origin and turned to look down +x (a quarter turn to the right about y).
+  camera.LookFrom({0, 0, 0}, glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)));
+  EXPECT_TRUE(Near(At(DrawScreen(list, camera), {0, 0}), kBlue));
+  camera.LookFrom({0, 0, 0}, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+  EXPECT_TRUE(Near(At(DrawScreen(list, camera), {0, 0}), kClear)) << "turned the wrong way, it would still see it";
+}
+
+struct LightCase {
+  const char* name;
+  glm::vec3 travel;
+  int expected_red;
+};
+
+class LitShading : public RenderTest, public ::testing::WithParamInterface<LightCase> {};
+
+TEST_P(LitShading, DiffusePlusAmbient) {
+  const Mesh square = Square(0, {1, 0, 0, 1});
+  DrawList list;
+  DrawItem item;
+  item.mesh = &square;
+  item.shading = Shading::kLit;
+  item.world = glm::scale(glm::mat4(1), glm::vec3(200, 200, 1));
+  list.Add(item);
+  list.lighting = {GetParam().travel, glm::vec3(0.75f), glm::vec3(0.25f)};
+  EXPECT_TRUE(Near(At(DrawScreen(list), {0, 0}), {GetParam().expected_red, 0, 0, 255}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Light, LitShading,
+                         ::testing::Values(LightCase{"HeadOn", {0, 0, -1}, 255}, LightCase{"Grazing", {1, 0, 0}, 64},
+                                           LightCase{"Slanted", {0, -1, -1}, 64 + 135},
+                                           LightCase{"FromBehind", {0, 0, 1}, 64}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FillCase {
+  const char* name;
+  Fill fill;
+  glm::vec2 point;  // logical point on a full-screen quad
+  bool shown;
+};
+
+class FilledImage : public RenderTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(FilledImage, ShowsOnlyTheFilledPart) {
+  DrawList list;
+  DrawItem item = Quad({0, 0}, {1080, 1920}, {1, 0, 0, 1});
+  item.fill = GetParam().fill;
+  list.Add(item);
+  EXPECT_TRUE(Near(At(DrawScreen(list), GetParam().point), GetParam().shown ? kRed : kClear));
+}
+
+using M = FillMethod;
+using O = FillOrigin;
+INSTANTIATE_TEST_SUITE_P(
+    Fills, FilledImage,
+    ::testing::Values(FillCase{"LeftInside", {M::kHorizontal, O::kLeft, 0.3f}, {-400, 0}, true},
+                      FillCase{"LeftOutside", {M::kHorizontal, O::kLeft, 0.3f}, {-100, 0}, false},
+                      FillCase{"RightInside", {M::kHorizontal, O::kRight, 0.3f}, {400, 0}, true},
+                      FillCase{"RightOutside", {M::kHorizontal, O::kRight, 0.3f}, {100, 0}, false},
+                      FillCase{"BottomInside", {M::kVertical, O::kBottom, 0.25f}, {0, -800}, true},
+                      FillCase{"BottomOutside", {M::kVertical, O::kBottom, 0.25f}, {0, -400}, false},
+                      FillCase{"TopInside", {M::kVertical, O::kTop, 0.25f}, {0, 800}, true},
+                      FillCase{"TopOutside", {M::kVertical, O::kTop, 0.25f}, {0, 400}, false},
+                      FillCase{"Empty", {M::kHorizontal, O::kLeft, 0.0f}, {-530, 0}, false},
+                      FillCase{"OverfullClamps", {M::kVertical, O::kBottom, 7.0f}, {0, 900}, true},
+                      // A quarter clockwise from the top covers the upper right, from the bottom the lower left.
+                      FillCase{"RadialTopClockwise", {M::kRadial, O::kTop, 0.25f}, {300, 500}, true},
+                      FillCase{"RadialTopClockwiseNotLeft", {M::kRadial, O::kTop, 0.25f}, {-300, 500}, false},
+                      FillCase{"RadialTopCounter", {M::kRadial, O::kTop, 0.25f, false}, {-300, 500}, true},
+                      FillCase{"RadialBottomClockwise", {M::kRadial, O::kBottom, 0.25f}, {-300, -500}, true},
+                      FillCase{"RadialBottomClockwiseNotRight", {M::kRadial, O::kBottom, 0.25f}, {300, -500}, false},
+                      FillCase{"RadialRightThreeQuarters", {M::kRadial, O::kRight, 0.75f}, {300, 500}, false},
+                      FillCase{"RadialRightThreeQuartersBelow", {M::kRadial, O::kRight, 0.75f}, {300, -500}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderTest, TextureUpdatesWholeAndInPart) {
+  Texture texture(Solid(4, 4, kRed));
+  ASSERT_TRUE(texture.Update(Solid(2, 2, kBlue), {2, 0}));   // top right quarter
+  ASSERT_TRUE(texture.Update(Solid(3, 3, kGreen), {-1, 3}));  // clipped to the bottom row's first two pixels
+  DrawList list;
+  DrawItem item = Quad({0, 0}, {1080, 1920}, {1, 1, 1, 1});
+  item.texture = &texture;
+  list.Add(item);
+  const Image screen = DrawScreen(list);
+  EXPECT_TRUE(Near(At(screen, {-400, 700}), kRed));
+  EXPECT_TRUE(Near(At(screen, {400, 700}), kBlue));
+  EXPECT_TRUE(Near(At(screen, {-400, -900}), kGreen));
+  EXPECT_TRUE(Near(At(screen, {400, -900}), kRed));
+
+  Image short_buffer = Solid(4, 4, kGreen);
+  short_buffer.pixels.resize(10);
+  EXPECT_FALSE(texture.Update(short_buffer));
+  EXPECT_FALSE(texture.Update(short_buffer, {0, 0}));
+  ASSERT_TRUE(texture.Update(Solid(8, 2, kBlue)));
+  EXPECT_EQ(texture.Width(), 8);
+  EXPECT_TRUE(Near(At(DrawScreen(list), {-400, 700}), kBlue));
+}
+
+TEST_F(RenderTest, MeshesTakeWideIndicesAndRefuseStrayOnes) {
+  // More vertices than 16 bits can reach; the drawn triangle uses the last ones.
+  std::vector<MeshVertex> vertices(70000);
+  const glm::vec3 corners[] = {{-300, -300, 0}, {300, -300, 0}, {0, 300, 0}};
+  for (int i = 0; i < 3; ++i) {
+    vertices[69997 + i].position = corners[i];
+    vertices[69997 + i].colour = {0, 1, 0, 1};
+  }
+  const std::uint32_t indices[] = {69997, 69998, 69999};
+  Mesh mesh(vertices, indices);
+  EXPECT_TRUE(mesh.Wide());
+  const std::uint32_t stray[] = {0, 1, 70000};
+  EXPECT_FALSE(mesh.Update(vertices, stray));
+  EXPECT_EQ(mesh.IndexCount(), 3);
+
+  DrawList list;
+  DrawItem item;
+  item.mesh = &mesh;
+  list.Add(item);
+  EXPECT_TRUE(Near(At(DrawScreen(list), {0, 0}), kGreen));
+
+  // Updated in place to a small strip with 16-bit indices.
+  const MeshVertex strip[] = {{{-500, 500, 0}, {}, {0, 0, 1, 1}, {}},
+                              {{-500, 100, 0}, {}, {0, 0, 1, 1}, {}},
+                              {{-100, 500, 0}, {}, {0, 0, 1, 1}, {}},
+                              {{-100, 100, 0}, {}, {0, 0, 1, 1}, {}}};
+  const std::uint16_t order[] = {0, 1, 2, 3};
+  ASSERT_TRUE(mesh.Update(strip, order));
+  mesh.SetPrimitive(Primitive::kTriangleStrip);
+  EXPECT_FALSE(mesh.Wide());
+  const Image screen = DrawScreen(list);
+  EXPECT_TRUE(Near(At(screen, {-300, 300}), kBlue));
+  EXPECT_TRUE(Near(At(screen, {0, 0}), kClear));
+}
+
+TEST_F(RenderTest, ViewportsKeepCamerasInTheirRectangles) {
+  // A window with the strip: the strip camera draws there, the screen camera only on the screen.
+  auto surface = std::make_unique<RenderTarget>(360, 480, false);
+  const ScreenLayout layout = ScreenLayout::Fit({360, 480}, {360, 480}, true);
+  renderer_->BeginFrame(layout, surface.get(), {1, 1, 1, 1});
+  DrawList everything;
+  everything.Add(Quad({0, 0}, {5000, 5000}, {1, 0, 0, 1}));
+  renderer_->Draw(everything, Camera::Screen());
+  Camera strip_camera = Camera::Screen();
+  strip_camera.half_width = kStripWidth / 2;
+  strip_camera.viewport = layout.strip;
+  strip_camera.background = {0, 0, 1, 1};
+  renderer_->Draw({}, strip_camera);
+
+  const Image whole = renderer_->ReadTarget(*surface);
+  auto pixel = [&](int x, int y) {
+    const std::uint8_t* p = whole.Row(y) + x * 4;
+    return Rgba{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_EQ(layout.screen, (PixelRect{0, 0, 270, 480}));
+  EXPECT_TRUE(Near(pixel(100, 240), kRed));
+  EXPECT_TRUE(Near(pixel(300, 240), kBlue));
+}
+
+TEST_F(RenderTest, WritesAFramePicture) {
+  // A frame with every kind of item, written out so that it can be looked at.
+  RenderTarget target(128, 128, true);
+  DrawList world;
+  world.Add(Quad({0, 0}, {900, 900}, {0.05f, 0.54f, 0.51f, 1}));
+  Camera filming = Camera::Screen();
+  filming.half_width = filming.half_height = 540;
+  filming.target = &target;
+  filming.background = {0.8f, 0.92f, 0.98f, 1};
+  renderer_->Draw(world, filming);
+
+  DrawList ui;
+  ui.Add(Quad({0, 0}, {1080, 1920}, {1, 0.97f, 0.93f, 1}));
+  DrawItem shown = Quad({0, 400}, {600, 600}, {1, 1, 1, 1});
+  shown.texture = &target.ColourTexture();
+  ui.Add(shown);
+  DrawItem mask = Quad({0, -300}, {700, 300}, {0.18f, 0.16f, 0.29f, 1});
+  mask.mask = MaskRole::kPush;
+  ui.Add(mask);
+  DrawItem sun = Quad({-300, -300}, {500, 500}, {1, 0.79f, 0.24f, 1});
+  sun.fill = Fill{FillMethod::kRadial, FillOrigin::kTop, 0.7f};
+  ui.Add(sun);
+  const Image screen = DrawScreen(ui);
+  std::string error;
+  const std::string path = ::testing::TempDir() + "render-frame.png";
+  ASSERT_TRUE(WritePng(screen, path, error)) << error;
+  EXPECT_TRUE(Near(At(screen, {0, 400}), {14, 138, 130, 255}, 3));
+  EXPECT_TRUE(Near(At(screen, {0, -900}), {255, 247, 237, 255}, 3));
+}
+
+}  // namespace
+}  // namespace tessarel::testing
