@@ -81,8 +81,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
   RequestContext();
   const glm::ivec2 size = options.size.x > 0 && options.size.y > 0 ? options.size : DefaultSize(options.strip);
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  handles->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                                     size.y, flags);
+  handles->window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
   if (handles->window == nullptr) {
     error = fmt::format("Cannot open the window: {}.", SDL_GetError());
     return nullptr;

@@ -36,7 +36,7 @@ struct Camera {
   glm::mat4 view{1.0f};
 
   bool clear_colour = true;
-  bool clear_depth = true;  ///< Also clears the stencil.
+  bool clear_depth = true;                       ///< Also clears the stencil.
   glm::vec4 background{0.0f, 0.0f, 0.0f, 0.0f};  ///< Straight colour.
 
   /// Bit n films the items of layer n.

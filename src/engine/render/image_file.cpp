@@ -85,8 +85,8 @@ bool WritePng(const Image& image, const std::string& path, std::string& error) {
     for (std::size_t c = 0; c < 3; ++c) straight[i + c] = Unpremultiply(image.pixels[i + c], a);
     straight[i + 3] = a;
   }
-  PixbufPointer pixbuf(gdk_pixbuf_new_from_data(straight.data(), GDK_COLORSPACE_RGB, TRUE, 8, image.width,
-                                                image.height, image.width * 4, nullptr, nullptr));
+  PixbufPointer pixbuf(gdk_pixbuf_new_from_data(straight.data(), GDK_COLORSPACE_RGB, TRUE, 8, image.width, image.height,
+                                                image.width * 4, nullptr, nullptr));
   GError* failure = nullptr;
   if (!gdk_pixbuf_save(pixbuf.get(), path.c_str(), "png", &failure, nullptr)) {
     error = "cannot write " + path + ": " + TakeMessage(failure);

@@ -58,11 +58,13 @@ std::optional<PixelRect> ProjectClip(const ClipRect& clip, const glm::mat4& view
                                      const PixelRect& viewport) {
   glm::vec2 low(INFINITY);
   glm::vec2 high(-INFINITY);
-  for (const glm::vec2 corner : {clip.min, clip.max, glm::vec2(clip.min.x, clip.max.y), glm::vec2(clip.max.x, clip.min.y)}) {
+  for (const glm::vec2 corner :
+       {clip.min, clip.max, glm::vec2(clip.min.x, clip.max.y), glm::vec2(clip.max.x, clip.min.y)}) {
     const glm::vec4 projected = view_projection * glm::vec4(corner, 0.0f, 1.0f);
     if (projected.w <= 0.0f) return std::nullopt;
     const glm::vec2 ndc = glm::vec2(projected) / projected.w;
-    const glm::vec2 pixel(viewport.x + (ndc.x + 1) / 2 * viewport.width, viewport.y + (1 - ndc.y) / 2 * viewport.height);
+    const glm::vec2 pixel(viewport.x + (ndc.x + 1) / 2 * viewport.width,
+                          viewport.y + (1 - ndc.y) / 2 * viewport.height);
     low = glm::min(low, pixel);
     high = glm::max(high, pixel);
   }
@@ -93,9 +95,12 @@ void ApplyBlend(BlendMode blend) {
 int FillMode(const std::optional<Fill>& fill) {
   if (!fill) return 0;
   switch (fill->method) {
-    case FillMethod::kHorizontal: return 1;
-    case FillMethod::kVertical: return 2;
-    case FillMethod::kRadial: return 3;
+    case FillMethod::kHorizontal:
+      return 1;
+    case FillMethod::kVertical:
+      return 2;
+    case FillMethod::kRadial:
+      return 3;
   }
   return 0;
 }
@@ -154,6 +159,9 @@ struct Renderer::State {
   bool frame_lost = false;
   std::vector<std::uint32_t> sequence;  // reused so that steady frames allocate nothing
   int last_draw_count = 0;
+
+  std::optional<Destination> Resolve(const Camera& camera) const;
+  void SortByOrder(const DrawList& list);
 };
 
 namespace {
@@ -269,6 +277,54 @@ class ItemPass {
   int count_ = 0;
 };
 
+// Binds the destination, confines drawing to the viewport, clears what the camera asks and sets the tests.
+void Prepare(const Destination& destination, const Camera& camera, bool masks) {
+  glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
+  Viewport(destination.viewport, destination.size.y);
+  glEnable(GL_SCISSOR_TEST);
+  Scissor(destination.viewport, destination.size.y);
+  glDisable(GL_CULL_FACE);  // mirrored and turned-round items must still show
+
+  GLbitfield clear = 0;
+  if (camera.clear_colour) clear |= GL_COLOR_BUFFER_BIT;
+  if (camera.clear_depth) clear |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+  if (masks) clear |= GL_STENCIL_BUFFER_BIT;  // masks of an earlier camera must not leak into this one
+  if (clear != 0) {
+    const glm::vec4 background = Premultiplied(camera.background);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(background.r, background.g, background.b, background.a);
+    glClearDepthf(1.0f);
+    glClearStencil(0);
+    glClear(clear);
+  }
+
+  if (camera.depth_test) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  glDepthMask(camera.depth_test ? GL_TRUE : GL_FALSE);
+  if (masks) {
+    glEnable(GL_STENCIL_TEST);
+  } else {
+    glDisable(GL_STENCIL_TEST);
+  }
+}
+
+void UseShader(const ItemShader& shader, const Lighting& lighting) {
+  glUseProgram(shader.program->Name());
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(shader.texture, 0);
+  const float length = glm::length(lighting.direction);
+  const glm::vec3 to_light = length > 0 ? -lighting.direction / length : glm::vec3(0.0f);
+  glUniform3fv(shader.to_light, 1, glm::value_ptr(to_light));
+  glUniform3fv(shader.light_colour, 1, glm::value_ptr(lighting.colour));
+  glUniform3fv(shader.ambient, 1, glm::value_ptr(lighting.ambient));
+}
+
 bool Films(const Camera& camera, const DrawItem& item) {
   return item.layer < 32 && ((camera.layer_mask >> item.layer) & 1u) != 0;
 }
@@ -310,87 +366,50 @@ void Renderer::BeginFrame(const ScreenLayout& layout, const RenderTarget* surfac
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-void Renderer::Draw(const DrawList& list, const Camera& camera) {
-  State& state = *state_;
-  state.last_draw_count = 0;
+std::optional<Destination> Renderer::State::Resolve(const Camera& camera) const {
   Destination destination;
   if (camera.target) {
     // A camera aimed at a target never falls back to the screen, even when the target is gone.
-    if (!camera.target->Valid()) return;
+    if (!camera.target->Valid()) return std::nullopt;
     destination.framebuffer = camera.target->GlFramebuffer();
     destination.size = {camera.target->Width(), camera.target->Height()};
     destination.viewport = camera.viewport.value_or(PixelRect{0, 0, destination.size.x, destination.size.y});
   } else {
-    if (state.frame_lost) return;
-    destination.framebuffer = state.frame_buffer;
-    destination.size = state.frame_size;
-    destination.viewport = camera.viewport.value_or(state.layout.screen);
+    if (frame_lost) return std::nullopt;
+    destination.framebuffer = frame_buffer;
+    destination.size = frame_size;
+    destination.viewport = camera.viewport.value_or(layout.screen);
   }
   destination.viewport = Intersect(destination.viewport, {0, 0, destination.size.x, destination.size.y});
-  if (destination.viewport.Empty()) return;
+  if (destination.viewport.Empty()) return std::nullopt;
+  return destination;
+}
 
-  // Painter's order: by `order`, then by place in the list. Sorting indices keeps the items where they are.
-  state.sequence.resize(list.items.size());
-  for (std::uint32_t i = 0; i < state.sequence.size(); ++i) state.sequence[i] = i;
+// Painter's order: by `order`, then by place in the list. Sorting indices leaves the items where they are.
+void Renderer::State::SortByOrder(const DrawList& list) {
+  sequence.resize(list.items.size());
+  for (std::uint32_t i = 0; i < sequence.size(); ++i) sequence[i] = i;
   const auto earlier = [&](std::uint32_t a, std::uint32_t b) {
     const int order_a = list.items[a].order;
     const int order_b = list.items[b].order;
     return order_a != order_b ? order_a < order_b : a < b;
   };
-  if (!std::is_sorted(state.sequence.begin(), state.sequence.end(), earlier)) {
-    std::sort(state.sequence.begin(), state.sequence.end(), earlier);
-  }
+  if (!std::is_sorted(sequence.begin(), sequence.end(), earlier)) std::sort(sequence.begin(), sequence.end(), earlier);
+}
+
+void Renderer::Draw(const DrawList& list, const Camera& camera) {
+  State& state = *state_;
+  state.last_draw_count = 0;
+  const std::optional<Destination> destination = state.Resolve(camera);
+  if (!destination) return;
+  state.SortByOrder(list);
   const bool masks = std::any_of(list.items.begin(), list.items.end(),
                                  [](const DrawItem& item) { return item.mask != MaskRole::kNone; });
+  Prepare(*destination, camera, masks);
+  UseShader(*state.shader, list.lighting);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, destination.framebuffer);
-  Viewport(destination.viewport, destination.size.y);
-  glEnable(GL_SCISSOR_TEST);
-  Scissor(destination.viewport, destination.size.y);
-  glDisable(GL_CULL_FACE);  // mirrored and turned-round items must still show
-
-  GLbitfield clear = 0;
-  if (camera.clear_colour) clear |= GL_COLOR_BUFFER_BIT;
-  if (camera.clear_depth) clear |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
-  if (masks) clear |= GL_STENCIL_BUFFER_BIT;
-  if (clear != 0) {
-    const glm::vec4 background = Premultiplied(camera.background);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xFF);
-    glClearColor(background.r, background.g, background.b, background.a);
-    glClearDepthf(1.0f);
-    glClearStencil(0);
-    glClear(clear);
-  }
-
-  if (camera.depth_test) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-  } else {
-    glDisable(GL_DEPTH_TEST);
-  }
-  glDepthMask(camera.depth_test ? GL_TRUE : GL_FALSE);
-  if (masks) {
-    glEnable(GL_STENCIL_TEST);
-  } else {
-    glDisable(GL_STENCIL_TEST);
-  }
-
-  const ItemShader& shader = *state.shader;
-  glUseProgram(shader.program->Name());
-  glActiveTexture(GL_TEXTURE0);
-  glUniform1i(shader.texture, 0);
-  const Lighting& lighting = list.lighting;
-  const glm::vec3 to_light = -lighting.direction;
-  const float length = glm::length(to_light);
-  const glm::vec3 unit_to_light = length > 0 ? to_light / length : glm::vec3(0.0f);
-  glUniform3fv(shader.to_light, 1, glm::value_ptr(unit_to_light));
-  glUniform3fv(shader.light_colour, 1, glm::value_ptr(lighting.colour));
-  glUniform3fv(shader.ambient, 1, glm::value_ptr(lighting.ambient));
-
-  const float aspect = static_cast<float>(destination.viewport.width) / destination.viewport.height;
-  ItemPass pass(shader, destination, camera.ProjectionMatrix(aspect) * camera.view, masks, camera.depth_test);
+  const float aspect = static_cast<float>(destination->viewport.width) / destination->viewport.height;
+  ItemPass pass(*state.shader, *destination, camera.ProjectionMatrix(aspect) * camera.view, masks, camera.depth_test);
   for (const std::uint32_t index : state.sequence) {
     const DrawItem& item = list.items[index];
     if (!Films(camera, item)) continue;
@@ -418,6 +437,8 @@ Image Renderer::ReadTarget(const RenderTarget& target) const {
   if (!target.Valid()) return {};
   return ReadPixels(target.GlFramebuffer(), {0, 0, target.Width(), target.Height()}, target.Height());
 }
+
+void Renderer::Finish() const { glFinish(); }
 
 const ScreenLayout& Renderer::Layout() const { return state_->layout; }
 

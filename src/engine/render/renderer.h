@@ -41,6 +41,9 @@ class Renderer {
   /// A target's pixels, rows from the top of what was drawn. Empty for a released target.
   Image ReadTarget(const RenderTarget& target) const;
 
+  /// Waits until the GPU has finished everything asked of it so far (for measurements).
+  void Finish() const;
+
   const ScreenLayout& Layout() const;
   /// Items drawn by the last Draw call (masks counted), for tests and measurements.
   int LastDrawCount() const;

@@ -29,8 +29,8 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (ok == GL_TRUE) return shader;
-  error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader does not compile: " +
-          InfoLog(shader, false);
+  error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+          " shader does not compile: " + InfoLog(shader, false);
   glDeleteShader(shader);
   return 0;
 }

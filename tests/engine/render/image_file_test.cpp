@@ -14,7 +14,7 @@ TEST(ImageFile, PngKeepsPremultipliedPixelsThroughARoundTrip) {
   Image image;
   image.width = 3;
   image.height = 2;
-  image.pixels = {255, 0,  0,  255, 0,  64, 0, 128, 0, 0, 0,  0,  // top row: opaque red, half green, nothing
+  image.pixels = {255, 0,  0,  255, 0,  64, 0, 128, 0, 0, 0, 0,  // top row: opaque red, half green, nothing
                   10,  20, 30, 255, 32, 32, 0, 64,  1, 1, 1, 255};
   std::string error;
   const std::string path = TempPath("round-trip.png");

@@ -29,9 +29,9 @@ inline Rgba At(const Image& image, glm::vec2 point, glm::vec2 area = {kScreenWid
 inline ::testing::AssertionResult Near(const Rgba& actual, const Rgba& expected, int slack = 2) {
   for (int i = 0; i < 4; ++i) {
     if (std::abs(actual[i] - expected[i]) > slack) {
-      return ::testing::AssertionFailure() << "got (" << actual[0] << ", " << actual[1] << ", " << actual[2] << ", "
-                                           << actual[3] << "), want (" << expected[0] << ", " << expected[1] << ", "
-                                           << expected[2] << ", " << expected[3] << ")";
+      return ::testing::AssertionFailure()
+             << "got (" << actual[0] << ", " << actual[1] << ", " << actual[2] << ", " << actual[3] << "), want ("
+             << expected[0] << ", " << expected[1] << ", " << expected[2] << ", " << expected[3] << ")";
     }
   }
   return ::testing::AssertionSuccess();

@@ -93,7 +93,7 @@ TEST_F(RenderTest, NestedMasksCutTheirContentAndPopInOrder) {
   DrawItem outer_pop = outer;
   outer_pop.mask = MaskRole::kPop;
   list.Add(outer_pop);
-  list.Add(outer_pop);  // an unmatched pop is ignored
+  list.Add(outer_pop);                                   // an unmatched pop is ignored
   list.Add(Quad({0, -900}, {1080, 100}, {0, 0, 1, 1}));  // unmasked again
   const Image screen = DrawScreen(list);
 
@@ -122,6 +122,19 @@ TEST_F(RenderTest, MaskFollowsItsPictureAlphaAndCanShowIt) {
   EXPECT_TRUE(Near(At(screen, {-400, 0}), {128, 128, 128, 255}));  // the mask's own picture, shown
   EXPECT_TRUE(Near(At(screen, {-400, 400}), kBlue));
   EXPECT_TRUE(Near(At(screen, {400, 400}), kClear));
+
+  // A filled image masks only with its filled part.
+  list.Clear();
+  DrawItem filled = Quad({0, 0}, {1080, 1920}, {1, 1, 1, 1});
+  filled.mask = MaskRole::kPush;
+  filled.show_mask = false;
+  filled.fill = Fill{FillMethod::kVertical, FillOrigin::kTop, 0.5f};
+  list.Add(filled);
+  list.Add(content);
+  list.Add(Quad({0, -400}, {1080, 200}, {0, 0, 1, 1}));
+  const Image filled_screen = DrawScreen(list);
+  EXPECT_TRUE(Near(At(filled_screen, {400, 400}), kBlue));
+  EXPECT_TRUE(Near(At(filled_screen, {400, -400}), kClear));
 }
 
 TEST_F(RenderTest, ClipRectCutsInWorldUnits) {
@@ -300,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RenderTest, TextureUpdatesWholeAndInPart) {
   Texture texture(Solid(4, 4, kRed));
-  ASSERT_TRUE(texture.Update(Solid(2, 2, kBlue), {2, 0}));   // top right quarter
+  ASSERT_TRUE(texture.Update(Solid(2, 2, kBlue), {2, 0}));    // top right quarter
   ASSERT_TRUE(texture.Update(Solid(3, 3, kGreen), {-1, 3}));  // clipped to the bottom row's first two pixels
   DrawList list;
   DrawItem item = Quad({0, 0}, {1080, 1920}, {1, 1, 1, 1});
@@ -380,34 +393,68 @@ TEST_F(RenderTest, ViewportsKeepCamerasInTheirRectangles) {
   EXPECT_TRUE(Near(pixel(300, 240), kBlue));
 }
 
+// A unit cube with a colour and outward normals per face.
+Mesh Cube() {
+  std::vector<MeshVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  const glm::vec3 normals[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (const glm::vec3& n : normals) {
+    const glm::vec3 u = glm::abs(n.y) > 0 ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+    const glm::vec3 v = glm::cross(n, u);
+    const auto first = static_cast<std::uint32_t>(vertices.size());
+    for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
+      vertices.push_back({(n + corner.x * u + corner.y * v) * 0.5f, {}, {1, 0.79f, 0.24f, 1}, n});
+    }
+    for (const std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(first + i);
+  }
+  return Mesh(vertices, indices);
+}
+
 TEST_F(RenderTest, WritesAFramePicture) {
-  // A frame with every kind of item, written out so that it can be looked at.
-  RenderTarget target(128, 128, true);
+  // A lit, depth-tested cube on a floor, filmed into a target; the target shown on the screen beside a masked,
+  // radially filled disc. Written out so that it can be looked at.
+  RenderTarget target(256, 256, true);
+  const Mesh cube = Cube();
   DrawList world;
-  world.Add(Quad({0, 0}, {900, 900}, {0.05f, 0.54f, 0.51f, 1}));
-  Camera filming = Camera::Screen();
-  filming.half_width = filming.half_height = 540;
+  world.lighting = {{-0.4f, -1.0f, -0.6f}, glm::vec3(0.7f), glm::vec3(0.35f)};
+  DrawItem box;
+  box.mesh = &cube;
+  box.shading = Shading::kLit;
+  box.world = glm::rotate(glm::mat4(1), glm::radians(30.0f), glm::vec3(0, 1, 0));
+  world.Add(box);
+  DrawItem floor = Quad({0, 0}, {6, 6}, {0.56f, 0.82f, 0.51f, 1});
+  floor.world = glm::translate(glm::mat4(1), glm::vec3(0, -0.5f, 0)) *
+                glm::rotate(glm::mat4(1), glm::radians(-90.0f), glm::vec3(1, 0, 0)) *
+                glm::scale(glm::mat4(1), glm::vec3(6, 6, 1));
+  floor.shading = Shading::kLit;
+  world.Add(floor);  // drawn after the cube, yet hidden under it by depth
+  Camera filming = Camera::Perspective(45, 0.1f, 50);
+  filming.LookFrom({0, 1.5f, 3.5f}, glm::angleAxis(glm::radians(-22.0f), glm::vec3(1, 0, 0)));
+  filming.depth_test = true;
   filming.target = &target;
   filming.background = {0.8f, 0.92f, 0.98f, 1};
   renderer_->Draw(world, filming);
 
   DrawList ui;
   ui.Add(Quad({0, 0}, {1080, 1920}, {1, 0.97f, 0.93f, 1}));
-  DrawItem shown = Quad({0, 400}, {600, 600}, {1, 1, 1, 1});
+  DrawItem shown = Quad({0, 400}, {800, 800}, {1, 1, 1, 1});
   shown.texture = &target.ColourTexture();
   ui.Add(shown);
-  DrawItem mask = Quad({0, -300}, {700, 300}, {0.18f, 0.16f, 0.29f, 1});
+  DrawItem mask = Quad({0, -500}, {800, 400}, {0.18f, 0.16f, 0.29f, 1});
   mask.mask = MaskRole::kPush;
   ui.Add(mask);
-  DrawItem sun = Quad({-300, -300}, {500, 500}, {1, 0.79f, 0.24f, 1});
+  DrawItem sun = Quad({-250, -500}, {600, 600}, {0.95f, 0.33f, 0.36f, 1});
   sun.fill = Fill{FillMethod::kRadial, FillOrigin::kTop, 0.7f};
   ui.Add(sun);
   const Image screen = DrawScreen(ui);
   std::string error;
   const std::string path = ::testing::TempDir() + "render-frame.png";
   ASSERT_TRUE(WritePng(screen, path, error)) << error;
-  EXPECT_TRUE(Near(At(screen, {0, 400}), {14, 138, 130, 255}, 3));
   EXPECT_TRUE(Near(At(screen, {0, -900}), {255, 247, 237, 255}, 3));
+  EXPECT_TRUE(Near(At(screen, {0, 750}), {204, 235, 250, 255}, 3));  // the target's sky
+  const Rgba cube_centre = At(screen, {0, 380});
+  EXPECT_GT(cube_centre[0], 150);  // the cube's yellow, not the floor's green in front of it
+  EXPECT_LT(cube_centre[2], 120);
 }
 
 }  // namespace

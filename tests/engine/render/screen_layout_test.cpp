@@ -26,8 +26,8 @@ TEST_P(ScreenLayoutFit, LetterboxesScreenAndStrip) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, ScreenLayoutFit,
     ::testing::Values(FitCase{"Exact", {1080, 1920}, {1080, 1920}, false, {0, 0, 1080, 1920}, {}},
-                      FitCase{"ExactWithStrip", {1440, 1920}, {1440, 1920}, true, {0, 0, 1080, 1920},
-                              {1080, 0, 360, 1920}},
+                      FitCase{
+                          "ExactWithStrip", {1440, 1920}, {1440, 1920}, true, {0, 0, 1080, 1920}, {1080, 0, 360, 1920}},
                       FitCase{"Landscape", {2000, 1000}, {2000, 1000}, true, {624, 0, 563, 1000}, {1187, 0, 188, 1000}},
                       FitCase{"Tall", {720, 2000}, {720, 2000}, false, {0, 360, 720, 1280}, {}},
                       FitCase{"Dense", {720, 960}, {1440, 1920}, true, {0, 0, 1080, 1920}, {1080, 0, 360, 1920}},
