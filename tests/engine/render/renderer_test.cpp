@@ -249,6 +249,7 @@ struct LightCase {
   glm::vec3 travel;
   int expected_red;
 };
+void PrintTo(const LightCase& c, std::ostream* out) { *out << c.name; }
 
 class LitShading : public RenderTest, public ::testing::WithParamInterface<LightCase> {};
 
@@ -276,6 +277,7 @@ struct FillCase {
   glm::vec2 point;  // logical point on a full-screen quad
   bool shown;
 };
+void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
 
 class FilledImage : public RenderTest, public ::testing::WithParamInterface<FillCase> {};
 

@@ -13,6 +13,7 @@ struct FitCase {
   PixelRect screen;
   PixelRect strip_rect;
 };
+void PrintTo(const FitCase& c, std::ostream* out) { *out << c.name; }
 
 class ScreenLayoutFit : public ::testing::TestWithParam<FitCase> {};
 
