@@ -1,7 +1,6 @@
-// Reading pictures from PNG and JPEG files, and writing PNG files.
+// Writing pictures to PNG files (screenshots, contact sheets), and the check that an image is whole.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "engine/render/image.h"
@@ -11,11 +10,8 @@ namespace tessarel {
 /// Whether an image has a size and its buffer holds all the pixels that size claims.
 bool IsWellFormed(const Image& image);
 
-/// Loads a PNG or JPEG file as a premultiplied RGBA image. On failure returns none and says why in `error`.
-std::optional<Image> LoadImageFile(const std::string& path, std::string& error);
-
 /// Writes an image (premultiplied, as Images are) to a PNG file with straight alpha. On failure returns false and
-/// says why in `error`.
+/// says why in `error`. Reading pictures is LoadBitmap's (pictures.h).
 bool WritePng(const Image& image, const std::string& path, std::string& error);
 
 }  // namespace tessarel
