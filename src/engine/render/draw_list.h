@@ -26,7 +26,8 @@ enum class Shading {
   kLit,    ///< The same, lit by the draw list's light from the mesh's normals.
 };
 
-/// How a stencil mask item acts on the items after it (in drawing order) until it is popped.
+/// How a stencil mask item acts on the items after it (in drawing order) until it is popped. Masks need a stencil
+/// buffer: the window has one, a render target only when made with depth and stencil; elsewhere they cut nothing.
 enum class MaskRole {
   kNone,  ///< An ordinary item, drawn inside the masks that are open.
   kPush,  ///< Opens a mask: later items show only where this item covers (inside any mask already open).
