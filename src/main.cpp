@@ -1,7 +1,55 @@
-// The game's entry point.
+// The game's entry point: reads the command line, opens the window and runs the game until it quits.
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 
-int main() {
-  std::puts("Tessarel " TESSAREL_VERSION_TEXT);
-  return 0;
+#include "engine/platform/host.h"
+#include "engine/platform/lifecycle.h"
+#include "engine/platform/log.h"
+#include "engine/scene/scene.h"
+#include "engine/templates/template_library.h"
+
+namespace {
+
+struct CommandLine {
+  tessarel::HostOptions host;
+  std::string startTemplate;
+};
+
+int Start(const CommandLine& line) {
+  tessarel::Lifecycle::InstallSignalHandlers();
+  std::string error;
+  auto host = tessarel::Host::Create(line.host, error);
+  if (!host) {
+    std::fprintf(stderr, "tessarel: %s\n", error.c_str());
+    return 1;
+  }
+  if (!line.startTemplate.empty()) {
+    try {
+      auto& root = host->scene().CreateRoot("Canvas");
+      root.Adopt(host->templates().Instantiate(host->scene(), line.startTemplate));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "tessarel: %s\n", e.what());
+      return 1;
+    }
+  }
+  return host->Run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Tessarel: a riddle game of hand-made trick levels.", "tessarel"};
+  CommandLine line;
+  std::string data, content;
+  app.add_option("--data", data, "Folder for progress and settings (default under $XDG_DATA_HOME)");
+  app.add_flag("--offline", line.host.offline, "Start as if the network were down");
+  app.add_flag("--debug", line.host.debug, "Offer the debug panel");
+  app.add_option("--content", content, "Folder of templates, texts and sounds to use instead of the packaged ones");
+  app.add_option("--template", line.startTemplate, "Open this template instead of the game (for trying scenes)");
+  app.set_version_flag("--version", "Tessarel " TESSAREL_VERSION_TEXT);
+  CLI11_PARSE(app, argc, argv);
+  line.host.dataFolder = data;
+  line.host.contentFolder = content;
+  return Start(line);
 }

@@ -1,0 +1,180 @@
+#include "engine/platform/host.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/audio/audio_device.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/log.h"
+#include "engine/platform/random.h"
+#include "engine/platform/window.h"
+#include "engine/render/offscreen_context.h"
+#include "engine/render/render_target.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/preferences.h"
+#include "engine/templates/template_library.h"
+
+namespace tessarel {
+
+struct Host::State {
+  HostOptions options;
+  DataFolder folder;
+  AppInfo app;
+  Lifecycle lifecycle;
+  std::unique_ptr<Preferences> preferences;
+  std::unique_ptr<AudioDevice> audio;
+  std::unique_ptr<TemplateLibrary> templates;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<OffscreenContext> offscreen;
+  std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<RenderTarget> pictureSurface;
+  std::unique_ptr<Scene> scene;
+  DrawHook draw;
+  EventHook events;
+  std::shared_ptr<int> life = std::make_shared<int>(0);
+
+  explicit State(DataFolder f) : folder(std::move(f)) {}
+};
+
+Host::Host(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+Host::~Host() {
+  // The scene's components may still hold sounds and textures: it goes first, then what it used.
+  if (state_->scene) state_->scene->Clear();
+  state_->scene.reset();
+  state_->renderer.reset();
+  state_->pictureSurface.reset();
+  TemplateLibrary::SetInstance(nullptr);
+}
+
+std::unique_ptr<Host> Host::Create(const HostOptions& options, std::string& error) {
+  auto folder = DataFolder::Open(options.dataFolder, &error);
+  if (!folder) return nullptr;
+  auto state = std::make_unique<State>(std::move(*folder));
+  state->options = options;
+  state->app = AppInfo::Load(state->folder.path());
+  state->preferences = std::make_unique<Preferences>(state->folder.path());
+  AudioDevice::Options audio;
+  audio.mode = options.windowed ? AudioMode::Auto : AudioMode::Virtual;
+  if (!options.contentFolder.empty()) audio.sound_folder = options.contentFolder / "sounds";
+  state->audio = std::make_unique<AudioDevice>(audio);
+  const auto content = options.contentFolder.empty() ? PackagedContentFolder() : options.contentFolder;
+  state->templates = std::make_unique<TemplateLibrary>(content);
+  TemplateLibrary::SetInstance(state->templates.get());
+
+  if (options.windowed) {
+    WindowOptions windowOptions;
+    windowOptions.strip = options.strip;
+    state->window = Window::Open(windowOptions, error);
+    if (!state->window) return nullptr;
+    state->renderer = Renderer::Create(error);
+    if (!state->renderer) return nullptr;
+  }
+
+  Clock().Reset();
+  GlobalRandom().Seed(options.seed);
+  state->scene = std::make_unique<Scene>();
+  // Whatever the game stored reaches the disk when it pauses and when it quits.
+  Preferences* preferences = state->preferences.get();
+  state->lifecycle.OnSave().Add(std::weak_ptr<const void>(state->life), [preferences] { preferences->Flush(); });
+  return std::unique_ptr<Host>(new Host(std::move(state)));
+}
+
+Scene& Host::scene() { return *state_->scene; }
+TemplateLibrary& Host::templates() { return *state_->templates; }
+Preferences& Host::preferences() { return *state_->preferences; }
+AudioDevice& Host::audio() { return *state_->audio; }
+Lifecycle& Host::lifecycle() { return state_->lifecycle; }
+const AppInfo& Host::app() const { return state_->app; }
+const std::filesystem::path& Host::dataFolder() const { return state_->folder.path(); }
+bool Host::windowed() const { return state_->window != nullptr; }
+const HostOptions& Host::options() const { return state_->options; }
+void Host::SetDrawHook(DrawHook hook) { state_->draw = std::move(hook); }
+void Host::SetEventHook(EventHook hook) { state_->events = std::move(hook); }
+
+void Host::Frame(double realDelta) {
+  if (state_->window) PumpEvents();
+  state_->lifecycle.Poll();
+  state_->scene->Update(realDelta);
+  state_->audio->Update(Clock().unscaledDeltaTime);
+  if (state_->window && !state_->window->IsHidden()) Draw();
+  state_->scene->EndFrame();
+}
+
+void Host::Draw() {
+  auto& renderer = *state_->renderer;
+  renderer.BeginFrame(state_->window->Layout(), nullptr, {0.176f, 0.165f, 0.29f, 1.0f});
+  if (state_->draw) state_->draw(renderer);
+  state_->window->Present();
+}
+
+void Host::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) {
+      state_->lifecycle.RequestQuit("window closed");
+      continue;
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: state_->lifecycle.RequestQuit("window closed"); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: state_->lifecycle.ReportFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: state_->lifecycle.ReportFocus(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: state_->lifecycle.ReportPause(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: state_->lifecycle.ReportPause(false); break;
+        default: break;
+      }
+    }
+    if (state_->events) state_->events(&event);
+  }
+}
+
+int Host::Run() {
+  if (!state_->window) return 1;
+  using SteadyClock = std::chrono::steady_clock;
+  auto last = SteadyClock::now();
+  while (!state_->lifecycle.IsQuitting()) {
+    if (state_->window->IsHidden()) {
+      // Nothing would be seen: rest until the window comes back or something happens.
+      state_->window->WaitWhileHidden(100);
+    }
+    const auto now = SteadyClock::now();
+    const double delta = std::chrono::duration<double>(now - last).count();
+    last = now;
+    Frame(delta);
+    if (!state_->window->VsyncOn()) {
+      // Without the display's refresh to wait on, keep to 60 frames a second rather than spin.
+      const auto next = now + std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(next);
+    }
+  }
+  state_->preferences->Flush();
+  return 0;
+}
+
+Image Host::Picture(std::string& error) {
+  if (state_->window) {
+    Draw();
+    return state_->renderer->ReadScreen();
+  }
+  if (!state_->offscreen) {
+    state_->offscreen = OffscreenContext::Create(error);
+    if (!state_->offscreen) return {};
+    state_->renderer = Renderer::Create(error);
+    if (!state_->renderer) return {};
+    state_->pictureSurface = std::make_unique<RenderTarget>(int(kScreenWidth), int(kScreenHeight), true);
+  }
+  auto& renderer = *state_->renderer;
+  renderer.BeginFrame(ScreenLayout::Exact(), state_->pictureSurface.get(), {0, 0, 0, 1});
+  if (state_->draw) state_->draw(renderer);
+  return renderer.ReadScreen();
+}
+
+}  // namespace tessarel
