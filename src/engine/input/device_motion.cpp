@@ -1,0 +1,108 @@
+#include "engine/input/device_motion.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessarel {
+
+namespace {
+
+constexpr float kOrientationThreshold = 0.85f;
+const glm::vec3 kGravity{0, -1, 0};
+
+float SmoothStep(float t) { return t * t * (3 - 2 * t); }
+
+}  // namespace
+
+DeviceOrientation OrientationFromAcceleration(glm::vec3 a) {
+  if (a.y < -kOrientationThreshold) return DeviceOrientation::Portrait;
+  if (a.y > kOrientationThreshold) return DeviceOrientation::PortraitUpsideDown;
+  if (a.x < -kOrientationThreshold) return DeviceOrientation::LandscapeLeft;
+  if (a.x > kOrientationThreshold) return DeviceOrientation::LandscapeRight;
+  if (a.z < -kOrientationThreshold) return DeviceOrientation::FaceUp;
+  if (a.z > kOrientationThreshold) return DeviceOrientation::FaceDown;
+  return DeviceOrientation::Unknown;
+}
+
+void DeviceMotion::TurnLeft() {
+  quarterTurns_ = (quarterTurns_ + 1) % 4;
+  MoveToTarget();
+}
+
+void DeviceMotion::TurnRight() {
+  quarterTurns_ = (quarterTurns_ + 3) % 4;
+  MoveToTarget();
+}
+
+void DeviceMotion::FaceUp() {
+  lie_ = lie_ == Lie::FaceUp ? Lie::Upright : Lie::FaceUp;
+  MoveToTarget();
+}
+
+void DeviceMotion::FaceDown() {
+  lie_ = lie_ == Lie::FaceDown ? Lie::Upright : Lie::FaceDown;
+  MoveToTarget();
+}
+
+void DeviceMotion::TiltTo(DeviceOrientation orientation) {
+  switch (orientation) {
+    case DeviceOrientation::Unknown: return;
+    case DeviceOrientation::Portrait: lie_ = Lie::Upright, quarterTurns_ = 0; break;
+    case DeviceOrientation::PortraitUpsideDown: lie_ = Lie::Upright, quarterTurns_ = 2; break;
+    case DeviceOrientation::LandscapeLeft: lie_ = Lie::Upright, quarterTurns_ = 1; break;
+    case DeviceOrientation::LandscapeRight: lie_ = Lie::Upright, quarterTurns_ = 3; break;
+    case DeviceOrientation::FaceUp: lie_ = Lie::FaceUp; break;
+    case DeviceOrientation::FaceDown: lie_ = Lie::FaceDown; break;
+  }
+  MoveToTarget();
+}
+
+void DeviceMotion::Shake() { shakeRequested_ = true; }
+
+DeviceOrientation DeviceMotion::target() const {
+  if (lie_ == Lie::FaceUp) return DeviceOrientation::FaceUp;
+  if (lie_ == Lie::FaceDown) return DeviceOrientation::FaceDown;
+  constexpr DeviceOrientation kByTurns[] = {DeviceOrientation::Portrait, DeviceOrientation::LandscapeLeft,
+                                            DeviceOrientation::PortraitUpsideDown, DeviceOrientation::LandscapeRight};
+  return kByTurns[quarterTurns_];
+}
+
+glm::quat DeviceMotion::TargetAttitude() const {
+  // Lying face up tips the top away from the viewer; the quarter turns spin the phone about its own screen normal.
+  const float lieAngle = lie_ == Lie::FaceUp ? -glm::half_pi<float>() : lie_ == Lie::FaceDown ? glm::half_pi<float>() : 0;
+  const glm::quat lie = glm::angleAxis(lieAngle, glm::vec3(1, 0, 0));
+  const glm::quat spin = glm::angleAxis(glm::half_pi<float>() * float(quarterTurns_), glm::vec3(0, 0, 1));
+  return lie * spin;
+}
+
+void DeviceMotion::MoveToTarget() {
+  from_ = attitude_;
+  moveStart_ = now_;
+}
+
+void DeviceMotion::Update(double now) {
+  now_ = now;
+  if (shakeRequested_) {
+    shakeRequested_ = false;
+    shakeStart_ = now;
+  }
+  if (moveStart_) {
+    const float t = float(std::clamp((now - *moveStart_) / kTurnSeconds, 0.0, 1.0));
+    attitude_ = glm::normalize(glm::slerp(from_, TargetAttitude(), SmoothStep(t)));
+    if (t >= 1) moveStart_.reset();
+  }
+  acceleration_ = glm::inverse(attitude_) * kGravity;
+  if (shakeStart_) {
+    const double t = (now - *shakeStart_) / kShakeSeconds;
+    if (t >= 1) {
+      shakeStart_.reset();
+    } else {
+      // One push towards the phone's bottom, rising and falling like half a sine.
+      acceleration_.y -= kShakePeak * float(std::sin(glm::pi<double>() * t));
+    }
+  }
+}
+
+}  // namespace tessarel
