@@ -41,9 +41,8 @@ void DesktopTouchEmulator::Move(glm::vec2 position) {
 }
 
 void DesktopTouchEmulator::ToggleResting(glm::vec2 position) {
-  const auto near = std::find_if(resting_.begin(), resting_.end(), [&](const Resting& r) {
-    return glm::length(r.position - position) <= kRestingReach;
-  });
+  const auto near = std::find_if(resting_.begin(), resting_.end(),
+                                 [&](const Resting& r) { return glm::length(r.position - position) <= kRestingReach; });
   if (near != resting_.end()) {
     Emit(FingerPhase::Up, near->id, near->position);
     resting_.erase(near);

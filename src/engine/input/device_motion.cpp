@@ -12,6 +12,11 @@ namespace {
 constexpr float kOrientationThreshold = 0.85f;
 const glm::vec3 kGravity{0, -1, 0};
 
+// Upright orientations by counter-clockwise quarter turns from portrait.
+constexpr DeviceOrientation kUprightByTurns[] = {DeviceOrientation::Portrait, DeviceOrientation::LandscapeLeft,
+                                                 DeviceOrientation::PortraitUpsideDown,
+                                                 DeviceOrientation::LandscapeRight};
+
 float SmoothStep(float t) { return t * t * (3 - 2 * t); }
 
 }  // namespace
@@ -47,14 +52,13 @@ void DeviceMotion::FaceDown() {
 }
 
 void DeviceMotion::TiltTo(DeviceOrientation orientation) {
-  switch (orientation) {
-    case DeviceOrientation::Unknown: return;
-    case DeviceOrientation::Portrait: lie_ = Lie::Upright, quarterTurns_ = 0; break;
-    case DeviceOrientation::PortraitUpsideDown: lie_ = Lie::Upright, quarterTurns_ = 2; break;
-    case DeviceOrientation::LandscapeLeft: lie_ = Lie::Upright, quarterTurns_ = 1; break;
-    case DeviceOrientation::LandscapeRight: lie_ = Lie::Upright, quarterTurns_ = 3; break;
-    case DeviceOrientation::FaceUp: lie_ = Lie::FaceUp; break;
-    case DeviceOrientation::FaceDown: lie_ = Lie::FaceDown; break;
+  if (orientation == DeviceOrientation::Unknown) return;
+  if (orientation == DeviceOrientation::FaceUp || orientation == DeviceOrientation::FaceDown) {
+    lie_ = orientation == DeviceOrientation::FaceUp ? Lie::FaceUp : Lie::FaceDown;
+  } else {
+    lie_ = Lie::Upright;
+    quarterTurns_ = int(std::find(std::begin(kUprightByTurns), std::end(kUprightByTurns), orientation) -
+                        std::begin(kUprightByTurns));
   }
   MoveToTarget();
 }
@@ -64,14 +68,14 @@ void DeviceMotion::Shake() { shakeRequested_ = true; }
 DeviceOrientation DeviceMotion::target() const {
   if (lie_ == Lie::FaceUp) return DeviceOrientation::FaceUp;
   if (lie_ == Lie::FaceDown) return DeviceOrientation::FaceDown;
-  constexpr DeviceOrientation kByTurns[] = {DeviceOrientation::Portrait, DeviceOrientation::LandscapeLeft,
-                                            DeviceOrientation::PortraitUpsideDown, DeviceOrientation::LandscapeRight};
-  return kByTurns[quarterTurns_];
+  return kUprightByTurns[quarterTurns_];
 }
 
 glm::quat DeviceMotion::TargetAttitude() const {
   // Lying face up tips the top away from the viewer; the quarter turns spin the phone about its own screen normal.
-  const float lieAngle = lie_ == Lie::FaceUp ? -glm::half_pi<float>() : lie_ == Lie::FaceDown ? glm::half_pi<float>() : 0;
+  float lieAngle = 0;
+  if (lie_ == Lie::FaceUp) lieAngle = -glm::half_pi<float>();
+  if (lie_ == Lie::FaceDown) lieAngle = glm::half_pi<float>();
   const glm::quat lie = glm::angleAxis(lieAngle, glm::vec3(1, 0, 0));
   const glm::quat spin = glm::angleAxis(glm::half_pi<float>() * float(quarterTurns_), glm::vec3(0, 0, 1));
   return lie * spin;

@@ -11,7 +11,7 @@ namespace tessarel {
 
 namespace {
 
-/// The node's handlers of one kind, if it has any that are live.
+/// The live handlers of one kind on the node, as a snapshot: a handler may add components while it runs.
 template <class H>
 std::vector<H*> HandlersOn(const Node& node) {
   std::vector<H*> found;
@@ -22,9 +22,19 @@ std::vector<H*> HandlersOn(const Node& node) {
   return found;
 }
 
+/// Whether any live handler of kind H on the node satisfies `test`. Allocates nothing, for hit testing every node.
+template <class H, class Test>
+bool AnyHandler(const Node& node, Test test) {
+  if (!node.IsActiveInHierarchy()) return false;
+  for (const auto& component : node.components())
+    if (auto* handler = dynamic_cast<H*>(component.get()); handler && component->IsActiveAndEnabled() && test(*handler))
+      return true;
+  return false;
+}
+
 template <class H>
 bool Handles(const Node& node) {
-  return !HandlersOn<H>(node).empty();
+  return AnyHandler<H>(node, [](const H&) { return true; });
 }
 
 /// The node itself or its nearest ancestor that handles H.
@@ -59,18 +69,15 @@ std::optional<glm::vec2> PlanePoint(const Node& node, glm::vec2 point) {
 
 bool FiltersAllow(const Node& node, glm::vec2 point) {
   for (const Node* n = &node; n; n = n->parent())
-    for (HitFilter* filter : HandlersOn<HitFilter>(*n))
-      if (!filter->AllowsHit(point)) return false;
+    if (AnyHandler<HitFilter>(*n, [&](const HitFilter& filter) { return !filter.AllowsHit(point); })) return false;
   return true;
 }
 
 bool TakesHit(const Node& node, glm::vec2 point) {
-  if (!node.IsRect()) return false;
-  const auto targets = HandlersOn<RaycastTarget>(node);
-  if (targets.empty()) return false;
+  if (!node.IsRect() || !Handles<RaycastTarget>(node)) return false;
   const auto local = PlanePoint(node, point);
   if (!local) return false;
-  const bool hits = std::any_of(targets.begin(), targets.end(), [&](RaycastTarget* t) { return t->Hits(*local); });
+  const bool hits = AnyHandler<RaycastTarget>(node, [&](const RaycastTarget& t) { return t.Hits(*local); });
   return hits && FiltersAllow(node, point);
 }
 
@@ -160,14 +167,27 @@ void InputSystem::HandleFinger(const FingerEvent& event) {
 void InputSystem::HandleKey(Key key) {
   onKey.Raise(key);
   switch (key) {
-    case Key::Back: onBack.Raise(); break;
-    case Key::TurnLeft: motion_.TurnLeft(); break;
-    case Key::TurnRight: motion_.TurnRight(); break;
-    case Key::FaceUp: motion_.FaceUp(); break;
-    case Key::FaceDown: motion_.FaceDown(); break;
-    case Key::Shake: motion_.Shake(); break;
+    case Key::Back:
+      onBack.Raise();
+      break;
+    case Key::TurnLeft:
+      motion_.TurnLeft();
+      break;
+    case Key::TurnRight:
+      motion_.TurnRight();
+      break;
+    case Key::FaceUp:
+      motion_.FaceUp();
+      break;
+    case Key::FaceDown:
+      motion_.FaceDown();
+      break;
+    case Key::Shake:
+      motion_.Shake();
+      break;
     case Key::Enter:
-    case Key::Backspace: break;
+    case Key::Backspace:
+      break;
   }
 }
 
@@ -271,8 +291,7 @@ void InputSystem::PointerUp(Pointer& pointer, const Finger& finger, Node* hit) {
     if (NearestHandling<PointerClickHandler>(hit) == pressed)
       Send<PointerClickHandler>(pressed, [&](PointerClickHandler& h) { h.OnPointerClick(event); });
   }
-  if (pointer.dragging)
-    Send<EndDragHandler>(pointer.dragged.Get(), [&](EndDragHandler& h) { h.OnEndDrag(event); });
+  if (pointer.dragging) Send<EndDragHandler>(pointer.dragged.Get(), [&](EndDragHandler& h) { h.OnEndDrag(event); });
   UpdateEntered(pointer, nullptr, event);
   const int id = pointer.fingerId;
   std::erase_if(pointers_, [id](const Pointer& p) { return p.fingerId == id; });

@@ -22,9 +22,9 @@ namespace tessarel {
 ///   input.onFingerTap.Add(this, &Level19CellManager::OnFingerTap);
 ///
 /// For every event in the order fed: the finger record changes, then the pointer events for the nodes under it
-/// (pointer.h), then the finger events (down, up, tap, swipe) anywhere on the screen. After all events: a
-/// multi-finger swipe, then the frame's pinch and twist. Times are the clock's real (unscaled) seconds, so a paused
-/// game still sees taps.
+/// (pointer.h), then the finger events anywhere on the screen (down; or up, tap, swipe and a multi-finger swipe that
+/// the lift ends). After all events, the frame's pinch and twist. Times are the clock's real (unscaled) seconds, so a
+/// paused game still sees taps.
 class InputSystem final : public SceneSystem {
  public:
   explicit InputSystem(Scene& scene);
