@@ -100,7 +100,6 @@ class InputSystem final : public SceneSystem {
   Fingers fingers_;
   DeviceMotion motion_;
   std::vector<Pointer> pointers_;
-  std::optional<MultiSwipe> multiSwipe_;
 };
 
 }  // namespace tessarel

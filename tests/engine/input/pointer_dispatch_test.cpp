@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "engine/templates/data.h"
+#include "engine/templates/template_library.h"
 #include "input_fixture.h"
 
 namespace tessarel {
@@ -136,6 +138,21 @@ TEST_F(PointerDispatchTest, FaintPicturesCatchTouchesUnlessTheyAskForAlpha) {
   EXPECT_EQ(input.HitTest(middle), nullptr);
   faint.alphaHitThreshold = 1.0f / 256;
   EXPECT_EQ(input.HitTest(middle), &picture);
+}
+
+TEST_F(PointerDispatchTest, TemplatesSetTheTargetsSwitches) {
+  TemplateLibrary library{"."};
+  const Data body = ParseYaml(R"(
+children:
+  - Below: {size: 400, RaycastTarget: {alphaHitThreshold: 0.5}}
+  - Above: {size: 400, RaycastTarget: {raycastTarget: false}}
+)",
+                              "targets.yaml");
+  canvas.Adopt(library.Instantiate(scene, body, "."));
+  const Node* below = canvas.FindDescendant("Below");
+  ASSERT_NE(below, nullptr);
+  EXPECT_EQ(below->Get<RaycastTarget>()->alphaHitThreshold, 0.5f);
+  EXPECT_EQ(input.HitTest(middle), below);
 }
 
 TEST_F(PointerDispatchTest, ATapIsEnterDownUpClickExitInOrder) {
