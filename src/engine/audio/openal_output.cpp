@@ -1,5 +1,8 @@
 #include "engine/audio/openal_output.h"
 
+#include <dlfcn.h>
+#include <stdlib.h>
+
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -46,8 +49,26 @@ struct OpenAlOutput::Impl {
 OpenAlOutput::OpenAlOutput(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 OpenAlOutput::~OpenAlOutput() = default;
 
+namespace {
+
+// The sound library prints every failed probe of a device to standard error; with no sound card that is a screenful
+// for a game that simply plays silently. Its error handler is reached by name, since it is loaded at run time.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsaProbes() {
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&QuietAlsa);
+}
+
+}  // namespace
+
 std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(std::string& why_not) {
   auto impl = std::make_unique<Impl>();
+  SilenceAlsaProbes();
   impl->device = alcOpenDevice(nullptr);
   if (!impl->device) {
     why_not = "no sound device could be opened";

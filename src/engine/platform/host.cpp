@@ -59,14 +59,6 @@ std::unique_ptr<Host> Host::Create(const HostOptions& options, std::string& erro
   state->options = options;
   state->app = AppInfo::Load(state->folder.path());
   state->preferences = std::make_unique<Preferences>(state->folder.path());
-  AudioDevice::Options audio;
-  audio.mode = options.windowed ? AudioMode::Auto : AudioMode::Virtual;
-  if (!options.contentFolder.empty()) audio.sound_folder = options.contentFolder / "sounds";
-  state->audio = std::make_unique<AudioDevice>(audio);
-  const auto content = options.contentFolder.empty() ? PackagedContentFolder() : options.contentFolder;
-  state->templates = std::make_unique<TemplateLibrary>(content);
-  TemplateLibrary::SetInstance(state->templates.get());
-
   if (options.windowed) {
     WindowOptions windowOptions;
     windowOptions.strip = options.strip;
@@ -75,6 +67,13 @@ std::unique_ptr<Host> Host::Create(const HostOptions& options, std::string& erro
     state->renderer = Renderer::Create(error);
     if (!state->renderer) return nullptr;
   }
+  AudioDevice::Options audio;
+  audio.mode = options.windowed ? AudioMode::Auto : AudioMode::Virtual;
+  if (!options.contentFolder.empty()) audio.sound_folder = options.contentFolder / "sounds";
+  state->audio = std::make_unique<AudioDevice>(audio);
+  const auto content = options.contentFolder.empty() ? PackagedContentFolder() : options.contentFolder;
+  state->templates = std::make_unique<TemplateLibrary>(content);
+  TemplateLibrary::SetInstance(state->templates.get());
 
   Clock().Reset();
   GlobalRandom().Seed(options.seed);
@@ -122,14 +121,25 @@ void Host::PumpEvents() {
     }
     if (event.type == SDL_WINDOWEVENT) {
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: state_->lifecycle.RequestQuit("window closed"); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: state_->lifecycle.ReportFocus(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: state_->lifecycle.ReportFocus(false); break;
+        case SDL_WINDOWEVENT_CLOSE:
+          state_->lifecycle.RequestQuit("window closed");
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          state_->lifecycle.ReportFocus(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          state_->lifecycle.ReportFocus(false);
+          break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: state_->lifecycle.ReportPause(true); break;
+        case SDL_WINDOWEVENT_HIDDEN:
+          state_->lifecycle.ReportPause(true);
+          break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN: state_->lifecycle.ReportPause(false); break;
-        default: break;
+        case SDL_WINDOWEVENT_SHOWN:
+          state_->lifecycle.ReportPause(false);
+          break;
+        default:
+          break;
       }
     }
     if (state_->events) state_->events(&event);

@@ -1,5 +1,5 @@
-// The host: what runs the game, in a window or without one. It owns the scene, the data folder, the preferences, the sound
-// device and the window, and drives the frame loop.
+// The host: what runs the game, in a window or without one. It owns the scene, the data folder, the preferences, the
+// sound device and the window, and drives the frame loop.
 #pragma once
 
 #include <cstdint>

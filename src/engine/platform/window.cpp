@@ -69,6 +69,15 @@ struct Window::Handles {
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
   auto handles = std::make_unique<Handles>();
   handles->strip = options.strip;
+  // Asking SDL with no display at all only adds its own complaints to the one line the player should see.
+  auto named = [](const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+  };
+  if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER")) {
+    error = "No display to open the window on (set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER=offscreen).";
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = fmt::format("No display to open the window on ({}).", SDL_GetError());
     return nullptr;
