@@ -164,9 +164,12 @@ void Tween::Finish() {
   if (killed_ || finished_) return;
   finished_ = true;
   if (!completion_ || !Alive()) return;
-  // Nested tweens complete on every pass of a looping sequence, so their action is kept; a top-level one is let go.
-  auto action = nested_ ? completion_ : std::move(completion_);
+  // Taken out while it runs, so that the action may set another; nested tweens complete on every pass of a looping
+  // sequence and get theirs back, a top-level one lets it go.
+  auto action = std::move(completion_);
+  completion_ = nullptr;
   GuardedCall("tween completion", action);
+  if (nested_ && !completion_) completion_ = std::move(action);
 }
 
 }  // namespace tessarel::motion

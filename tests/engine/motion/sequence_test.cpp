@@ -90,6 +90,21 @@ TEST_F(SequenceTest, YoyoPlaysBackToTheStart) {
   EXPECT_EQ(log.back(), "done");
 }
 
+TEST_F(SequenceTest, NestedSequencesLoopWithTheirParent) {
+  auto inner = Sequence::Make();
+  inner->Append(Move(x, 10, 1, "x")).AppendCallback(Note("inner end"));
+  auto outer = Sequence::Make();
+  outer->Append(inner).Append(Move(y, 4, 1, "y"));
+  outer->SetLoops(2).OnComplete(Note("done"));
+  runner.Play(outer);
+  Frames(25);  // the second pass, half way through the inner move again
+  EXPECT_NEAR(x, 5, 1e-2f);
+  EXPECT_EQ(y, 0);
+  Frames(16);
+  EXPECT_EQ(log, (std::vector<std::string>{"x", "inner end", "y", "x", "inner end", "y", "done"}));
+  EXPECT_EQ(y, 4);
+}
+
 TEST_F(SequenceTest, KillStopsEverythingAndCompletesNothing) {
   auto sequence = Sequence::Make();
   sequence->Append(Move(x, 10, 1, "x")).AppendCallback(Note("callback"));
