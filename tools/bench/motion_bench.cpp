@@ -1,35 +1,14 @@
 // Tweens moved once a frame: a thousand at once, with no allocation once they run.
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <glm/vec3.hpp>
 
 #include "engine/motion/sequence.h"
+#include "allocation_counter.h"
 #include "engine/motion/tween_runner.h"
 
-namespace {
-
-// Every allocation through operator new in this program is counted, so that a benchmark can show a frame without any.
-std::atomic<std::size_t> allocations{0};
-
-void* CountedAllocation(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAllocation(size); }
-void* operator new[](std::size_t size) { return CountedAllocation(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -77,13 +56,13 @@ void BM_ThousandRunningTweens(benchmark::State& state) {
   // A few frames first: every tween begins and reads its start value, the one-time work of a new motion.
   for (int i = 0; i < 3; ++i) runner.Update(kFrame, kFrame);
 
-  const std::size_t before = allocations.load(std::memory_order_relaxed);
+  const std::size_t before = tessarel::bench::AllocationCount();
   std::size_t frames = 0;
   for (auto _ : state) {
     runner.Update(kFrame, kFrame);
     ++frames;
   }
-  const std::size_t allocated = allocations.load(std::memory_order_relaxed) - before;
+  const std::size_t allocated = tessarel::bench::AllocationCount() - before;
   benchmark::DoNotOptimize(positions.data());
   state.counters["tweens"] = static_cast<double>(runner.Count());
   state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocated) / frames : 0;
