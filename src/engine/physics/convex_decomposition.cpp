@@ -153,7 +153,7 @@ Indices JoinAlong(const Indices& p, const Indices& q, int a, int b) {
     std::rotate_copy(ring.begin(), at, ring.end(), out.begin());
     return out;
   };
-  Indices joined = rotated(p, b);  // b ... a
+  Indices joined = rotated(p, b);      // b ... a
   const Indices tail = rotated(q, a);  // a ... b
   joined.insert(joined.end(), tail.begin() + 1, tail.end() - 1);
   return joined;
@@ -248,7 +248,8 @@ void FillOutline(const Loop& outline, const ConvexLimits& limits, ConvexDecompos
 
 std::string Describe(const ConvexDecomposition& result) {
   std::vector<std::string> parts;
-  if (result.crossings) parts.push_back(fmt::format("outline crosses itself ({} crossings cut apart)", result.crossings));
+  if (result.crossings)
+    parts.push_back(fmt::format("outline crosses itself ({} crossings cut apart)", result.crossings));
   if (result.emptyPaths) parts.push_back(fmt::format("{} outline parts enclose no area", result.emptyPaths));
   if (result.skippedPieces) parts.push_back(fmt::format("{} degenerate pieces skipped", result.skippedPieces));
   std::string text;

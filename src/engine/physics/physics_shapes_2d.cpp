@@ -98,7 +98,8 @@ ShapeDef2D Checked(ShapeDef2D def, std::string& problem) {
 
 }  // namespace
 
-// State ----------------------------------------------------------------------------------------------------------------
+// State
+// ----------------------------------------------------------------------------------------------------------------
 
 bool PhysicsWorld2D::State::LayerFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   const Shape& first = state_.shapes[ShapeIndexOf(a)];
@@ -148,7 +149,8 @@ void PhysicsWorld2D::State::DestroyShapeNow(std::uint32_t index) {
   FreeShape(index);
 }
 
-// World ----------------------------------------------------------------------------------------------------------------
+// World
+// ----------------------------------------------------------------------------------------------------------------
 
 ShapeId2D PhysicsWorld2D::CreateShape(BodyId2D bodyId, const ShapeDef2D& def) {
   State& s = *state_;

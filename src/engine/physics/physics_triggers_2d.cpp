@@ -12,6 +12,23 @@
 #include "engine/platform/log.h"
 
 namespace tessarel {
+namespace {
+
+// Box2D's general test runs GJK; most trigger candidates are ruled out by their boxes, and many are two circles.
+bool Overlap(const b2Fixture* a, const b2Fixture* b) {
+  if (!b2TestOverlap(a->GetAABB(0), b->GetAABB(0))) return false;
+  const b2Transform& xa = a->GetBody()->GetTransform();
+  const b2Transform& xb = b->GetBody()->GetTransform();
+  if (a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_circle) {
+    const auto* ca = static_cast<const b2CircleShape*>(a->GetShape());
+    const auto* cb = static_cast<const b2CircleShape*>(b->GetShape());
+    const float reach = ca->m_radius + cb->m_radius;
+    return b2DistanceSquared(b2Mul(xa, ca->m_p), b2Mul(xb, cb->m_p)) < reach * reach;
+  }
+  return b2TestOverlap(a->GetShape(), 0, b->GetShape(), 0, xa, xb);
+}
+
+}  // namespace
 
 bool PhysicsWorld2D::State::CanTouch(std::uint32_t a, std::uint32_t b) const {
   const Shape& first = shapes[a];
@@ -43,9 +60,7 @@ void PhysicsWorld2D::State::UpdateTriggers(float dt) {
         // Two triggers are found from both sides; keep the find of the lower one.
         if (otherIndex == index || (shapes[otherIndex].def.trigger && otherIndex < index)) continue;
         if (!CanTouch(index, otherIndex)) continue;
-        if (!b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0, fixture->GetBody()->GetTransform(),
-                           other->GetBody()->GetTransform()))
-          continue;
+        if (!Overlap(fixture, other)) continue;
         const auto [low, high] = std::minmax(index, otherIndex);
         found.push_back({ShapeIdOf(low), ShapeIdOf(high)});
       }
@@ -54,13 +69,24 @@ void PhysicsWorld2D::State::UpdateTriggers(float dt) {
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
 
-  // Ends first (they free what the begins may count), then begins, then stays.
-  for (const Pair& pair : contacts)
-    if (!std::binary_search(found.begin(), found.end(), pair)) Emit(TriggerPhase::End, pair, 0.0f);
-  for (const Pair& pair : found)
-    if (!std::binary_search(contacts.begin(), contacts.end(), pair)) Emit(TriggerPhase::Begin, pair, 0.0f);
-  for (const Pair& pair : found)
-    if (std::binary_search(contacts.begin(), contacts.end(), pair)) Emit(TriggerPhase::Stay, pair, dt);
+  // Both lists are sorted: one walk finds what ended, began and stayed. Ends go out first (they free what the
+  // begins may count), then begins, then stays.
+  began.clear();
+  stayed.clear();
+  auto before = contacts.begin();
+  auto now = found.begin();
+  while (before != contacts.end() || now != found.end()) {
+    if (now == found.end() || (before != contacts.end() && *before < *now)) {
+      Emit(TriggerPhase::End, *before++, 0.0f);
+    } else if (before == contacts.end() || *now < *before) {
+      began.push_back(*now++);
+    } else {
+      stayed.push_back(*now++);
+      ++before;
+    }
+  }
+  for (const Pair& pair : began) Emit(TriggerPhase::Begin, pair, 0.0f);
+  for (const Pair& pair : stayed) Emit(TriggerPhase::Stay, pair, dt);
   contacts.swap(found);
 }
 

@@ -15,9 +15,12 @@ float NonNegative(float v, float fallback) { return Finite(v) && v >= 0 ? v : fa
 
 b2BodyType ToBox2D(BodyType2D type) {
   switch (type) {
-    case BodyType2D::Static: return b2_staticBody;
-    case BodyType2D::Kinematic: return b2_kinematicBody;
-    case BodyType2D::Dynamic: return b2_dynamicBody;
+    case BodyType2D::Static:
+      return b2_staticBody;
+    case BodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case BodyType2D::Dynamic:
+      return b2_dynamicBody;
   }
   return b2_staticBody;
 }
@@ -47,7 +50,8 @@ class BusyScope {
 
 }  // namespace
 
-// State ----------------------------------------------------------------------------------------------------------------
+// State
+// ----------------------------------------------------------------------------------------------------------------
 
 PhysicsWorld2D::State::State(const PhysicsSettings2D& given) : settings(Checked(given)) {
   world = std::make_unique<b2World>(ToMetres(settings.gravity));
@@ -131,7 +135,8 @@ void PhysicsWorld2D::State::ApplyMass(Body& record) {
   body->SetMassData(&data);
 }
 
-// Time -----------------------------------------------------------------------------------------------------------------
+// Time
+// -----------------------------------------------------------------------------------------------------------------
 
 void PhysicsWorld2D::State::RunStep(const std::function<void(float)>& beforeStep) {
   const float dt = settings.fixedStep;
@@ -185,7 +190,8 @@ void PhysicsWorld2D::State::WakeAround(b2Body* moved) {
     world->QueryAABB(&waker, fixture->GetAABB(0));
 }
 
-// World ----------------------------------------------------------------------------------------------------------------
+// World
+// ----------------------------------------------------------------------------------------------------------------
 
 PhysicsWorld2D::PhysicsWorld2D(const PhysicsSettings2D& settings) : state_(std::make_unique<State>(settings)) {}
 
@@ -239,7 +245,8 @@ void PhysicsWorld2D::Step(const std::function<void(float)>& beforeStep) {
   s.RunStep(beforeStep);
 }
 
-// Bodies ---------------------------------------------------------------------------------------------------------------
+// Bodies
+// ---------------------------------------------------------------------------------------------------------------
 
 BodyId2D PhysicsWorld2D::CreateBody(const BodyDef2D& def) {
   State& s = *state_;
@@ -282,9 +289,12 @@ BodyType2D PhysicsWorld2D::Type(BodyId2D id) const {
   const State::Body* record = state_->Find(id);
   if (!record) return BodyType2D::Static;
   switch (record->body->GetType()) {
-    case b2_kinematicBody: return BodyType2D::Kinematic;
-    case b2_dynamicBody: return BodyType2D::Dynamic;
-    default: return BodyType2D::Static;
+    case b2_kinematicBody:
+      return BodyType2D::Kinematic;
+    case b2_dynamicBody:
+      return BodyType2D::Dynamic;
+    default:
+      return BodyType2D::Static;
   }
 }
 

@@ -162,9 +162,9 @@ struct QueryFilter2D {
 ///
 /// Triggers: a pair of enabled shapes, at least one a trigger, on different bodies of which at least one is not
 /// static, on layers that meet, and overlapping, is in contact. Contact begins on the first step it holds, stays on
-/// every later step, and ends on the first step it does not. It also ends when either shape or body is destroyed,
-/// disabled or made solid, or when a trigger becomes solid; those ends are delivered at the next Advance. Enabling
-/// again gives a new begin. Solid contacts raise no events.
+/// every later step (asleep or not), and ends on the first step it does not. It also ends at once when either shape
+/// or body is destroyed or disabled, or when its trigger turns solid; those ends are delivered by the next Advance,
+/// and enabling again gives a new begin. Solid contacts raise no events.
 class PhysicsWorld2D {
  public:
   explicit PhysicsWorld2D(const PhysicsSettings2D& settings = {});

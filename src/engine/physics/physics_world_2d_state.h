@@ -38,8 +38,8 @@ struct PhysicsWorld2D::State {
     std::uint32_t body = 0;
     ShapeDef2D def;
     std::vector<b2Fixture*> fixtures;
-    std::string defProblem;   // what was wrong with the definition
-    std::string problem;      // that, and what was wrong with the geometry
+    std::string defProblem;  // what was wrong with the definition
+    std::string problem;     // that, and what was wrong with the geometry
   };
   /// Two shapes in trigger contact, the lower index first.
   struct Pair {
@@ -98,7 +98,9 @@ struct PhysicsWorld2D::State {
   std::vector<std::uint32_t> freeShapes;
 
   std::vector<Pair> contacts;  // trigger contacts now, sorted
-  std::vector<Pair> found;     // scratch for the next contacts
+  std::vector<Pair> found;     // scratch: the contacts of this step
+  std::vector<Pair> began;     // scratch
+  std::vector<Pair> stayed;    // scratch
   std::vector<TriggerEvent2D> queue;
   TriggerHandler2D handler;
   double accumulator = 0.0;

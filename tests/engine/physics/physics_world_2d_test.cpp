@@ -1,8 +1,8 @@
 #include "engine/physics/physics_world_2d.h"
 
 #include <fmt/format.h>
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include <cmath>
 #include <numbers>
@@ -81,9 +81,9 @@ TEST(PhysicsTriggers2D, StayComesOncePerFixedStep) {
   t.Shape(t.Body(BodyType2D::Kinematic, {0, 0}), 1, true);
   t.Shape(t.Body(BodyType2D::Static, {5, 0}), 2, true);
   t.Frame();
-  EXPECT_EQ(t.Frame(0.01f).size(), 0u);                      // half a step: nothing yet
+  EXPECT_EQ(t.Frame(0.01f).size(), 0u);                         // half a step: nothing yet
   EXPECT_EQ(t.Frame(0.01f), (Events{"Stay 1>2", "Stay 2>1"}));  // the other half
-  EXPECT_EQ(t.Frame(0.06f).size(), 6u);                      // three steps in one frame
+  EXPECT_EQ(t.Frame(0.06f).size(), 6u);                         // three steps in one frame
 }
 
 // A contact needs a non-static body on one side; shapes of one body never meet.
@@ -176,8 +176,8 @@ TEST(PhysicsTriggers2D, HandlersMayDestroyAndCreate) {
     t.Shape(body, 4, true);
   };
   // Both begins of the piece were due; the second still arrives after the first destroyed it.
-  EXPECT_EQ(t.Frame(), (Events{"Begin 1>2", "Begin 2>1", "Begin 1>3", "Begin 3>1", "End 1>2", "End 2>1",
-                               "End 1>3", "End 3>1"}));
+  EXPECT_EQ(t.Frame(),
+            (Events{"Begin 1>2", "Begin 2>1", "Begin 1>3", "Begin 3>1", "End 1>2", "End 2>1", "End 1>3", "End 3>1"}));
   EXPECT_FALSE(t.world.Exists(piece));
   EXPECT_FALSE(t.world.Exists(target));
   EXPECT_EQ(t.Frame(), (Events{"Begin 4>3", "Begin 3>4"}));
@@ -211,6 +211,22 @@ TEST(PhysicsTriggers2D, NewGeometryKeepsAContactThatStillHolds) {
   EXPECT_EQ(t.Frame(), (Events{"End 1>2", "End 2>1"}));
   EXPECT_EQ(t.world.PieceCount(piece), 0);
   EXPECT_FALSE(t.world.ShapeProblem(piece).empty());
+}
+
+// A ball at rest in a zone (513) keeps getting Stay although Box2D put it to sleep.
+TEST(PhysicsTriggers2D, StayGoesOnWhileTheBodySleeps) {
+  TriggerWorld t({.gravity = {0, -10}});
+  const BodyId2D ground = t.world.CreateBody({});
+  t.Shape(ground, 1, false, Box({20, 1}));
+  t.Shape(ground, 2, true, Box({4, 4}, {0, 2}));
+  BodyDef2D def;
+  def.type = BodyType2D::Dynamic;
+  def.pose.position = {0, 1.2f};
+  const BodyId2D ball = t.world.CreateBody(def);
+  t.Shape(ball, 3, false, CircleGeometry2D{{0, 0}, 0.5f});
+  for (int i = 0; i < 100; ++i) t.Frame();
+  EXPECT_FALSE(t.world.IsAwake(ball));
+  EXPECT_EQ(t.Frame(), (Events{"Stay 2>3", "Stay 3>2"}));
 }
 
 TEST(PhysicsLayers2D, MatrixAndRunTimeLayerChanges) {
@@ -311,8 +327,8 @@ TEST(PhysicsBodies2D, FastBodiesDoNotTunnelThroughThinWalls) {
       const BodyId2D wall =
           world.CreateBody({.type = wallType, .pose = {{300, 0}, 0}, .mass = 1000, .fixedRotation = true});
       world.CreateShape(wall, {.geometry = Box({4, 400})});
-      const BodyId2D ball = world.CreateBody(
-          {.type = BodyType2D::Dynamic, .pose = {{0, 0}, 0}, .velocity = {speed, 0}, .bullet = true});
+      const BodyId2D ball =
+          world.CreateBody({.type = BodyType2D::Dynamic, .pose = {{0, 0}, 0}, .velocity = {speed, 0}, .bullet = true});
       world.CreateShape(ball, {.geometry = CircleGeometry2D{{0, 0}, 6}, .restitution = 0.5f});
       for (int i = 0; i < 60; ++i) {
         world.Advance(kStep);
@@ -386,6 +402,25 @@ TEST(PhysicsBodies2D, KinematicBodiesFollowTheirTargets) {
   world.SetFollowMode(pusher, FollowMode2D::Teleport);
   world.MoveTo(pusher, {{-50, 0}, 0});
   EXPECT_EQ(world.GetPose(pusher).position, glm::vec2(-50, 0));
+}
+
+// Particles on a moving lift ride with it, carried by friction (180, 182).
+TEST(PhysicsBodies2D, RidersAreCarriedByAMovingLift) {
+  PhysicsWorld2D world({.gravity = {0, -10}});
+  const BodyId2D lift = world.CreateBody({.type = BodyType2D::Kinematic});
+  world.CreateShape(lift, {.geometry = Box({6, 0.5f})});
+  const BodyId2D rider = world.CreateBody({.type = BodyType2D::Dynamic, .pose = {{0, 0.76f}, 0}});
+  world.CreateShape(rider, {.geometry = Box({1, 1})});
+  for (int i = 0; i < 50; ++i) world.Advance(kStep);
+  const glm::vec2 start = world.GetPose(rider).position;
+  for (int i = 1; i <= 50; ++i) {
+    world.MoveTo(lift, {{0.02f * i, 0.01f * i}, 0});
+    world.Advance(kStep);
+  }
+  const glm::vec2 moved = world.GetPose(rider).position - start;
+  EXPECT_GT(moved.x, 0.7f);
+  EXPECT_LT(moved.x, 1.05f);
+  EXPECT_NEAR(moved.y, 0.5f, 0.05f);
 }
 
 TEST(PhysicsBodies2D, NonFiniteInputIsIgnored) {
@@ -474,8 +509,8 @@ TEST(PhysicsQueries2D, PointPickGivesHitPointAndBounds) {
   PhysicsWorld2D world({.pixelsPerMetre = 100});
   const BodyId2D button = world.CreateBody({.pose = {{540, 960}, 0}});
   world.CreateShape(button, {.geometry = Box({200, 100}, {10, 0}), .user = 7});
-  const ShapeId2D zone = world.CreateShape(
-      world.CreateBody({.pose = {{500, 960}, 0}}), {.geometry = CircleGeometry2D{{0, 0}, 80}, .trigger = true, .user = 8});
+  const ShapeId2D zone = world.CreateShape(world.CreateBody({.pose = {{500, 960}, 0}}),
+                                           {.geometry = CircleGeometry2D{{0, 0}, 80}, .trigger = true, .user = 8});
 
   const auto hits = world.OverlapPoint({560, 990});
   ASSERT_EQ(hits.size(), 2u);
