@@ -5,10 +5,9 @@
 #include <benchmark/benchmark.h>
 #include <glm/vec3.hpp>
 
-#include "engine/motion/sequence.h"
 #include "allocation_counter.h"
+#include "engine/motion/sequence.h"
 #include "engine/motion/tween_runner.h"
-
 
 namespace {
 

@@ -1,9 +1,92 @@
-// tessarel-drive: plays the whole game with no window, on a virtual clock, as a player and a device would.
+// tessarel-drive: plays the whole game with no window, on a virtual clock, as fast as it can, as a player and a device
+// would. Exit 0 means all held; otherwise it says what failed, where.
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <random>
+
+#include "engine/platform/host.h"
+#include "engine/platform/log.h"
+#include "engine/scene/scene.h"
+#include "engine/templates/template_library.h"
+#include "runner.h"
+#include "script.h"
+
+namespace {
+
+struct RunOptions {
+  std::string script;
+  std::string data;
+  std::string content;
+  std::string startTemplate;
+  std::uint64_t seed = 1;
+  bool offline = false;
+};
+
+/// A fresh folder for a run that names none, so that driving never touches a player's own data.
+std::filesystem::path FreshDataFolder() {
+  std::random_device entropy;
+  const auto folder = std::filesystem::temp_directory_path() / fmt::format("tessarel-drive-{:08x}", entropy());
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+int Run(const RunOptions& options) {
+  tessarel::drive::Script script;
+  try {
+    script = tessarel::drive::LoadScript(options.script);
+  } catch (const tessarel::drive::ScriptError& e) {
+    std::fprintf(stderr, "%s: %s\n", options.script.c_str(), e.what());
+    return 2;
+  }
+  tessarel::HostOptions host;
+  host.windowed = false;
+  host.seed = options.seed;
+  host.offline = options.offline;
+  host.dataFolder = options.data.empty() ? FreshDataFolder() : std::filesystem::path(options.data);
+  host.contentFolder = options.content;
+  std::string error;
+  auto game = tessarel::Host::Create(host, error);
+  if (!game) {
+    std::fprintf(stderr, "tessarel-drive: %s\n", error.c_str());
+    return 2;
+  }
+  if (!options.startTemplate.empty()) {
+    try {
+      auto& root = game->scene().CreateRoot("Canvas");
+      root.Adopt(game->templates().Instantiate(game->scene(), options.startTemplate));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "tessarel-drive: %s\n", e.what());
+      return 2;
+    }
+  }
+  tessarel::drive::Runner runner(*game, std::cout);
+  if (const auto failure = runner.Play(script)) {
+    std::fprintf(stderr, "%s:%d: %s\n", script.name.c_str(), failure->line, failure->what.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  std::fputs("tessarel-drive: nothing to drive yet\n", stderr);
+  CLI::App app{"Plays Tessarel headless on a virtual clock, as a player would.", "tessarel-drive"};
+  app.require_subcommand(1);
+  RunOptions run;
+  auto* runCommand = app.add_subcommand("run", "Play a script from launch ('-' reads it from standard input)");
+  runCommand->add_option("SCRIPT", run.script, "The script")->required();
+  runCommand->add_option("--data", run.data, "Data folder (default: a fresh one)");
+  runCommand->add_option("--seed", run.seed, "Seed of the game's random numbers");
+  runCommand->add_flag("--offline", run.offline, "Start with the network down");
+  runCommand->add_option("--content", run.content,
+                         "Folder of templates, texts and sounds instead of the packaged ones");
+  runCommand->add_option("--template", run.startTemplate, "Open this template instead of the game");
+  CLI11_PARSE(app, argc, argv);
+  tessarel::SetLogToStandardError(true);
+  if (runCommand->parsed()) return Run(run);
   return 2;
 }

@@ -1,0 +1,10 @@
+#include "engine/platform/game_probe.h"
+
+namespace tessarel {
+
+GameProbe& Probe() {
+  static GameProbe probe;
+  return probe;
+}
+
+}  // namespace tessarel

@@ -1,0 +1,272 @@
+#include "runner.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+
+#include "engine/audio/audio_device.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/game_probe.h"
+#include "engine/platform/host.h"
+#include "engine/platform/log.h"
+#include "engine/render/image_file.h"
+#include "engine/scene/scene.h"
+#include "targets.h"
+
+namespace tessarel::drive {
+
+namespace {
+
+constexpr int kFinger = 0;
+/// Touches move at a steady finger's pace: this many frames from one point to the next.
+constexpr int kDragFrames = 12;
+constexpr float kSwipeLength = 420;
+
+glm::vec2 ScreenCentre() { return {540, 960}; }
+
+glm::vec2 SwipeDirection(const std::string& direction) {
+  if (direction == "up") return {0, 1};
+  if (direction == "down") return {0, -1};
+  if (direction == "left") return {-1, 0};
+  return {1, 0};
+}
+
+}  // namespace
+
+Runner::Runner(Host& host, std::ostream& out)
+    : host_(host),
+      out_(out),
+      logListener_([this](LogSeverity, std::string_view message) { logged_.emplace_back(message); }) {}
+
+void Runner::Frame() { host_.Frame(1.0 / kFrameRate); }
+
+void Runner::Wait(double seconds) {
+  const auto frames = std::max<long>(1, std::lround(seconds * kFrameRate));
+  for (long i = 0; i < frames && !stopped_; ++i) Frame();
+}
+
+std::optional<Failure> Runner::Play(const Script& script) {
+  for (const auto& command : script.commands) {
+    if (auto failure = Run(command)) return failure;
+    if (stopped_ || host_.lifecycle().IsQuitting()) break;
+  }
+  if (!host_.lifecycle().IsQuitting()) host_.lifecycle().RequestQuit("script ended");
+  return std::nullopt;
+}
+
+std::optional<Failure> Runner::Run(const Command& command) {
+  auto& input = host_.scene().System<InputSystem>();
+  using K = Command::Kind;
+  switch (command.kind) {
+    case K::Tap:
+    case K::Drag:
+    case K::Swipe:
+    case K::Hold:
+    case K::Pinch:
+    case K::Twist:
+      return Touch(command);
+    case K::Release:
+      if (!held_) return Failure{command.line, "release: no finger is held"};
+      input.Feed(FingerEvent{FingerPhase::Up, kFinger, input.fingers().Find(kFinger)->position});
+      held_ = false;
+      Frame();
+      return std::nullopt;
+    case K::Tilt: {
+      auto& motion = input.motion();
+      if (command.text == "left")
+        motion.TurnLeft();
+      else if (command.text == "right")
+        motion.TurnRight();
+      else if (command.text == "up")
+        motion.FaceUp();
+      else if (command.text == "down")
+        motion.FaceDown();
+      else if (command.text == "flat")
+        motion.TiltTo(DeviceOrientation::Portrait);
+      else
+        return Failure{command.line, "tilt goes left, right, up, down or flat"};
+      Wait(0.5);
+      return std::nullopt;
+    }
+    case K::Shake:
+      input.motion().Shake();
+      Wait(0.5);
+      return std::nullopt;
+    case K::Type:
+      input.Feed(TextEvent{command.text});
+      Frame();
+      return std::nullopt;
+    case K::Back:
+      input.Feed(KeyEvent{Key::Back});
+      Frame();
+      return std::nullopt;
+    case K::Wait:
+      Wait(command.numbers[0]);
+      return std::nullopt;
+    case K::Until:
+    case K::Expect:
+      return Check(command);
+    case K::Solve:
+      return Failure{command.line, "solve: no level is open"};
+    case K::Shot:
+      return Shot(command);
+    case K::Tree:
+      PrintTree(host_.scene(), out_);
+      return std::nullopt;
+    case K::Focus:
+      host_.lifecycle().ReportFocus(command.text == "on");
+      Frame();
+      return std::nullopt;
+    case K::Online:
+      if (!Probe().setOnline) return Failure{command.line, "online: this build has no network to switch"};
+      Probe().setOnline(command.text == "on");
+      Frame();
+      return std::nullopt;
+    case K::Clock:
+      if (!Probe().moveDeviceClock) return Failure{command.line, "clock: this build has no device clock"};
+      Probe().moveDeviceClock(command.numbers[0]);
+      Frame();
+      return std::nullopt;
+    case K::Quit:
+      host_.lifecycle().RequestQuit("quit");
+      Frame();
+      stopped_ = true;
+      return std::nullopt;
+    case K::Kill:
+      // No goodbye: what was not flushed is lost, as when the system ends the game.
+      std::_Exit(0);
+  }
+  return std::nullopt;
+}
+
+std::optional<Failure> Runner::Touch(const Command& command) {
+  auto& input = host_.scene().System<InputSystem>();
+  std::vector<glm::vec2> points;
+  for (const auto& target : command.targets) {
+    std::string why;
+    const auto place = Locate(host_.scene(), target, why);
+    if (!place) return Failure{command.line, why};
+    points.push_back(place->point);
+  }
+  using K = Command::Kind;
+  if (held_ && command.kind != K::Pinch && command.kind != K::Twist)
+    return Failure{command.line, "a finger is still held: release it first"};
+  auto down = [&](int id, glm::vec2 p) { input.Feed(FingerEvent{FingerPhase::Down, id, p}); };
+  auto move = [&](int id, glm::vec2 p) { input.Feed(FingerEvent{FingerPhase::Move, id, p}); };
+  auto up = [&](int id, glm::vec2 p) { input.Feed(FingerEvent{FingerPhase::Up, id, p}); };
+  switch (command.kind) {
+    case K::Tap:
+      down(kFinger, points[0]);
+      Wait(2 / kFrameRate);
+      up(kFinger, points[0]);
+      Wait(2 / kFrameRate);
+      break;
+    case K::Hold:
+      down(kFinger, points[0]);
+      held_ = true;
+      Frame();
+      break;
+    case K::Drag: {
+      down(kFinger, points[0]);
+      Frame();
+      for (std::size_t i = 1; i < points.size(); ++i) {
+        for (int step = 1; step <= kDragFrames; ++step) {
+          move(kFinger, glm::mix(points[i - 1], points[i], float(step) / kDragFrames));
+          Frame();
+        }
+      }
+      up(kFinger, points.back());
+      Wait(2 / kFrameRate);
+      break;
+    }
+    case K::Swipe: {
+      const glm::vec2 from = points.empty() ? ScreenCentre() : points[0];
+      const glm::vec2 to = from + SwipeDirection(command.text) * kSwipeLength;
+      const int fingers = std::max(1, int(command.numbers[0]));
+      auto at = [&](int f, glm::vec2 p) { return p + glm::vec2(float(f) * 60.0f, 0); };
+      for (int f = 0; f < fingers; ++f) down(f, at(f, from));
+      Frame();
+      for (int step = 1; step <= 6; ++step) {
+        for (int f = 0; f < fingers; ++f) move(f, at(f, glm::mix(from, to, step / 6.0f)));
+        Frame();
+      }
+      for (int f = 0; f < fingers; ++f) up(f, at(f, to));
+      Wait(2 / kFrameRate);
+      break;
+    }
+    case K::Pinch:
+    case K::Twist: {
+      const glm::vec2 at = points.empty() ? ScreenCentre() : points[0];
+      const bool pinch = command.kind == K::Pinch;
+      const float amount = command.numbers[0];
+      if (pinch && amount <= 0) return Failure{command.line, "pinch takes a factor above 0"};
+      // One notch of the wheel scales by 1.1 or turns by 10 degrees; spread the gesture over several frames.
+      const float notches = pinch ? std::log(amount) / std::log(1.1f) : amount / 10.0f;
+      const int frames = std::max(1, int(std::ceil(std::abs(notches))));
+      for (int i = 0; i < frames; ++i) {
+        input.desktop().Wheel(notches / float(frames), at, Modifiers{.shift = !pinch});
+        Frame();
+      }
+      Wait(0.5);
+      break;
+    }
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+bool Runner::Holds(const Condition& condition) {
+  bool holds = false;
+  switch (condition.kind) {
+    case Condition::Kind::Won:
+    case Condition::Kind::Failed:
+    case Condition::Kind::Playing: {
+      const std::string state = Probe().levelState ? Probe().levelState() : std::string();
+      const char* wanted = condition.kind == Condition::Kind::Won      ? "won"
+                           : condition.kind == Condition::Kind::Failed ? "failed"
+                                                                       : "playing";
+      holds = state == wanted;
+      break;
+    }
+    case Condition::Kind::Visible:
+      holds = IsVisible(host_.scene(), condition.target);
+      break;
+    case Condition::Kind::Sound:
+      holds = host_.audio().WasPlayed(condition.text);
+      break;
+    case Condition::Kind::Log:
+      holds = std::any_of(logged_.begin(), logged_.end(),
+                          [&](const std::string& line) { return line.find(condition.text) != std::string::npos; });
+      break;
+  }
+  return holds != condition.negated;
+}
+
+std::optional<Failure> Runner::Check(const Command& command) {
+  const Condition& condition = *command.condition;
+  if (command.kind == Command::Kind::Expect) {
+    if (Holds(condition)) return std::nullopt;
+    return Failure{command.line, "expected " + condition.ToString()};
+  }
+  const double deadline = Clock().time + command.timeout;
+  while (!Holds(condition)) {
+    if (Clock().time >= deadline || host_.lifecycle().IsQuitting())
+      return Failure{command.line, fmt::format("{} did not come within {} s", condition.ToString(), command.timeout)};
+    Frame();
+  }
+  return std::nullopt;
+}
+
+std::optional<Failure> Runner::Shot(const Command& command) {
+  std::string error;
+  const Image picture = host_.Picture(error);
+  if (picture.Empty()) return Failure{command.line, "shot: " + error};
+  if (!WritePng(picture, command.text, error)) return Failure{command.line, "shot: " + error};
+  return std::nullopt;
+}
+
+}  // namespace tessarel::drive

@@ -1,0 +1,54 @@
+// Plays a script against the running game, frame by frame on the virtual clock, touching the screen as a finger would.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "engine/platform/log.h"
+
+#include "script.h"
+
+namespace tessarel {
+class Host;
+}
+
+namespace tessarel::drive {
+
+/// Why a script stopped early: the command's line and what did not hold.
+struct Failure {
+  int line = 0;
+  std::string what;
+};
+
+class Runner {
+ public:
+  /// `out` receives what `tree` prints.
+  Runner(Host& host, std::ostream& out);
+
+  /// Plays every command in order. Returns the first failure, or none when all held.
+  std::optional<Failure> Play(const Script& script);
+
+  /// Runs frames for this many seconds of the virtual clock.
+  void Wait(double seconds);
+
+  /// Frames run per second of game time.
+  static constexpr double kFrameRate = 60;
+
+ private:
+  std::optional<Failure> Run(const Command& command);
+  std::optional<Failure> Touch(const Command& command);
+  std::optional<Failure> Check(const Command& command);
+  std::optional<Failure> Shot(const Command& command);
+  bool Holds(const Condition& condition);
+  void Frame();
+
+  Host& host_;
+  std::ostream& out_;
+  std::vector<std::string> logged_;
+  ScopedLogListener logListener_;
+  bool held_ = false;
+  bool stopped_ = false;
+};
+
+}  // namespace tessarel::drive

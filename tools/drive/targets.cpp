@@ -1,0 +1,121 @@
+#include "targets.h"
+
+#include <fmt/format.h>
+
+#include <ostream>
+#include <vector>
+
+#include "engine/scene/scene.h"
+#include "engine/scene/text_source.h"
+#include "engine/templates/data.h"
+
+namespace tessarel::drive {
+
+namespace {
+
+constexpr glm::vec2 kScreen{1080, 1920};
+
+bool OnScreen(glm::vec2 p) { return p.x >= 0 && p.y >= 0 && p.x <= kScreen.x && p.y <= kScreen.y; }
+
+glm::vec2 Centre(const Node& node) {
+  const Rect rect = node.LocalRect();
+  return glm::vec2(node.LocalToWorld(glm::vec3(rect.center(), 0)));
+}
+
+std::string TextOf(const Node& node) {
+  std::string text;
+  for (const auto& c : node.components())
+    if (const auto* source = dynamic_cast<const TextSource*>(c.get()); source && c->IsActiveAndEnabled()) {
+      text = source->VisibleText();
+      if (!text.empty()) break;
+    }
+  return text;
+}
+
+template <class Visit>
+void Walk(const Node& node, Visit& visit) {
+  if (!node.IsActiveInHierarchy() || node.IsDestroying()) return;
+  visit(node);
+  node.ForEachChild([&](const Node& child) { Walk(child, visit); });
+}
+
+template <class Visit>
+void WalkScene(const Scene& scene, Visit visit) {
+  for (const auto& root : scene.roots()) Walk(*root, visit);
+}
+
+/// A name matches a node's name; a path ("Panel/Ok") matches the end of its path.
+bool Matches(const Node& node, const std::string& name) {
+  if (name.find('/') == std::string::npos) return node.name() == name;
+  const std::string path = node.Path();
+  return path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
+         (path.size() == name.size() || path[path.size() - name.size() - 1] == '/');
+}
+
+const Node* FindNode(const Scene& scene, const Target& target, std::vector<std::string>& seen) {
+  const Node* found = nullptr;
+  // The last match in drawing order is the one on top.
+  WalkScene(scene, [&](const Node& node) {
+    if (target.kind == Target::Kind::Text) {
+      const std::string text = TextOf(node);
+      if (!text.empty()) seen.push_back(text);
+      if (text == target.text) found = &node;
+    } else {
+      seen.push_back(node.name());
+      if (Matches(node, target.text) && OnScreen(Centre(node))) found = &node;
+    }
+  });
+  return found;
+}
+
+}  // namespace
+
+std::optional<Place> Locate(const Scene& scene, const Target& target, std::string& why) {
+  if (target.kind == Target::Kind::Point) {
+    const glm::vec2 p{target.x, target.y};
+    if (!OnScreen(p)) {
+      why = fmt::format("{} is off the screen (0..1080, 0..1920)", target.ToString());
+      return std::nullopt;
+    }
+    return Place{p, nullptr};
+  }
+  std::vector<std::string> seen;
+  const Node* node = FindNode(scene, target, seen);
+  if (!node) {
+    const std::string nearest = NearestName(target.text, seen);
+    why = fmt::format("nothing on screen is {}{}", target.ToString(),
+                      nearest.empty() ? "" : fmt::format(" (did you mean '{}'?)", nearest));
+    return std::nullopt;
+  }
+  return Place{Centre(*node), node};
+}
+
+bool IsVisible(const Scene& scene, const Target& target) {
+  std::string why;
+  return Locate(scene, target, why).has_value();
+}
+
+void PrintTree(const Scene& scene, std::ostream& out) {
+  for (const auto& root : scene.roots()) {
+    struct Printer {
+      std::ostream& out;
+      void Print(const Node& node, int depth) {
+        if (!node.IsActiveInHierarchy()) return;
+        const glm::vec2 centre = Centre(node);
+        const glm::vec2 size = node.Size() * glm::vec2(node.LossyScale());
+        std::string components;
+        for (const auto& c : node.components())
+          components += (components.empty() ? "" : ", ") + std::string(c->TypeName());
+        out << fmt::format("{:{}}{}", "", depth * 2, node.name());
+        if (!components.empty()) out << " [" << components << "]";
+        const std::string text = TextOf(node);
+        if (!text.empty()) out << " \"" << text << "\"";
+        out << fmt::format(" at {:.0f},{:.0f} size {:.0f}x{:.0f}\n", centre.x, centre.y, size.x, size.y);
+        node.ForEachChild([&](const Node& child) { Print(child, depth + 1); });
+      }
+    } printer{out};
+    printer.Print(*root, 0);
+  }
+}
+
+}  // namespace tessarel::drive

@@ -1,0 +1,33 @@
+// Finding where a script's target is on screen.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <optional>
+#include <string>
+
+#include "script.h"
+
+namespace tessarel {
+class Scene;
+class Node;
+}  // namespace tessarel
+
+namespace tessarel::drive {
+
+struct Place {
+  glm::vec2 point{0};
+  const Node* node = nullptr;
+};
+
+/// The screen point of a target: the centre of the named node or of the node showing the text, when it is active and on
+/// screen. Otherwise none, with the reason (and the nearest name) in `why`.
+std::optional<Place> Locate(const Scene& scene, const Target& target, std::string& why);
+
+/// Whether the target is shown now.
+bool IsVisible(const Scene& scene, const Target& target);
+
+/// Prints what is on screen: every active node with its components, texts and place.
+void PrintTree(const Scene& scene, std::ostream& out);
+
+}  // namespace tessarel::drive
