@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "engine/audio/audio_device.h"
+#include "engine/input/desktop_touch.h"
+#include "engine/input/input_system.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
@@ -112,6 +114,71 @@ void Host::Draw() {
   state_->window->Present();
 }
 
+namespace {
+
+/// Window points to the scene's logical points: origin at the screen's bottom left, y up.
+glm::vec2 ToScene(const ScreenLayout& layout, int x, int y) {
+  return layout.WindowToLogical({float(x), float(y)}) + glm::vec2(kScreenWidth / 2, kScreenHeight / 2);
+}
+
+Modifiers ModifiersNow() {
+  const SDL_Keymod mods = SDL_GetModState();
+  return Modifiers{(mods & KMOD_SHIFT) != 0, (mods & KMOD_CTRL) != 0};
+}
+
+/// The mouse is a finger, keys are the phone's buttons and moves, typed text is typed text.
+void FeedInput(const SDL_Event& event, const ScreenLayout& layout, InputSystem& input) {
+  auto& desktop = input.desktop();
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.which == SDL_TOUCH_MOUSEID) return;  // real touches come as finger events
+      const auto button = event.button.button == SDL_BUTTON_RIGHT ? MouseButton::Right : MouseButton::Left;
+      const glm::vec2 at = ToScene(layout, event.button.x, event.button.y);
+      if (event.type == SDL_MOUSEBUTTONDOWN) {
+        if (!layout.OnScreen({float(event.button.x), float(event.button.y)})) return;
+        desktop.ButtonDown(button, at, ModifiersNow());
+      } else {
+        desktop.ButtonUp(button, at);
+      }
+      return;
+    }
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID) desktop.Move(ToScene(layout, event.motion.x, event.motion.y));
+      return;
+    case SDL_MOUSEWHEEL: {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      desktop.Wheel(float(event.wheel.y), ToScene(layout, x, y), ModifiersNow());
+      return;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Touch positions are fractions of the window.
+      const glm::vec2 window{event.tfinger.x * float(layout.window_size.x),
+                             event.tfinger.y * float(layout.window_size.y)};
+      const glm::vec2 at = ToScene(layout, int(window.x), int(window.y));
+      const auto phase = event.type == SDL_FINGERDOWN ? FingerPhase::Down
+                         : event.type == SDL_FINGERUP ? FingerPhase::Up
+                                                      : FingerPhase::Move;
+      input.Feed(FingerEvent{phase, 100 + int(event.tfinger.fingerId % 1000), at});
+      return;
+    }
+    case SDL_KEYDOWN:
+      if (event.key.repeat) return;
+      if (const auto key = DesktopKeyNamed(SDL_GetKeyName(event.key.keysym.sym))) input.Feed(KeyEvent{*key});
+      return;
+    case SDL_TEXTINPUT:
+      input.Feed(TextEvent{event.text.text});
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
 void Host::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
@@ -142,6 +209,7 @@ void Host::PumpEvents() {
           break;
       }
     }
+    FeedInput(event, state_->window->Layout(), state_->scene->System<InputSystem>());
     if (state_->events) state_->events(&event);
   }
 }
