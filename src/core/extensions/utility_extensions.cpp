@@ -1,0 +1,48 @@
+#include "core/extensions/utility_extensions.h"
+
+#include <mutex>
+
+#include "core/logging/log_sink.h"
+
+namespace tessarel::UtilityExtensions {
+namespace {
+
+struct HookState {
+  std::mutex mutex;
+  CrashReportHook hook;
+};
+
+HookState& Hook() {
+  static HookState state;
+  return state;
+}
+
+std::string Tagged(std::string_view sender, std::string_view message) {
+  return "<TESSAREL>" + std::string(sender) + ": " + std::string(message);
+}
+
+}  // namespace
+
+void SetCrashReportHook(CrashReportHook hook) {
+  std::lock_guard lock(Hook().mutex);
+  Hook().hook = std::move(hook);
+}
+
+void Print(std::string_view message, std::string_view sender) { WriteLog(LogSeverity::Info, Tagged(sender, message)); }
+
+void LogError(const std::exception& failure, std::string_view sender) {
+  CrashReportHook hook;
+  {
+    std::lock_guard lock(Hook().mutex);
+    hook = Hook().hook;
+  }
+  try {
+    if (hook) hook(failure);
+  } catch (...) {
+    // The report is best effort; the log lines below still go out.
+  }
+  WriteException(failure);
+  WriteLog(LogSeverity::Error, Tagged(sender, failure.what()));
+}
+
+}  // namespace tessarel::UtilityExtensions

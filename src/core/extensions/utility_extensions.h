@@ -1,0 +1,41 @@
+// Tagged log lines ("<TESSAREL>" + sender + ": " + message) and failure reports.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+
+#include "core/logging/type_name.h"
+
+namespace tessarel::UtilityExtensions {
+
+/// Where failures are reported besides the log (the crash reporter, once the outside services are set up).
+using CrashReportHook = std::function<void(const std::exception& failure)>;
+void SetCrashReportHook(CrashReportHook hook);
+
+/// An information line "<TESSAREL>" + sender + ": " + message.
+void Print(std::string_view message, std::string_view sender);
+
+/// Senders are objects named by their type; texts name themselves.
+template <class T>
+concept NamedSender = std::is_class_v<T> && !std::is_convertible_v<const T&, std::string_view>;
+
+/// The same, named after the sender's run-time type.
+template <NamedSender T>
+void Print(const T& sender, std::string_view message) {
+  Print(message, SimpleTypeName(typeid(sender)));
+}
+
+/// Reports `failure` to the crash reporter, logs it as an exception, then logs "<TESSAREL>" + sender + ": " + its
+/// message as an error. Never throws.
+void LogError(const std::exception& failure, std::string_view sender);
+
+template <NamedSender T>
+void LogError(const T& sender, const std::exception& failure) {
+  LogError(failure, SimpleTypeName(typeid(sender)));
+}
+
+}  // namespace tessarel::UtilityExtensions
