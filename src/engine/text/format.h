@@ -39,7 +39,7 @@ class FormatArg {
   FormatArg(float value) : value_(value) {}
   FormatArg(double value) : value_(value) {}
   FormatArg(std::string_view value) : value_(std::string(value)) {}
-  FormatArg(const char* value) : value_(std::string(value)) {}
+  FormatArg(const char* value) : value_(std::string(value ? value : "")) {}
   FormatArg(const std::string& value) : value_(value) {}
   FormatArg(std::string&& value) : value_(std::move(value)) {}
 
