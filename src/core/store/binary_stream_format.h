@@ -33,6 +33,9 @@ enum class Primitive : std::uint8_t {
   UInt64 = 16,
 };
 
+// Values nest at most this deep (a map entry's value is at depth 1); deeper ones are refused on both sides.
+inline constexpr int kMaxDepth = 64;
+
 inline constexpr const char* kLibraryName = "Tessarel";
 inline constexpr const char* kStoreClass = "Tessarel.Store";
 inline constexpr const char* kEntriesMember = "entries";

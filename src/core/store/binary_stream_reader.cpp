@@ -13,7 +13,7 @@ using nrbf::Primitive;
 using nrbf::Record;
 
 // Deeper nesting than this is no store's data; it is refused before the stack is at risk.
-constexpr int kMaxDepth = 64;
+constexpr int kMaxDepth = nrbf::kMaxDepth;
 
 struct ClassInfo {
   std::string name;

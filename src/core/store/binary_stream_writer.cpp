@@ -44,10 +44,10 @@ class StreamWriter {
     entries_ = &map;
     WriteEntries();
     while (!pendingLists_.empty()) {
-      const auto [id, list] = pendingLists_.front();
+      const auto [id, list, depth] = pendingLists_.front();
       pendingLists_.pop_front();
       ObjectArrayHead(id, list->size());
-      for (const auto& item : *list) Value(item);
+      for (const auto& item : *list) Value(item, depth + 1);
     }
     RecordType(Record::MessageEnd);
     return out_.TakeWhole();
@@ -131,7 +131,7 @@ class StreamWriter {
       ClassHead(nrbf::kEntryClass, {nrbf::kKeyMember, nrbf::kValueMember}, {BinaryType::String, BinaryType::Object},
                 {});
       String(key);
-      Value(value);
+      Value(value, 1);
     }
   }
 
@@ -160,39 +160,42 @@ class StreamWriter {
     Raw(value);
   }
 
-  void Value(const StoreValue& value) {
-    std::visit([this](const auto& v) { Alternative(v); }, value.variant());
+  void Value(const StoreValue& value, int depth) {
+    // The reader refuses deeper values; writing one would leave a record that can never be read back.
+    if (depth >= nrbf::kMaxDepth)
+      throw StreamError("values nested more than " + std::to_string(nrbf::kMaxDepth - 1) + " deep");
+    std::visit([this, depth](const auto& v) { Alternative(v, depth); }, value.variant());
   }
 
-  void Alternative(std::monostate) { RecordType(Record::ObjectNull); }
-  void Alternative(bool v) { Typed(Primitive::Boolean, static_cast<std::uint8_t>(v ? 1 : 0)); }
-  void Alternative(std::int32_t v) { Typed(Primitive::Int32, v); }
-  void Alternative(std::int64_t v) { Typed(Primitive::Int64, v); }
-  void Alternative(std::uint64_t v) { Typed(Primitive::UInt64, v); }
-  void Alternative(float v) { Typed(Primitive::Single, v); }
-  void Alternative(double v) { Typed(Primitive::Double, v); }
-  void Alternative(const std::string& v) { String(v); }
+  void Alternative(std::monostate, int) { RecordType(Record::ObjectNull); }
+  void Alternative(bool v, int) { Typed(Primitive::Boolean, static_cast<std::uint8_t>(v ? 1 : 0)); }
+  void Alternative(std::int32_t v, int) { Typed(Primitive::Int32, v); }
+  void Alternative(std::int64_t v, int) { Typed(Primitive::Int64, v); }
+  void Alternative(std::uint64_t v, int) { Typed(Primitive::UInt64, v); }
+  void Alternative(float v, int) { Typed(Primitive::Single, v); }
+  void Alternative(double v, int) { Typed(Primitive::Double, v); }
+  void Alternative(const std::string& v, int) { String(v); }
   // The stream keeps a date's own ticks with its kind in the top two bits.
-  void Alternative(const DateTime& v) {
+  void Alternative(const DateTime& v, int) {
     Typed(Primitive::DateTime, static_cast<std::uint64_t>(v.ticks) | (static_cast<std::uint64_t>(v.kind) << 62));
   }
-  void Alternative(const TimeSpan& v) { Typed(Primitive::TimeSpan, v.ticks); }
-  void Alternative(const StoreEnum& v) {
+  void Alternative(const TimeSpan& v, int) { Typed(Primitive::TimeSpan, v.ticks); }
+  void Alternative(const StoreEnum& v, int) {
     ClassHead(v.type, {nrbf::kEnumMember}, {BinaryType::Primitive}, {Primitive::Int32});
     Raw(v.value);
   }
-  void Alternative(const std::shared_ptr<const StoreRecord>& record) {
-    if (!record) return Alternative(std::monostate{});
+  void Alternative(const std::shared_ptr<const StoreRecord>& record, int depth) {
+    if (!record) return Alternative(std::monostate{}, depth);
     std::vector<std::string_view> names;
     for (const auto& field : record->fields) names.push_back(field.first);
     ClassHead(record->type, names, std::vector<BinaryType>(names.size(), BinaryType::Object), {});
-    for (const auto& field : record->fields) Value(field.second);
+    for (const auto& field : record->fields) Value(field.second, depth + 1);
   }
-  void Alternative(const std::shared_ptr<const StoreList>& list) {
-    if (!list) return Alternative(std::monostate{});
+  void Alternative(const std::shared_ptr<const StoreList>& list, int depth) {
+    if (!list) return Alternative(std::monostate{}, depth);
     const std::int32_t id = NextId();
     Reference(id);
-    pendingLists_.emplace_back(id, list.get());
+    pendingLists_.push_back({id, list.get(), depth});
   }
 
   std::int32_t NextId() { return nextId_++; }
@@ -201,7 +204,12 @@ class StreamWriter {
   const StoreMap* entries_ = nullptr;
   std::int32_t nextId_ = kEntriesId + 1;
   std::map<std::string, std::int32_t> classes_;
-  std::deque<std::pair<std::int32_t, const StoreList*>> pendingLists_;
+  struct PendingList {
+    std::int32_t id;
+    const StoreList* list;
+    int depth;
+  };
+  std::deque<PendingList> pendingLists_;
 };
 
 }  // namespace

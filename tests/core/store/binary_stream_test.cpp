@@ -188,16 +188,31 @@ TEST(BinaryStream, RefusesDamagedAndHostileStreams) {
   for (const auto& c : cases) EXPECT_THROW(DeserializeStoreMap(c.bytes), StreamError) << c.what;
 }
 
-TEST(BinaryStream, RefusesNestingBeyondItsBound) {
-  StoreValue deep = std::string("leaf");
-  for (int i = 0; i < 100; ++i) deep = Record("R", {{"inner", deep}});
-  StoreMap map;
-  map.Set("deep", deep);
-  EXPECT_THROW(DeserializeStoreMap(SerializeStoreMap(map)), StreamError);
-  StoreValue lists = std::string("leaf");
-  for (int i = 0; i < 100; ++i) lists = List({lists});
-  map.Set("deep", lists);
-  EXPECT_THROW(DeserializeStoreMap(SerializeStoreMap(map)), StreamError);
+StoreValue Nested(int depth, bool records) {
+  StoreValue value = std::string("leaf");
+  for (int i = 1; i < depth; ++i) value = records ? Record("R", {{"inner", value}}) : List({value});
+  return value;
+}
+
+TEST(BinaryStream, WritesAndReadsNestingUpToItsBoundOnly) {
+  for (bool records : {true, false}) {
+    StoreMap map;
+    map.Set("deep", Nested(63, records));
+    EXPECT_NO_THROW(DeserializeStoreMap(SerializeStoreMap(map))) << records;
+    // Deeper values are refused when writing, so that no record is made that could not be read back.
+    map.Set("deep", Nested(64, records));
+    EXPECT_THROW(SerializeStoreMap(map), StreamError) << records;
+  }
+}
+
+TEST(BinaryStream, RefusesDeepNestingWrittenByOthers) {
+  // 200 records each written in place inside the one before.
+  StreamBuilder s;
+  s.Prologue(1).EntryHead(4, "k", 5);
+  s.U8(5).I32(6).Str("R").I32(1).Str("inner").U8(2).I32(2);
+  for (int i = 0; i < 200; ++i) s.U8(1).I32(7 + i).I32(6);
+  s.U8(10).U8(11);
+  EXPECT_THROW(DeserializeStoreMap(s.bytes), StreamError);
 }
 
 TEST(BinaryStream, AnyTruncationOrFlippedByteIsRefusedOrReadNeverACrash) {
