@@ -1,21 +1,23 @@
-// Collects log entries for the length of a test.
+// Collects log entries for the length of a test, and keeps them off standard error.
 #pragma once
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "core/logging/log_sink.h"
+#include "engine/platform/log.h"
 
 namespace tessarel::testing {
 
 class LogCapture {
  public:
-  LogCapture() {
-    SetLogSink(
-        [this](LogSeverity severity, std::string_view text) { entries.emplace_back(severity, std::string(text)); });
+  LogCapture()
+      : listener_([this](LogSeverity severity, std::string_view text) {
+          entries.emplace_back(severity, std::string(text));
+        }) {
+    SetLogToStandardError(false);
   }
-  ~LogCapture() { SetLogSink({}); }
+  ~LogCapture() { SetLogToStandardError(true); }
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
@@ -33,6 +35,9 @@ class LogCapture {
   }
 
   std::vector<std::pair<LogSeverity, std::string>> entries;
+
+ private:
+  ScopedLogListener listener_;
 };
 
 }  // namespace tessarel::testing

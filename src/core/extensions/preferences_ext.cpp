@@ -3,7 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "core/logging/log_sink.h"
+#include "engine/platform/log.h"
 
 namespace tessarel::PreferencesExt {
 namespace {
@@ -32,7 +32,7 @@ DateTime ParseStoredDate(std::string_view text, const DateTime& defaultValue) {
   try {
     return DateTime::FromBinary(*number);
   } catch (const std::invalid_argument& error) {
-    WriteLog(LogSeverity::Error, error.what());
+    Log(LogSeverity::Error, error.what());
     return defaultValue;
   }
 }

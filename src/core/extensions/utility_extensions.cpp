@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "core/logging/log_sink.h"
+#include "engine/platform/log.h"
 
 namespace tessarel::UtilityExtensions {
 namespace {
@@ -28,7 +28,7 @@ void SetCrashReportHook(CrashReportHook hook) {
   Hook().hook = std::move(hook);
 }
 
-void Print(std::string_view message, std::string_view sender) { WriteLog(LogSeverity::Info, Tagged(sender, message)); }
+void Print(std::string_view message, std::string_view sender) { Log(LogSeverity::Info, Tagged(sender, message)); }
 
 void LogError(const std::exception& failure, std::string_view sender) {
   CrashReportHook hook;
@@ -41,8 +41,8 @@ void LogError(const std::exception& failure, std::string_view sender) {
   } catch (...) {
     // The report is best effort; the log lines below still go out.
   }
-  WriteException(failure);
-  WriteLog(LogSeverity::Error, Tagged(sender, failure.what()));
+  Log(LogSeverity::Exception, failure.what());
+  Log(LogSeverity::Error, Tagged(sender, failure.what()));
 }
 
 }  // namespace tessarel::UtilityExtensions

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "core/logging/log_sink.h"
 #include "core/logging/logger.h"
 #include "core/logging/type_name.h"
+#include "engine/platform/log.h"
 
 namespace tessarel::Extensions {
 
@@ -35,6 +35,6 @@ void Error(const T& src, std::string_view message) {
 }
 
 /// Hands the exception to the log as it is: no prefix, no suffix, no level check.
-inline void Log(const std::exception& exception) { WriteException(exception); }
+inline void Log(const std::exception& exception) { Log(LogSeverity::Exception, exception.what()); }
 
 }  // namespace tessarel::Extensions

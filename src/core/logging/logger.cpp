@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-#include "core/logging/log_sink.h"
+#include "engine/platform/log.h"
 
 namespace tessarel {
 namespace {
@@ -61,11 +61,11 @@ bool Logger::Enabled(LogFlags level) {
 
 void Logger::WritePlain(LogFlags level, std::string_view message) {
   if (!Enabled(level)) return;
-  WriteLog(SeverityOf(level), GetLogString(message));
+  Log(SeverityOf(level), GetLogString(message));
 }
 
 void Logger::WriteFormattedLine(LogFlags level, std::string_view format, std::span<const FormatArg> values) {
-  WriteLog(SeverityOf(level), GetLogStringFormatted(format, values));
+  Log(SeverityOf(level), GetLogStringFormatted(format, values));
 }
 
 std::string Logger::GetLogString(std::string_view message) const {

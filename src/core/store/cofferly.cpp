@@ -1,56 +1,18 @@
 #include "core/store/cofferly.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <stdexcept>
 
-#include "core/logging/log_sink.h"
 #include "core/store/binary_stream.h"
 #include "core/store/encryptor.h"
 #include "engine/crypto/base64.h"
 #include "engine/crypto/crypto_error.h"
+#include "engine/platform/log.h"
+#include "engine/storage/file_io.h"
 
 namespace tessarel {
 namespace {
 
 constexpr std::string_view kNoSaveFile = "Cofferly : No save file found. Creating new one.";
-
-std::string ErrnoText(const std::string& what, const std::filesystem::path& path) {
-  return what + " " + path.string() + ": " + std::strerror(errno);
-}
-
-// Writes `record` to `path` whole or not at all: a temporary file beside it, synced, then renamed over it.
-void WriteAtomically(const std::filesystem::path& path, ByteView record) {
-  const std::filesystem::path temporary = path.string() + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw std::runtime_error(ErrnoText("cannot create", temporary));
-  std::size_t written = 0;
-  while (written < record.size()) {
-    const ssize_t n = ::write(fd, record.data() + written, record.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const std::string why = ErrnoText("cannot write", temporary);
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      throw std::runtime_error(why);
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    const std::string why = ErrnoText("cannot finish", temporary);
-    ::unlink(temporary.c_str());
-    throw std::runtime_error(why);
-  }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::string why = ErrnoText("cannot replace", path);
-    ::unlink(temporary.c_str());
-    throw std::runtime_error(why);
-  }
-}
 
 }  // namespace
 
@@ -61,7 +23,7 @@ Bytes Cofferly::ToEncryptedBytes(const StoreMap& map) {
   try {
     return Encryptor::Encrypt(CofferlyUtils::Serialize(map));
   } catch (const std::exception& error) {
-    WriteLog(LogSeverity::Error, std::string("Error raised at serialization process ") + error.what());
+    Log(LogSeverity::Error, std::string("Error raised at serialization process ") + error.what());
     if (ErrorCallback) ErrorCallback(CofferlyError::CorruptedFile);
     return {};
   }
@@ -78,7 +40,7 @@ StoreMap Cofferly::FromDecryptedBytes(ByteView record) {
 
 void Cofferly::Load(ByteView record) {
   if (record.empty()) {
-    WriteLog(LogSeverity::Info, kNoSaveFile);
+    Log(LogSeverity::Info, kNoSaveFile);
     storedValues_.Clear();
     return;
   }
@@ -86,7 +48,7 @@ void Cofferly::Load(ByteView record) {
 }
 
 void Cofferly::ReportUnreadable(std::string_view why) {
-  WriteLog(LogSeverity::Error, "Error raised at deserialization process " + std::string(why));
+  Log(LogSeverity::Error, "Error raised at deserialization process " + std::string(why));
   if (ErrorCallback) ErrorCallback(CofferlyError::CorruptedFile);
   storedValues_.Clear();
 }
@@ -112,7 +74,7 @@ void CofferlyPreferences::Save() {
 CofferlyPersistentPath::CofferlyPersistentPath(std::filesystem::path path, std::string id, CofferlyErrorHandler onError,
                                                bool autosave)
     : Cofferly(std::move(id), std::move(onError), autosave), path_(std::move(path)) {
-  WriteLog(LogSeverity::Info, path_.string());
+  Log(LogSeverity::Info, path_.string());
   try {
     Load(CofferlyUtils::ReadFromDisk(path_));
   } catch (const std::runtime_error& error) {
@@ -124,11 +86,10 @@ CofferlyPersistentPath::CofferlyPersistentPath(std::filesystem::path path, std::
 void CofferlyPersistentPath::Save() {
   const Bytes record = ToEncryptedBytes(StoredValues());
   if (record.empty()) return;
-  try {
-    WriteAtomically(path_, record);
-  } catch (const std::exception& error) {
-    WriteLog(LogSeverity::Error,
-             std::string("CofferlyPersistentPath.Save() operation raised an error. ") + error.what());
+  std::string error;
+  const std::string_view bytes(reinterpret_cast<const char*>(record.data()), record.size());
+  if (!WriteFileAtomically(path_, bytes, &error)) {
+    Log(LogSeverity::Error, "CofferlyPersistentPath.Save() operation raised an error. " + error);
   }
 }
 
@@ -146,12 +107,11 @@ StoreMap Deserialize(ByteView bytes) { return DeserializeStoreMap(bytes); }
 
 Bytes ReadFromDisk(const std::filesystem::path& path) {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return {};
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot open " + path.string());
-  Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) throw std::runtime_error("cannot read " + path.string());
-  return bytes;
+  if (!std::filesystem::exists(path, ec) && !ec) return {};
+  std::string error;
+  const auto text = ReadWholeFile(path, &error);
+  if (!text) throw std::runtime_error(error);
+  return Bytes(text->begin(), text->end());
 }
 
 std::filesystem::path GetPersistentPath(const std::filesystem::path& folder, std::string_view id) {

@@ -9,6 +9,7 @@
 #include "core/log_capture.h"
 #include "core/store/encryptor.h"
 #include "engine/crypto/base64.h"
+#include "engine/storage/preferences.h"
 
 namespace tessarel {
 
@@ -219,20 +220,31 @@ TEST_F(CofferlyFileTest, SavesTheRawRecordInItsFileAndReadsItBack) {
   EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(CofferlyFileTest, AFailedWriteLeavesThePreviousRecord) {
+TEST_F(CofferlyFileTest, AnUnserialisableMapLeavesThePreviousRecord) {
   auto store = Open();
   store->Set("k", std::int32_t{1});
   store->Save();
   const Bytes before = FileBytes();
-  // A directory where the temporary file would go makes the write fail.
-  std::filesystem::create_directory(folder / "playerData.cofferly.tmp");
+  StoreValue deep = std::int32_t{0};
+  for (int i = 0; i < 100; ++i) deep = std::shared_ptr<const StoreList>(std::make_shared<StoreList>(StoreList{deep}));
   LogCapture log;
-  store->Set("k", std::int32_t{2});
+  store->Set("deep", deep);
+  store->Save();
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_EQ(log.entries[0].second.rfind("Error raised at serialization process ", 0), 0u);
+  EXPECT_EQ(errors, std::vector<CofferlyError>{CofferlyError::CorruptedFile});
+  EXPECT_EQ(FileBytes(), before);
+}
+
+TEST_F(CofferlyFileTest, AFailedWriteIsLoggedAndLeavesWhatWasThere) {
+  std::filesystem::create_directories(folder / "playerData.cofferly" / "occupied");
+  auto store = Open();
+  LogCapture log;
+  store->Set("k", true);
   store->Save();
   ASSERT_EQ(log.entries.size(), 1u);
   EXPECT_EQ(log.entries[0].second.rfind("CofferlyPersistentPath.Save() operation raised an error. ", 0), 0u);
-  EXPECT_EQ(FileBytes(), before);
-  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "playerData.cofferly" / "occupied"));
 }
 
 TEST_F(CofferlyFileTest, AMissingFolderIsLoggedNotThrown) {
@@ -249,6 +261,18 @@ TEST_F(CofferlyFileTest, DamagedFileStartsEmptyAndIsReplacedOnSave) {
   store->Set("k", true);
   store->Save();
   EXPECT_TRUE(Open()->Get<bool>("k"));
+}
+
+TEST_F(CofferlyFileTest, SaveOverTheEnginePreferencesReachesTheDisk) {
+  {
+    Preferences preferences(folder);
+    auto store = Cofferly::Preferences(preferences, "AdjustAnalyticsService", nullptr, true);
+    store->Set("AdjustID", std::string("adid-1"));
+  }
+  // Nothing else flushed: the store's own explicit write put the record on disk.
+  Preferences reopened(folder);
+  auto store = Cofferly::Preferences(reopened, "AdjustAnalyticsService", nullptr, true);
+  EXPECT_EQ(store->Get<std::string>("AdjustID"), "adid-1");
 }
 
 }  // namespace
