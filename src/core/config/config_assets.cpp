@@ -1,0 +1,67 @@
+#include "core/config/config_assets.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/platform/log.h"
+#include "engine/storage/data_folder.h"
+#include "engine/templates/data.h"
+
+namespace tessarel {
+
+namespace {
+
+struct Assets {
+  std::optional<std::filesystem::path> folder;
+  std::map<std::string, std::unique_ptr<Object>, std::less<>> loaded;
+};
+
+Assets& Current() {
+  static Assets assets;
+  return assets;
+}
+
+void ReadFields(const TypeInfo& type, const Data& file, Object& asset) {
+  if (!file.IsMap()) throw DataError(file.place(), "a configuration file is a map of field names to values");
+  for (const auto& [name, value] : file.Entries()) {
+    const FieldInfo* field = type.FindField(name);
+    if (!field)
+      throw DataError(value.place(), "'" + type.name + "' has no field '" + name + "'",
+                      NearestName(name, type.FieldNames()));
+    field->read(asset, value, nullptr);
+  }
+}
+
+}  // namespace
+
+std::filesystem::path ConfigAssets::Folder() {
+  const auto& folder = Current().folder;
+  return folder ? *folder : PackagedContentFolder() / "config";
+}
+
+void ConfigAssets::SetFolder(std::filesystem::path folder) {
+  Current().folder = std::move(folder);
+  Current().loaded.clear();
+}
+
+Object* ConfigAssets::Load(const TypeInfo& type, const std::function<std::unique_ptr<Object>()>& make) {
+  auto& loaded = Current().loaded;
+  if (const auto it = loaded.find(type.name); it != loaded.end()) return it->second.get();
+
+  const std::string fileName = type.name + ".yaml";
+  const std::filesystem::path path = Folder() / fileName;
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(path, ignored)) return nullptr;
+  try {
+    const Data file = LoadYamlFile(path.string(), "config/" + fileName);
+    auto asset = make();
+    if (!file.IsNull()) ReadFields(type, file, *asset);
+    return loaded.emplace(type.name, std::move(asset)).first->second.get();
+  } catch (const std::exception& error) {
+    Log(LogSeverity::Error, "Configuration " + type.name + " cannot be used: " + error.what());
+  }
+  return nullptr;
+}
+
+}  // namespace tessarel

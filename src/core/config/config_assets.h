@@ -1,0 +1,46 @@
+// Configuration assets: one object per type, read from "config/<TypeName>.yaml" in the packaged content.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+#include "engine/scene/node.h"
+
+namespace tessarel {
+
+/// The configuration assets of the running game.
+///
+/// An asset is a tessarel::Object whose type describes its fields (Type<T>::Field); its file is a map of field names to
+/// values, and fields it leaves out keep the values the type gives them. Every load of a type gives the SAME mutable
+/// object, because remote values are written into it; a type without a file gives nothing, and is looked for again on
+/// the next load. A broken file (bad YAML, an unknown field, a wrong value) is logged with its place and the nearest
+/// field name, and gives nothing as well. Main thread only.
+class ConfigAssets {
+ public:
+  /// The folder of the asset files; the packaged content's "config" unless set.
+  static std::filesystem::path Folder();
+  /// Changes the folder and forgets the assets loaded so far (tests, the driver's content).
+  static void SetFolder(std::filesystem::path folder);
+
+  template <class T>
+  static T* Load() {
+    static_assert(std::is_base_of_v<Object, T> && std::is_default_constructible_v<T>,
+                  "a configuration asset is a default-constructible tessarel::Object");
+    return static_cast<T*>(Load(TypeOf<T>(), [] { return std::unique_ptr<Object>(new T()); }));
+  }
+
+ private:
+  static Object* Load(const TypeInfo& type, const std::function<std::unique_ptr<Object>()>& make);
+};
+
+/// The name the modules use for loading their configuration.
+struct XwUtility {
+  template <class T>
+  static T* LoadConfig() {
+    return ConfigAssets::Load<T>();
+  }
+};
+
+}  // namespace tessarel

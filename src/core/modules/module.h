@@ -1,0 +1,76 @@
+// Modules: the in-house facilities, each with a configuration asset, a logger, a debug page and one start-up.
+#pragma once
+
+#include <concepts>
+
+#include "core/config/config_assets.h"
+#include "core/modules/module_config.h"
+#include "core/modules/start_up.h"
+#include "core/singletons/lazy_instance.h"
+#include "engine/scene/type.h"
+
+namespace tessarel {
+
+/// What a module's debug-page builder offers the module.
+template <class D>
+concept ModuleDebuggerType = requires {
+  {D::Instance().Initialize()};
+};
+
+/// Base of an in-house module. `TModule` is the concrete module, made with its default constructor on first use of
+/// Instance() and kept for the whole process; `TModuleConfig` its configuration asset; `TModuleDebugger` its debug-page
+/// builder.
+///
+/// Initialize() runs the guarded start-up: it fails with "Config is not found!" without a configuration, with
+/// "<Type> is not enabled!" when the configuration is off, and, when the configuration needs the network and the device
+/// is offline, fails and starts again once the network returns. Otherwise it logs "Initializing..." and calls the
+/// concrete OnInitialize(setResult). The result line follows the waiters: "{Late}Initialization complete with result:
+/// <result>. It took <seconds> seconds."
+template <class TModule, class TModuleConfig, class TModuleDebugger>
+class Module : public StartUp {
+  static_assert(std::is_base_of_v<ModuleConfig, TModuleConfig>);
+
+ public:
+  static TModule& Instance() { return LazyInstance<TModule>::Get(); }
+
+  /// The configuration asset: loaded on first use and kept; a missing one is looked for again on the next use.
+  static TModuleConfig* Config() {
+    if (!config_) config_ = XwUtility::LoadConfig<TModuleConfig>();
+    return config_;
+  }
+
+  /// The debug-page builder of this module.
+  static TModuleDebugger& debugger() { return TModuleDebugger::Instance(); }
+  void InitializeDebugger() { debugger().Initialize(); }
+
+  /// The module's load-time hook: starts its debug page and, when the configuration asks for it, the module. A
+  /// module without configuration does not start here (its owner's start then fails with "Config is not found!").
+  static void LoadHook() {
+    TModule& module = Instance();
+    module.InitializeDebugger();
+    if (const TModuleConfig* config = Config(); config && config->AutoInitialize) {
+      module.logger().Info("Auto Initializing");
+      module.Initialize();
+    }
+  }
+
+ protected:
+  Module() : StartUp(Shape::Module, std::string(detail::SimpleTypeName<TModule>())) {}
+
+  ConfigCheck CheckConfig() override {
+    const TModuleConfig* config = Config();
+    if (!config) return {false, "Config is not found!", false};
+    if (!config->Enabled()) return {false, typeName() + " is not enabled!", false};
+    return {true, {}, config->InternetRequired()};
+  }
+
+  LogFlags InitialLogFlags() override {
+    const TModuleConfig* config = Config();
+    return config ? config->LogFlags() : LogFlags::All;
+  }
+
+ private:
+  static inline TModuleConfig* config_ = nullptr;
+};
+
+}  // namespace tessarel
