@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/config/config_assets.h"
+#include "core/log_capture.h"
 #include "core/runtime/game_runtime.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/lifecycle.h"
@@ -21,10 +22,7 @@ namespace tessarel::testing {
 
 class CoreTest : public ::testing::Test {
  protected:
-  CoreTest()
-      : capture_(
-            [this](LogSeverity severity, std::string_view text) { lines.emplace_back(severity, std::string(text)); }) {
-    SetLogToStandardError(false);
+  CoreTest() {
     Clock().Reset();
     configFolder_ = std::filesystem::path(::testing::TempDir()) /
                     ("core-config-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -33,10 +31,7 @@ class CoreTest : public ::testing::Test {
     ConfigAssets::SetFolder(configFolder_);
     GameRuntime::Attach(scene, lifecycle);
   }
-  ~CoreTest() override {
-    GameRuntime::Detach();
-    SetLogToStandardError(true);
-  }
+  ~CoreTest() override { GameRuntime::Detach(); }
 
   void WriteConfig(const std::string& typeName, const std::string& yaml) {
     std::ofstream(configFolder_ / (typeName + ".yaml")) << yaml;
@@ -70,12 +65,12 @@ class CoreTest : public ::testing::Test {
     return n;
   }
 
+  LogCapture log;
+  std::vector<std::pair<LogSeverity, std::string>>& lines = log.entries;
   Scene scene;
   Lifecycle lifecycle;
-  std::vector<std::pair<LogSeverity, std::string>> lines;
 
  private:
-  ScopedLogListener capture_;
   std::filesystem::path configFolder_;
 };
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/core_fixture.h"
+#include "core/runtime/load_hooks.h"
 #include "core/services/global_events_manager.h"
 #include "core/services/internet_connection_manager.h"
 #include "core/services/main_thread_dispatcher.h"
@@ -55,6 +57,22 @@ TEST_F(ReachabilityTest, AReadBeforeTheFirstPollIsKeptAndRaisesNothing) {
   InternetConnectionManager::Inject();
   EXPECT_TRUE(changes.empty());
   EXPECT_EQ(reads.size(), 2u);
+}
+
+using LoadHooksTest = CoreTest;
+
+TEST_F(LoadHooksTest, TheAlwaysPresentManagersComeUpOnceAtTheirMoments) {
+  LoadHooks::Run(LoadMoment::BeforeFirstScene);
+  LoadHooks::Run(LoadMoment::BeforeFirstScene);
+  std::vector<std::string> roots;
+  for (const auto& root : scene.roots()) roots.push_back(root->name());
+  EXPECT_EQ(roots.size(), 2u);
+  EXPECT_NE(std::find(roots.begin(), roots.end(), "Global Events Manager"), roots.end());
+  EXPECT_NE(std::find(roots.begin(), roots.end(), "[InternetConnectionManager]"), roots.end());
+  EXPECT_EQ(scene.FindObjectOfType<PauseStateManager>(), nullptr) << "it waits for the first scene";
+  LoadHooks::Run(LoadMoment::AfterFirstScene);
+  EXPECT_NE(scene.FindObjectOfType<PauseStateManager>(), nullptr);
+  EXPECT_EQ(GlobalEventsManager::Instance(), scene.FindObjectOfType<GlobalEventsManager>());
 }
 
 class PauseTest : public CoreTest {
