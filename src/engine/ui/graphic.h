@@ -1,0 +1,91 @@
+// The base of everything the scene draws on screen: pictures, texts, shapes and textures.
+#pragma once
+
+#include <memory>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+
+#include "engine/render/color.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/node.h"
+
+namespace tessarel {
+struct Image;
+class Texture;
+}  // namespace tessarel
+
+namespace tessarel::ui {
+
+class RenderSystem;
+
+/// Where a graphic puts its draw items while the draw list is built. Each item covers an area of the node's own plane
+/// (node-local units); its placement, layer, sort order and clip follow from the node's place in the tree.
+class DrawSink {
+ public:
+  /// A plain-colour rectangle.
+  DrawItem& Add(const Rect& area, const Color& colour);
+  /// A picture: uploaded as a texture when the list is drawn, and kept on the GPU while the same picture is shown.
+  DrawItem& Add(const Rect& area, const Color& colour, const std::shared_ptr<const tessarel::Image>& picture);
+  /// A texture owned elsewhere; the item is skipped once that texture is gone.
+  DrawItem& Add(const Rect& area, const Color& colour, const std::shared_ptr<const Texture>& texture);
+
+  /// How many screen pixels a node-local size covers, along the node's x and y axes.
+  glm::vec2 PixelSize(glm::vec2 localSize) const;
+  /// Screen pixels per node-local unit: the larger of the two axes' scales.
+  float PixelScale() const;
+
+  RenderSystem& system() const { return system_; }
+
+ private:
+  friend class RenderSystem;
+  explicit DrawSink(RenderSystem& system) : system_(system) {}
+  DrawItem& AddItem(const Rect& area, const Color& colour);
+
+  RenderSystem& system_;
+  const glm::mat4* world_ = nullptr;
+  std::uint8_t layer_ = 0;
+  int order_ = 0;
+  std::optional<ClipRect> clip_;
+};
+
+/// A component that draws on its node: tinted by a colour, optionally catching touches within its rectangle.
+///
+/// Disabling a graphic hides it and stops it catching touches; the node and its children stay. Input hit-tests a
+/// node through CatchesTouchAt; the colour's alpha plays no part in that, so a nearly invisible graphic still
+/// catches touches.
+class Graphic : public Component {
+ public:
+  static void Describe(Type<Graphic>& type);
+
+  const Color& color() const { return color_; }
+  void SetColor(const Color& color) { color_ = color; }
+  bool raycastTarget() const { return raycastTarget_; }
+  void SetRaycastTarget(bool catches) { raycastTarget_ = catches; }
+
+  /// Whether a touch at a point of the node's plane lands on this graphic: it is enabled, on an active node, catches
+  /// touches, the point is inside the node's rectangle, and the graphic's own shape test passes there (for an
+  /// image with an alpha hit threshold, the picture's alpha).
+  bool CatchesTouchAt(glm::vec2 localPoint) const;
+  /// The same test of shape alone: inside the rectangle and passing the graphic's own shape test.
+  bool Covers(glm::vec2 localPoint) const;
+
+  /// Adds this graphic's items for the current frame. Called only while it is enabled on an active node.
+  virtual void AddItems(DrawSink& sink) = 0;
+
+ protected:
+  Graphic() = default;
+  /// The shape test inside the rectangle; the default takes the whole rectangle.
+  virtual bool CoversAt(glm::vec2 /*localPoint*/, const Rect& /*rect*/) const { return true; }
+
+  Color color_ = Color::White();
+  bool raycastTarget_ = true;
+};
+
+/// The graphic that a node's colour and masks refer to: its first graphic that is not a Shadow.
+Graphic* MainGraphic(const Node& node);
+
+/// The colour as a draw item's tint.
+inline glm::vec4 Tint(const Color& colour) { return {colour.r, colour.g, colour.b, colour.a}; }
+
+}  // namespace tessarel::ui

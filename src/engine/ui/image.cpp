@@ -1,0 +1,118 @@
+#include "engine/ui/image.h"
+
+#include "engine/platform/log.h"
+#include "engine/render/pictures.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/scene.h"
+#include "engine/templates/template_library.h"
+#include "engine/ui/picture_sizes.h"
+#include "engine/ui/render_system.h"
+
+namespace tessarel {
+
+void FieldReader<ui::PictureSource>::Read(const Data& data, ui::PictureSource& out, BuildContext* context) {
+  if (data.IsNull() || data.Text().empty()) {
+    out = {};
+    return;
+  }
+  BuildContext& build = detail::RequireContext(context, data);
+  ui::PictureSource source{data.Text(), TemplateLibrary::Instance().root() / build.Folder()};
+  const PicturePath found =
+      build.CurrentNode().scene().System<ui::RenderSystem>().pictures().Resolve(source.name, source.folder);
+  if (!found.Found()) throw DataError(data.place(), found.error, found.suggestion);
+  out = std::move(source);
+}
+
+}  // namespace tessarel
+
+namespace tessarel::ui {
+
+void Image::Describe(Type<Image>& type) {
+  type.Base<Graphic>();
+  type.Field("picture", &Image::source_);
+  type.Field("preserveAspect", &Image::preserveAspect_);
+  type.Field("fillMethod", &Image::fillMethod_);
+  type.Field("fillOrigin", &Image::fillOrigin_);
+  type.Field("fillAmount", &Image::fillAmount_);
+  type.Field("fillClockwise", &Image::fillClockwise_);
+  type.Field("alphaHitThreshold", &Image::alphaHitThreshold_);
+}
+
+float Image::fillAmount() const { return std::clamp(fillAmount_, 0.0f, 1.0f); }
+
+void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+
+Rect Image::PictureArea(const Rect& rect) const {
+  if (!preserveAspect_ || !natural_ || rect.size.x == 0 || rect.size.y == 0) return rect;
+  const glm::vec2 size = glm::abs(rect.size);
+  const float scale = std::min(size.x / natural_->x, size.y / natural_->y);
+  const glm::vec2 fitted = *natural_ * scale * glm::sign(rect.size);
+  return {rect.center() - fitted * 0.5f, fitted};
+}
+
+std::optional<Fill> Image::ItemFill() const {
+  if (fillMethod_ == ImageFillMethod::None) return std::nullopt;
+  static constexpr FillMethod kMethods[] = {FillMethod::kHorizontal, FillMethod::kHorizontal, FillMethod::kVertical,
+                                            FillMethod::kRadial};
+  return Fill{kMethods[int(fillMethod_)], fillOrigin_, fillAmount(), fillClockwise_};
+}
+
+void Image::Refresh(DrawSink& sink, glm::vec2 shownPixels) {
+  if (shown_ == source_ && raster_.Covers(shownPixels)) return;
+  // Rasterise at the picture's own aspect, large enough to cover what is shown, so that stretching stays sharp.
+  glm::vec2 wanted = shownPixels;
+  if (natural_) wanted = *natural_ * std::max(shownPixels.x / natural_->x, shownPixels.y / natural_->y);
+  const glm::ivec2 pixels = PixelsFor(wanted);
+  PictureResult result = sink.system().pictures().Get(source_.name, source_.folder, pixels.x, pixels.y);
+  if (!result) {
+    if (reported_ != source_) {
+      Log(LogSeverity::Error, node().Path() + ": " + result.error +
+                                  (result.suggestion.empty() ? "" : " (did you mean \"" + result.suggestion + "\"?)"));
+      reported_ = source_;
+    }
+    pixels_.reset();
+    shown_ = source_;
+    raster_.Reset();
+    return;
+  }
+  pixels_ = std::move(result.image);
+  shown_ = source_;
+  raster_.Set(pixels);
+}
+
+void Image::AddItems(DrawSink& sink) {
+  const Rect rect = node().LocalRect();
+  if (source_.Empty()) {
+    pixels_.reset();
+    shown_ = {};
+    sink.Add(rect, color_).fill = ItemFill();
+    return;
+  }
+  if (naturalOf_ != source_) {
+    const PicturePath path = sink.system().pictures().Resolve(source_.name, source_.folder);
+    natural_ = path.Found() ? sink.system().pictureSizes().Of(path.path) : std::nullopt;
+    naturalOf_ = source_;
+  }
+  const Rect area = PictureArea(rect);
+  const glm::vec2 shown = sink.PixelSize(area.size);
+  if (shown.x < 0.5f || shown.y < 0.5f) return;  // too small to see: keep what is held for when it grows back
+  // A source found missing is not looked for again every frame, only once it changes.
+  if (!(reported_ == source_ && shown_ == source_ && !pixels_)) Refresh(sink, shown);
+  if (!pixels_) return;
+  sink.Add(area, color_, pixels_).fill = ItemFill();
+}
+
+bool Image::CoversAt(glm::vec2 localPoint, const Rect& rect) const {
+  if (alphaHitThreshold_ <= 0.0f || source_.Empty()) return true;
+  if (!pixels_ || pixels_->Empty()) return false;
+  const Rect area = PictureArea(rect);
+  if (!area.Contains(localPoint) || area.size.x == 0 || area.size.y == 0) return false;
+  const glm::vec2 uv = (localPoint - area.min) / area.size;
+  const int x = std::clamp(int(uv.x * pixels_->width), 0, pixels_->width - 1);
+  const int y = std::clamp(int((1.0f - uv.y) * pixels_->height), 0, pixels_->height - 1);
+  return pixels_->Row(y)[x * 4 + 3] / 255.0f >= alphaHitThreshold_;
+}
+
+TESSAREL_REGISTER(Image);
+
+}  // namespace tessarel::ui

@@ -1,0 +1,114 @@
+// Pictures on screen: vector art and bitmaps by name, plain rectangles, and partly filled images.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render/draw_list.h"
+#include "engine/scene/enum_names.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/raster_size.h"
+
+namespace tessarel::ui {
+
+/// A picture by name and the folder its name is relative to. "emoji:carrot" names a stock picture wherever it is.
+struct PictureSource {
+  std::string name;
+  std::filesystem::path folder;
+
+  bool Empty() const { return name.empty(); }
+  bool operator==(const PictureSource&) const = default;
+};
+
+enum class ImageFillMethod { None, Horizontal, Vertical, Radial };
+
+/// A picture stretched over its node's rectangle (or fitted into it, aspect kept), or, with no picture, a plain
+/// rectangle of its colour. SVGs are rasterised at the size they are shown on screen and again only when that size
+/// changes noticeably (see RasterSize); bitmaps are loaded once at their own size.
+///
+/// A fill shows only part of the picture: `fillAmount` (read as clamped to 0..1) of it from `fillOrigin`,
+/// horizontally, vertically or sweeping round the centre. A picture that cannot be found draws nothing and is
+/// reported to the log once.
+class Image : public Graphic {
+ public:
+  static void Describe(Type<Image>& type);
+
+  /// The picture's name as written ("emoji:carrot", "cone.svg"); empty for a plain rectangle. Levels compare these.
+  const std::string& pictureName() const { return source_.name; }
+  const PictureSource& picture() const { return source_; }
+  void SetPicture(PictureSource source) { source_ = std::move(source); }
+  /// Another picture relative to the same folder as the current one.
+  void SetPicture(std::string name) { source_.name = std::move(name); }
+  /// Shows the same picture as another image.
+  void CopyPicture(const Image& other) { source_ = other.source_; }
+  /// Back to a plain rectangle.
+  void ClearPicture() { source_.name.clear(); }
+
+  bool preserveAspect() const { return preserveAspect_; }
+  void SetPreserveAspect(bool keep) { preserveAspect_ = keep; }
+
+  ImageFillMethod fillMethod() const { return fillMethod_; }
+  void SetFillMethod(ImageFillMethod method) { fillMethod_ = method; }
+  FillOrigin fillOrigin() const { return fillOrigin_; }
+  void SetFillOrigin(FillOrigin origin) { fillOrigin_ = origin; }
+  float fillAmount() const;
+  void SetFillAmount(float amount);
+  bool fillClockwise() const { return fillClockwise_; }
+  void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
+
+  /// Touches count only where the picture's alpha is at least this (0: anywhere in the rectangle).
+  float alphaHitThreshold() const { return alphaHitThreshold_; }
+  void SetAlphaHitThreshold(float threshold) { alphaHitThreshold_ = threshold; }
+
+  /// The pixels shown now; none for a plain rectangle or before the first frame that shows it.
+  const std::shared_ptr<const tessarel::Image>& pixels() const { return pixels_; }
+
+  void AddItems(DrawSink& sink) override;
+
+ protected:
+  bool CoversAt(glm::vec2 localPoint, const Rect& rect) const override;
+
+ private:
+  /// The part of the rectangle the picture covers: all of it, or the fitted part when the aspect is kept.
+  Rect PictureArea(const Rect& rect) const;
+  void Refresh(DrawSink& sink, glm::vec2 shownPixels);
+  std::optional<Fill> ItemFill() const;
+
+  PictureSource source_;
+  bool preserveAspect_ = false;
+  ImageFillMethod fillMethod_ = ImageFillMethod::None;
+  FillOrigin fillOrigin_ = FillOrigin::kLeft;
+  float fillAmount_ = 1.0f;
+  bool fillClockwise_ = true;
+  float alphaHitThreshold_ = 0.0f;
+
+  std::shared_ptr<const tessarel::Image> pixels_;
+  PictureSource shown_;           // what pixels_ show
+  PictureSource reported_;        // the last source found missing, so that it is logged once
+  std::optional<glm::vec2> natural_;  // the picture's own size, for its aspect
+  PictureSource naturalOf_;
+  RasterSize raster_;
+};
+
+}  // namespace tessarel::ui
+
+TESSAREL_ENUM_NAMES(tessarel::ui::ImageFillMethod, {tessarel::ui::ImageFillMethod::None, "None"},
+                    {tessarel::ui::ImageFillMethod::Horizontal, "Horizontal"},
+                    {tessarel::ui::ImageFillMethod::Vertical, "Vertical"},
+                    {tessarel::ui::ImageFillMethod::Radial, "Radial"});
+TESSAREL_ENUM_NAMES(tessarel::FillOrigin, {tessarel::FillOrigin::kLeft, "Left"},
+                    {tessarel::FillOrigin::kRight, "Right"}, {tessarel::FillOrigin::kBottom, "Bottom"},
+                    {tessarel::FillOrigin::kTop, "Top"});
+
+namespace tessarel {
+
+/// A picture name, taken relative to the folder of the template being read (below the content root) and checked
+/// to exist: a missing one is an error at its place, with the nearest valid name.
+template <>
+struct FieldReader<ui::PictureSource> {
+  static void Read(const Data& data, ui::PictureSource& out, BuildContext* context);
+};
+
+}  // namespace tessarel

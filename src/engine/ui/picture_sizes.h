@@ -1,0 +1,24 @@
+// The own sizes of picture files, for their aspect.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include <glm/vec2.hpp>
+
+namespace tessarel::ui {
+
+/// Reads and remembers the size a picture file gives itself: an SVG's view box (or width and height), a bitmap's
+/// pixels. Not thread-safe.
+class PictureSizes {
+ public:
+  /// None when the file cannot be read or names no size.
+  std::optional<glm::vec2> Of(const std::filesystem::path& file);
+
+ private:
+  std::unordered_map<std::string, std::optional<glm::vec2>> sizes_;
+};
+
+}  // namespace tessarel::ui

@@ -1,0 +1,33 @@
+// Textures on screen: what world cameras film into render targets, and video frames.
+#pragma once
+
+#include <memory>
+
+#include "engine/ui/graphic.h"
+
+namespace tessarel {
+class RenderTarget;
+class Texture;
+}  // namespace tessarel
+
+namespace tessarel::ui {
+
+/// Shows a texture owned elsewhere over its node's rectangle, tinted by its colour. It holds the texture weakly:
+/// once its owner lets it go, nothing is drawn, as with no texture at all.
+class RawImage : public Graphic {
+ public:
+  static void Describe(Type<RawImage>& type);
+
+  void SetTexture(std::weak_ptr<const Texture> texture) { texture_ = std::move(texture); }
+  /// Shows a render target's colour texture, for as long as the target lives.
+  void SetRenderTarget(const std::shared_ptr<const RenderTarget>& target);
+  void ClearTexture() { texture_.reset(); }
+  std::shared_ptr<const Texture> texture() const { return texture_.lock(); }
+
+  void AddItems(DrawSink& sink) override;
+
+ private:
+  std::weak_ptr<const Texture> texture_;
+};
+
+}  // namespace tessarel::ui

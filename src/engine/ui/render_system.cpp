@@ -1,0 +1,203 @@
+#include "engine/ui/render_system.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/pictures.h"
+#include "engine/render/render_target.h"
+#include "engine/render/renderer.h"
+#include "engine/text/text_cache.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/picture_sizes.h"
+#include "engine/ui/shadow.h"
+#include "engine/ui/shape_pictures.h"
+
+namespace tessarel::ui {
+namespace {
+
+// A texture not drawn for this many frames is freed; a picture that is hidden for a moment keeps its texture.
+constexpr std::uint64_t kTextureGraceFrames = 30;
+
+// The node's rectangle as an axis-aligned box in world x-y.
+ClipRect WorldBounds(const Node& node) {
+  const Rect rect = node.LocalRect();
+  const glm::mat4& world = node.WorldMatrix();
+  glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+  for (const glm::vec2 corner : {rect.min, rect.max(), glm::vec2(rect.min.x, rect.max().y),
+                                 glm::vec2(rect.max().x, rect.min.y)}) {
+    const glm::vec2 at(world * glm::vec4(corner, 0.0f, 1.0f));
+    low = glm::min(low, at);
+    high = glm::max(high, at);
+  }
+  return {low, high};
+}
+
+std::optional<ClipRect> Intersect(const std::optional<ClipRect>& outer, const ClipRect& inner) {
+  if (!outer) return inner;
+  ClipRect both{glm::max(outer->min, inner.min), glm::min(outer->max, inner.max)};
+  both.max = glm::max(both.max, both.min);  // an empty overlap stays empty rather than inverted
+  return both;
+}
+
+bool InClip(const std::optional<ClipRect>& clip, glm::vec3 point) {
+  return !clip || (point.x >= clip->min.x && point.y >= clip->min.y && point.x <= clip->max.x &&
+                   point.y <= clip->max.y);
+}
+
+}  // namespace
+
+bool DrawnGraphic::ShowsAt(glm::vec3 worldPoint) const {
+  return InClip(clip, worldPoint) && (!mask || mask->LetsThrough(worldPoint));
+}
+
+RenderSystem::RenderSystem(Scene& scene)
+    : scene_(scene),
+      sink_(*this),
+      pictures_(std::make_unique<Pictures>()),
+      texts_(std::make_unique<TextCache>()),
+      shapes_(std::make_unique<ShapePictures>()),
+      pictureSizes_(std::make_unique<PictureSizes>()),
+      canvasType_(&TypeOf<Canvas>()),
+      maskType_(&TypeOf<Mask>()),
+      rectMaskType_(&TypeOf<RectMask>()),
+      shadowType_(&TypeOf<Shadow>()) {}
+
+RenderSystem::~RenderSystem() = default;
+
+Camera RenderSystem::ScreenCamera() {
+  Camera camera = Camera::Screen();
+  camera.LookFrom({kScreenWidth / 2, kScreenHeight / 2, 0.0f}, glm::quat(1, 0, 0, 0));
+  return camera;
+}
+
+void RenderSystem::Build() {
+  list_.Clear();
+  sources_.clear();
+  drawn_.clear();
+  drawnSorted_ = true;
+  for (const auto& root : scene_.roots()) Visit(*root, Walk{});
+}
+
+void RenderSystem::Visit(const Node& node, Walk walk) {
+  if (!node.IsActiveInHierarchy()) return;
+  Mask* mask = nullptr;
+  bool clips = false;
+  for (const auto& component : node.components()) {
+    if (!component->IsActiveAndEnabled()) continue;
+    const TypeInfo* type = component->RuntimeType();
+    if (type == canvasType_) {
+      walk.order = static_cast<const Canvas&>(*component).sortOrder();
+    } else if (type == maskType_) {
+      mask = static_cast<Mask*>(component.get());
+    } else if (type == rectMaskType_) {
+      clips = true;
+    }
+  }
+  sink_.world_ = &node.WorldMatrix();
+  sink_.layer_ = static_cast<std::uint8_t>(std::clamp(node.layer(), 0, 31));
+  sink_.order_ = walk.order;
+  sink_.clip_ = walk.clip;
+  // Shadows lie under everything else the node draws.
+  AddGraphics(node, walk, true);
+  const std::size_t ownItems = list_.items.size();
+  AddGraphics(node, walk, false);
+
+  std::optional<std::size_t> push;
+  if (mask) {
+    mask->outer_ = walk.mask;
+    push = OpenMask(node, *mask, ownItems);
+    walk.mask = mask;
+  }
+  if (clips) walk.clip = Intersect(walk.clip, WorldBounds(node));
+  node.ForEachChild([&](const Node& child) { Visit(child, walk); });
+  if (push) ClosePop(*push);
+}
+
+void RenderSystem::AddGraphics(const Node& node, const Walk& walk, bool shadows) {
+  for (const auto& component : node.components()) {
+    if (!component->IsActiveAndEnabled() || (component->RuntimeType() == shadowType_) != shadows) continue;
+    auto* graphic = dynamic_cast<Graphic*>(component.get());
+    if (!graphic) continue;
+    graphic->AddItems(sink_);
+    drawn_.push_back({graphic, walk.order, walk.clip, walk.mask});
+    if (drawn_.size() > 1 && drawn_[drawn_.size() - 2].order > walk.order) drawnSorted_ = false;
+  }
+}
+
+std::optional<std::size_t> RenderSystem::OpenMask(const Node& node, Mask& mask, std::size_t ownItems) {
+  // The node's first own item is the mask's shape; with none, its rectangle is, unseen.
+  if (list_.items.size() == ownItems) {
+    sink_.Add(node.LocalRect(), Color::White()).show_mask = false;
+  } else {
+    list_.items[ownItems].show_mask = mask.showMaskGraphic();
+  }
+  list_.items[ownItems].mask = MaskRole::kPush;
+  return ownItems;
+}
+
+void RenderSystem::ClosePop(std::size_t push) {
+  DrawItem pop = list_.items[push];
+  pop.mask = MaskRole::kPop;
+  list_.items.push_back(pop);
+  Source source = sources_[push];
+  sources_.push_back(std::move(source));
+}
+
+const std::vector<DrawnGraphic>& RenderSystem::DrawnGraphics() {
+  if (!drawnSorted_) {
+    // Insertion sort: stable, in place and linear on the nearly sorted lists canvases make.
+    for (std::size_t i = 1; i < drawn_.size(); ++i) {
+      for (std::size_t j = i; j > 0 && drawn_[j - 1].order > drawn_[j].order; --j) std::swap(drawn_[j - 1], drawn_[j]);
+    }
+    drawnSorted_ = true;
+  }
+  return drawn_;
+}
+
+const Texture* RenderSystem::TextureFor(const Source& source) {
+  if (source.external) {
+    auto texture = source.texture.lock();
+    if (!texture) return &none_;
+    lent_.push_back(texture);
+    return texture.get();
+  }
+  if (!source.picture) return nullptr;
+  auto found = textures_.find(source.picture.get());
+  if (found == textures_.end()) {
+    found = textures_.emplace(source.picture.get(), HeldTexture{source.picture, Texture(*source.picture), 0}).first;
+    ++uploads_;
+  }
+  found->second.lastDrawn = draws_;
+  return &found->second.texture;
+}
+
+void RenderSystem::Draw(Renderer& renderer, const Camera& camera) {
+  ++draws_;
+  for (std::size_t i = 0; i < list_.items.size(); ++i) list_.items[i].texture = TextureFor(sources_[i]);
+  renderer.Draw(list_, camera);
+  lent_.clear();
+  ForgetUnusedTextures();
+}
+
+void RenderSystem::ForgetUnusedTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    it = it->second.lastDrawn + kTextureGraceFrames < draws_ ? textures_.erase(it) : std::next(it);
+  }
+}
+
+tessarel::Image RenderSystem::Picture(Renderer& renderer) {
+  if (!surface_) surface_ = std::make_unique<RenderTarget>(int(kScreenWidth), int(kScreenHeight), true);
+  renderer.BeginFrame(ScreenLayout::Exact(), surface_.get());
+  Camera camera = ScreenCamera();
+  camera.background = {0.0f, 0.0f, 0.0f, 1.0f};
+  Draw(renderer, camera);
+  return renderer.ReadScreen();
+}
+
+void RenderSystem::ReleaseTextures() {
+  textures_.clear();
+  for (auto& item : list_.items) item.texture = nullptr;
+  surface_.reset();
+}
+
+}  // namespace tessarel::ui

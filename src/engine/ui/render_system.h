@@ -1,0 +1,142 @@
+// Turns the scene into a draw list every frame, and draws it with the textures its pictures need.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/graphic.h"
+
+namespace tessarel {
+class Pictures;
+class Renderer;
+class RenderTarget;
+class TextCache;
+}  // namespace tessarel
+
+namespace tessarel::ui {
+
+class Mask;
+class PictureSizes;
+class ShapePictures;
+
+/// A graphic as it was drawn this frame, for hit testing in drawing order.
+struct DrawnGraphic {
+  Ref<Graphic> graphic;
+  int order = 0;
+  /// The rectangle masks (RectMask) that cut it, in world x-y units.
+  std::optional<ClipRect> clip;
+  /// The innermost stencil mask around it; its outer masks follow from Mask::outer().
+  Ref<Mask> mask;
+
+  /// Whether the masks and clips around the graphic let a world point show.
+  bool ShowsAt(glm::vec3 worldPoint) const;
+};
+
+/// The scene's drawing: after every frame's late update it walks the active nodes in tree order (later siblings
+/// above), asks each enabled Graphic for its items and fills one DrawList. Canvas components move their subtree to
+/// another sort order, Mask components cut their descendants to their graphic, RectMask components clip them to
+/// their rectangle.
+///
+/// Building needs no GL context: pictures and texts are rasterised on the CPU, only when they change or are shown
+/// noticeably larger or smaller. Textures are made when the list is first drawn (Draw or Picture), under the
+/// renderer's context, and kept while their pictures are shown. World units are logical screen pixels with the
+/// origin at the bottom-left and y up; ScreenCamera films x 0..1080, y 0..1920.
+///
+/// An idle frame (nothing changed) allocates nothing.
+class RenderSystem final : public SceneSystem {
+ public:
+  explicit RenderSystem(Scene& scene);
+  ~RenderSystem() override;
+
+  /// After the other systems' late updates (tweens, layout), so the list shows the frame's final state.
+  int Order() const override { return 1000; }
+  void LateUpdate() override { Build(); }
+
+  /// Builds the draw list now (the frame does this by itself).
+  void Build();
+  /// The list last built. Its items show their pictures only once Draw has made the textures.
+  const DrawList& drawList() const { return list_; }
+  /// Every graphic drawn by the last build, bottom first (sort order, then tree order).
+  const std::vector<DrawnGraphic>& DrawnGraphics();
+
+  /// Draws the list through a camera, inside a frame the caller has begun. Makes missing textures under the
+  /// renderer's (current) context.
+  void Draw(Renderer& renderer, const Camera& camera);
+  /// A 1080 x 1920 picture of the screen as the list shows it, on black, drawn off screen.
+  tessarel::Image Picture(Renderer& renderer);
+  /// The camera for the logical screen in scene units: orthographic, looking at (540, 960).
+  static Camera ScreenCamera();
+  /// Frees every texture and the picture surface. Call while their GL context is still current, before it goes.
+  void ReleaseTextures();
+
+  /// Screen pixels per logical point (dense displays, scaled windows): pictures are rasterised that much finer.
+  void SetPixelsPerPoint(float pixels) { pixelsPerPoint_ = pixels > 0 ? pixels : 1.0f; }
+  float pixelsPerPoint() const { return pixelsPerPoint_; }
+
+  Pictures& pictures() { return *pictures_; }
+  TextCache& texts() { return *texts_; }
+  ShapePictures& shapes() { return *shapes_; }
+  PictureSizes& pictureSizes() { return *pictureSizes_; }
+
+  /// Textures held, and textures made since the start (each upload of a new picture counts).
+  std::size_t TextureCount() const { return textures_.size(); }
+  std::size_t TextureUploads() const { return uploads_; }
+
+ private:
+  friend class DrawSink;
+
+  struct Source {
+    std::shared_ptr<const tessarel::Image> picture;
+    std::weak_ptr<const Texture> texture;
+    bool external = false;
+  };
+  struct Walk {
+    int order = 0;
+    std::optional<ClipRect> clip;
+    Mask* mask = nullptr;
+  };
+  struct HeldTexture {
+    std::shared_ptr<const tessarel::Image> picture;
+    Texture texture;
+    std::uint64_t lastDrawn = 0;
+  };
+
+  void Visit(const Node& node, Walk walk);
+  void AddGraphics(const Node& node, const Walk& walk, bool shadows);
+  std::optional<std::size_t> OpenMask(const Node& node, Mask& mask, std::size_t ownItems);
+  void ClosePop(std::size_t push);
+  const Texture* TextureFor(const Source& source);
+  void ForgetUnusedTextures();
+
+  Scene& scene_;
+  DrawSink sink_;
+  DrawList list_;
+  std::vector<Source> sources_;  // one per item
+  std::vector<DrawnGraphic> drawn_;
+  bool drawnSorted_ = true;
+  std::vector<std::shared_ptr<const Texture>> lent_;  // external textures kept alive while drawing
+  std::unordered_map<const tessarel::Image*, HeldTexture> textures_;
+  Texture none_;  // stands in for a texture that is gone, so that its item is skipped
+  std::unique_ptr<RenderTarget> surface_;
+  std::uint64_t draws_ = 0;
+  std::size_t uploads_ = 0;
+  float pixelsPerPoint_ = 1.0f;
+  std::unique_ptr<Pictures> pictures_;
+  std::unique_ptr<TextCache> texts_;
+  std::unique_ptr<ShapePictures> shapes_;
+  std::unique_ptr<PictureSizes> pictureSizes_;
+  const TypeInfo* canvasType_;
+  const TypeInfo* maskType_;
+  const TypeInfo* rectMaskType_;
+  const TypeInfo* shadowType_;
+};
+
+}  // namespace tessarel::ui

@@ -1,0 +1,42 @@
+// The rounded panels and buttons of the look: flat, round-cornered, with a darker lip below for buttons.
+#pragma once
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/raster_size.h"
+
+namespace tessarel::ui {
+
+/// A rounded rectangle filling its node's rectangle, in its colour. With a `lip` (in node units) the face is that
+/// much shorter and a darker copy of it shows below, as the edge of a raised button; `pressed` lowers the face onto
+/// the lip. Rasterised at the size shown, like pictures.
+class RoundedBox : public Graphic {
+ public:
+  /// How much darker the lip is than the face.
+  static constexpr float kLipShade = 0.78f;
+
+  static void Describe(Type<RoundedBox>& type);
+
+  float radius() const { return radius_; }
+  void SetRadius(float radius) { radius_ = radius; }
+  float lip() const { return lip_; }
+  void SetLip(float lip) { lip_ = lip; }
+  bool pressed() const { return pressed_; }
+  void SetPressed(bool pressed) { pressed_ = pressed; }
+
+  void AddItems(DrawSink& sink) override;
+
+ protected:
+  bool CoversAt(glm::vec2 localPoint, const Rect& rect) const override;
+
+ private:
+  float radius_ = 32.0f;
+  float lip_ = 0.0f;
+  bool pressed_ = false;
+
+  std::shared_ptr<const tessarel::Image> pixels_;
+  RasterSize raster_;
+  float shownRadius_ = -1, shownLip_ = -1;
+  bool shownPressed_ = false;
+};
+
+}  // namespace tessarel::ui

@@ -1,0 +1,44 @@
+// The flat shapes of the look, rasterised on the CPU and shared: rounded boxes and soft shadows.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/image.h"
+#include "engine/text/lru_cache.h"
+
+namespace tessarel::ui {
+
+/// Rasterised shapes by their exact pixel measures; the same measures give the same shared image (pointer-equal)
+/// until evicted. Shapes are drawn in white and grey so that a tint gives them their colour. Not thread-safe.
+class ShapePictures {
+ public:
+  explicit ShapePictures(std::size_t budgetBytes = std::size_t{32} << 20);
+
+  /// A rounded rectangle `size` pixels big with corners of `radius`; with a `lip` the face is that much shorter
+  /// and a grey copy shows below it (or, `pressed`, the face sits on the lip). All measures in pixels.
+  std::shared_ptr<const tessarel::Image> RoundedBox(glm::ivec2 size, int radius, int lip, bool pressed);
+  /// A white ellipse filling `size`, opaque at the centre and fading to nothing at its edge.
+  std::shared_ptr<const tessarel::Image> SoftEllipse(glm::ivec2 size);
+
+  std::size_t Count() const { return images_.Count(); }
+
+ private:
+  struct Key {
+    int kind = 0;
+    int width = 0, height = 0, radius = 0, lip = 0;
+    bool pressed = false;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const;
+  };
+  template <class Draw>
+  std::shared_ptr<const tessarel::Image> Held(const Key& key, Draw&& draw);
+
+  LruCache<Key, std::shared_ptr<const tessarel::Image>, KeyHash> images_;
+};
+
+}  // namespace tessarel::ui
