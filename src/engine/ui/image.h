@@ -85,8 +85,8 @@ class Image : public Graphic {
   float alphaHitThreshold_ = 0.0f;
 
   std::shared_ptr<const tessarel::Image> pixels_;
-  PictureSource shown_;           // what pixels_ show
-  PictureSource reported_;        // the last source found missing, so that it is logged once
+  PictureSource shown_;               // what pixels_ show
+  PictureSource reported_;            // the last source found missing, so that it is logged once
   std::optional<glm::vec2> natural_;  // the picture's own size, for its aspect
   PictureSource naturalOf_;
   RasterSize raster_;

@@ -67,8 +67,9 @@ Rect Label::ImageArea(const Rect& rect, float scale) const {
     area.size.x = image.x;
   }
   if (rect.size.y == 0) {
-    const float share =
-        verticalAlign_ == TextVerticalAlign::Top ? 1.0f : verticalAlign_ == TextVerticalAlign::Bottom ? 0.0f : 0.5f;
+    const float share = verticalAlign_ == TextVerticalAlign::Top      ? 1.0f
+                        : verticalAlign_ == TextVerticalAlign::Bottom ? 0.0f
+                                                                      : 0.5f;
     area.min.y = -image.y * share;
     area.size.y = image.y;
   }
@@ -95,7 +96,8 @@ void Label::AddItems(DrawSink& sink) {
   }
   if (!pixels_ || pixels_->image.Empty()) return;
   const std::shared_ptr<const tessarel::Image> image(pixels_, &pixels_->image);
-  sink.Add(ImageArea(node().LocalRect(), shownScale_), color_, image);
+  // The colour is in the pixels already; the tint only fades them.
+  sink.Add(ImageArea(node().LocalRect(), shownScale_), Color::White().WithAlpha(color_.a), image);
 }
 
 TESSAREL_REGISTER(Label);

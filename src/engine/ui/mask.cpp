@@ -12,8 +12,8 @@ bool Mask::LetsThrough(glm::vec3 worldPoint) const {
     const Node& node = mask->node();
     const glm::vec2 local(node.WorldToLocal(worldPoint));
     const Graphic* graphic = MainGraphic(node);
-    const bool inside = graphic && graphic->IsActiveAndEnabled() ? graphic->Covers(local)
-                                                                  : node.LocalRect().Contains(local);
+    const bool inside =
+        graphic && graphic->IsActiveAndEnabled() ? graphic->Covers(local) : node.LocalRect().Contains(local);
     if (!inside) return false;
   }
   return true;

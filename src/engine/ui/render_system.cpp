@@ -23,8 +23,8 @@ ClipRect WorldBounds(const Node& node) {
   const Rect rect = node.LocalRect();
   const glm::mat4& world = node.WorldMatrix();
   glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-  for (const glm::vec2 corner : {rect.min, rect.max(), glm::vec2(rect.min.x, rect.max().y),
-                                 glm::vec2(rect.max().x, rect.min.y)}) {
+  for (const glm::vec2 corner :
+       {rect.min, rect.max(), glm::vec2(rect.min.x, rect.max().y), glm::vec2(rect.max().x, rect.min.y)}) {
     const glm::vec2 at(world * glm::vec4(corner, 0.0f, 1.0f));
     low = glm::min(low, at);
     high = glm::max(high, at);
@@ -40,8 +40,8 @@ std::optional<ClipRect> Intersect(const std::optional<ClipRect>& outer, const Cl
 }
 
 bool InClip(const std::optional<ClipRect>& clip, glm::vec3 point) {
-  return !clip || (point.x >= clip->min.x && point.y >= clip->min.y && point.x <= clip->max.x &&
-                   point.y <= clip->max.y);
+  return !clip ||
+         (point.x >= clip->min.x && point.y >= clip->min.y && point.x <= clip->max.x && point.y <= clip->max.y);
 }
 
 }  // namespace

@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
     Fills, ImageFillTest,
     ::testing::Values(
         FillCase{"LeftQuarter", ImageFillMethod::Horizontal, FillOrigin::kLeft, 0.25f, glm::vec2(50, 200), {200, 200}},
-        FillCase{"RightQuarter", ImageFillMethod::Horizontal, FillOrigin::kRight, 0.25f, glm::vec2(350, 200), {200, 200}},
+        FillCase{
+            "RightQuarter", ImageFillMethod::Horizontal, FillOrigin::kRight, 0.25f, glm::vec2(350, 200), {200, 200}},
         FillCase{"BottomThird", ImageFillMethod::Vertical, FillOrigin::kBottom, 0.33f, glm::vec2(200, 50), {200, 250}},
         FillCase{"TopThird", ImageFillMethod::Vertical, FillOrigin::kTop, 0.33f, glm::vec2(200, 350), {200, 150}},
         // Half a turn clockwise from the middle of the top edge: the right half.
