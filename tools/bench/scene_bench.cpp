@@ -1,12 +1,9 @@
 // Frame cost of a screenful of UI: updating a 500-node scene and building its draw list, with no GL at all.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-#include <optional>  // node.h uses it without including it
 #include <string>
 
+#include "allocation_counter.h"
 #include "engine/platform/clock.h"
 #include "engine/render/pictures.h"
 #include "engine/scene/scene.h"
@@ -14,39 +11,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/render_system.h"
-
-namespace {
-
-// Every allocation in this program is counted, so that a benchmark can tell how many a frame makes.
-std::atomic<long long> allocations{0};
-
-void* Allocate(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size ? size : 1)) return memory;
-  throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  const std::size_t align = static_cast<std::size_t>(alignment);
-  if (void* memory = std::aligned_alloc(align, (size + align - 1) / align * align)) return memory;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
 
 namespace tessarel {
 namespace {
@@ -96,13 +60,13 @@ void BM_UpdateAndBuildFiveHundredNodeScene(benchmark::State& state) {
     scene.EndFrame();
   }
   const std::size_t rasterised = render.pictures().Count() + render.texts().Count();
-  long long allocated = 0;
+  std::size_t allocated = 0;
   std::int64_t frames = 0;
   for (auto _ : state) {
-    const long long before = allocations.load(std::memory_order_relaxed);
+    const std::size_t before = bench::AllocationCount();
     scene.Update(1.0 / 60);
     scene.EndFrame();
-    allocated += allocations.load(std::memory_order_relaxed) - before;
+    allocated += bench::AllocationCount() - before;
     ++frames;
   }
   state.counters["items"] = double(render.drawList().items.size());

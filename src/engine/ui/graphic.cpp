@@ -10,17 +10,13 @@
 namespace tessarel::ui {
 
 void Graphic::Describe(Type<Graphic>& type) {
+  type.Base<RaycastTarget>();
   type.Field("color", &Graphic::color_);
-  type.Field("raycastTarget", &Graphic::raycastTarget_);
 }
 
 bool Graphic::Covers(glm::vec2 localPoint) const {
-  const Rect rect = node().LocalRect();
-  return rect.Contains(localPoint) && CoversAt(localPoint, rect);
-}
-
-bool Graphic::CatchesTouchAt(glm::vec2 localPoint) const {
-  return raycastTarget_ && IsActiveAndEnabled() && Covers(localPoint);
+  // Masks let through pixels of alpha 1/255 and more; the same here.
+  return node().LocalRect().Contains(localPoint) && AlphaAt(localPoint) >= 1.0f / 255;
 }
 
 Graphic* MainGraphic(const Node& node) {

@@ -6,6 +6,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
+#include "engine/input/pointer.h"
 #include "engine/render/color.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/node.h"
@@ -49,25 +50,25 @@ class DrawSink {
   std::optional<ClipRect> clip_;
 };
 
-/// A component that draws on its node: tinted by a colour, optionally catching touches within its rectangle.
+/// A component that draws on its node, tinted by a colour. As a RaycastTarget it catches touches in its rectangle
+/// (`raycastTarget`, on by default); with an `alphaHitThreshold` above 0 only where its own pixels are at least that
+/// opaque. The colour's alpha plays no part in that, so a nearly invisible graphic still catches touches.
 ///
-/// Disabling a graphic hides it and stops it catching touches; the node and its children stay. Input hit-tests a
-/// node through CatchesTouchAt; the colour's alpha plays no part in that, so a nearly invisible graphic still
-/// catches touches.
-class Graphic : public Component {
+/// Disabling a graphic hides it and stops it catching touches; the node and its children stay.
+class Graphic : public RaycastTarget {
  public:
   static void Describe(Type<Graphic>& type);
 
   const Color& color() const { return color_; }
   void SetColor(const Color& color) { color_ = color; }
-  bool raycastTarget() const { return raycastTarget_; }
-  void SetRaycastTarget(bool catches) { raycastTarget_ = catches; }
+  void SetRaycastTarget(bool catches) { raycastTarget = catches; }
+  void SetAlphaHitThreshold(float threshold) { alphaHitThreshold = threshold; }
 
-  /// Whether a touch at a point of the node's plane lands on this graphic: it is enabled, on an active node, catches
-  /// touches, the point is inside the node's rectangle, and the graphic's own shape test passes there (for an
-  /// image with an alpha hit threshold, the picture's alpha).
-  bool CatchesTouchAt(glm::vec2 localPoint) const;
-  /// The same test of shape alone: inside the rectangle and passing the graphic's own shape test.
+  /// Whether a touch at a point of the node's plane lands on this graphic: it is enabled on an active rectangle node,
+  /// catches touches, the point is inside the rectangle, and the alpha there passes the threshold
+  /// (RaycastTarget::Hits).
+  bool CatchesTouchAt(glm::vec2 localPoint) const { return Hits(localPoint); }
+  /// Whether the graphic shows at a point of the node's plane: inside the rectangle, where its pixels are not clear.
   bool Covers(glm::vec2 localPoint) const;
 
   /// Adds this graphic's items for the current frame. Called only while it is enabled on an active node.
@@ -75,11 +76,8 @@ class Graphic : public Component {
 
  protected:
   Graphic() = default;
-  /// The shape test inside the rectangle; the default takes the whole rectangle.
-  virtual bool CoversAt(glm::vec2 /*localPoint*/, const Rect& /*rect*/) const { return true; }
 
   Color color_ = Color::White();
-  bool raycastTarget_ = true;
 };
 
 /// The graphic that a node's colour and masks refer to: its first graphic that is not a Shadow.

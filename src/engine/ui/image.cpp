@@ -35,7 +35,6 @@ void Image::Describe(Type<Image>& type) {
   type.Field("fillOrigin", &Image::fillOrigin_);
   type.Field("fillAmount", &Image::fillAmount_);
   type.Field("fillClockwise", &Image::fillClockwise_);
-  type.Field("alphaHitThreshold", &Image::alphaHitThreshold_);
 }
 
 float Image::fillAmount() const { return std::clamp(fillAmount_, 0.0f, 1.0f); }
@@ -102,15 +101,15 @@ void Image::AddItems(DrawSink& sink) {
   sink.Add(area, color_, pixels_).fill = ItemFill();
 }
 
-bool Image::CoversAt(glm::vec2 localPoint, const Rect& rect) const {
-  if (alphaHitThreshold_ <= 0.0f || source_.Empty()) return true;
-  if (!pixels_ || pixels_->Empty()) return false;
-  const Rect area = PictureArea(rect);
-  if (!area.Contains(localPoint) || area.size.x == 0 || area.size.y == 0) return false;
+float Image::AlphaAt(glm::vec2 localPoint) const {
+  if (source_.Empty()) return 1.0f;
+  if (!pixels_ || pixels_->Empty()) return 0.0f;
+  const Rect area = PictureArea(node().LocalRect());
+  if (!area.Contains(localPoint) || area.size.x == 0 || area.size.y == 0) return 0.0f;
   const glm::vec2 uv = (localPoint - area.min) / area.size;
   const int x = std::clamp(int(uv.x * pixels_->width), 0, pixels_->width - 1);
   const int y = std::clamp(int((1.0f - uv.y) * pixels_->height), 0, pixels_->height - 1);
-  return pixels_->Row(y)[x * 4 + 3] / 255.0f >= alphaHitThreshold_;
+  return pixels_->Row(y)[x * 4 + 3] / 255.0f;
 }
 
 TESSAREL_REGISTER(Image);

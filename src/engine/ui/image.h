@@ -58,17 +58,14 @@ class Image : public Graphic {
   bool fillClockwise() const { return fillClockwise_; }
   void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
 
-  /// Touches count only where the picture's alpha is at least this (0: anywhere in the rectangle).
-  float alphaHitThreshold() const { return alphaHitThreshold_; }
-  void SetAlphaHitThreshold(float threshold) { alphaHitThreshold_ = threshold; }
-
   /// The pixels shown now; none for a plain rectangle or before the first frame that shows it.
   const std::shared_ptr<const tessarel::Image>& pixels() const { return pixels_; }
 
   void AddItems(DrawSink& sink) override;
 
  protected:
-  bool CoversAt(glm::vec2 localPoint, const Rect& rect) const override;
+  /// The picture's alpha (for a plain rectangle, 1); 0 outside the part a kept aspect covers.
+  float AlphaAt(glm::vec2 localPoint) const override;
 
  private:
   /// The part of the rectangle the picture covers: all of it, or the fitted part when the aspect is kept.
@@ -82,7 +79,6 @@ class Image : public Graphic {
   FillOrigin fillOrigin_ = FillOrigin::kLeft;
   float fillAmount_ = 1.0f;
   bool fillClockwise_ = true;
-  float alphaHitThreshold_ = 0.0f;
 
   std::shared_ptr<const tessarel::Image> pixels_;
   PictureSource shown_;               // what pixels_ show

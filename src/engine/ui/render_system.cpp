@@ -18,20 +18,6 @@ namespace {
 // A texture not drawn for this many frames is freed; a picture that is hidden for a moment keeps its texture.
 constexpr std::uint64_t kTextureGraceFrames = 30;
 
-// The node's rectangle as an axis-aligned box in world x-y.
-ClipRect WorldBounds(const Node& node) {
-  const Rect rect = node.LocalRect();
-  const glm::mat4& world = node.WorldMatrix();
-  glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-  for (const glm::vec2 corner :
-       {rect.min, rect.max(), glm::vec2(rect.min.x, rect.max().y), glm::vec2(rect.max().x, rect.min.y)}) {
-    const glm::vec2 at(world * glm::vec4(corner, 0.0f, 1.0f));
-    low = glm::min(low, at);
-    high = glm::max(high, at);
-  }
-  return {low, high};
-}
-
 std::optional<ClipRect> Intersect(const std::optional<ClipRect>& outer, const ClipRect& inner) {
   if (!outer) return inner;
   ClipRect both{glm::max(outer->min, inner.min), glm::min(outer->max, inner.max)};
@@ -39,16 +25,7 @@ std::optional<ClipRect> Intersect(const std::optional<ClipRect>& outer, const Cl
   return both;
 }
 
-bool InClip(const std::optional<ClipRect>& clip, glm::vec3 point) {
-  return !clip ||
-         (point.x >= clip->min.x && point.y >= clip->min.y && point.x <= clip->max.x && point.y <= clip->max.y);
-}
-
 }  // namespace
-
-bool DrawnGraphic::ShowsAt(glm::vec3 worldPoint) const {
-  return InClip(clip, worldPoint) && (!mask || mask->LetsThrough(worldPoint));
-}
 
 RenderSystem::RenderSystem(Scene& scene)
     : scene_(scene),
@@ -103,11 +80,7 @@ void RenderSystem::Visit(const Node& node, Walk walk) {
   AddGraphics(node, walk, false);
 
   std::optional<std::size_t> push;
-  if (mask) {
-    mask->outer_ = walk.mask;
-    push = OpenMask(node, *mask, ownItems);
-    walk.mask = mask;
-  }
+  if (mask) push = OpenMask(node, *mask, ownItems);
   if (clips) walk.clip = Intersect(walk.clip, WorldBounds(node));
   node.ForEachChild([&](const Node& child) { Visit(child, walk); });
   if (push) ClosePop(*push);
@@ -119,7 +92,7 @@ void RenderSystem::AddGraphics(const Node& node, const Walk& walk, bool shadows)
     auto* graphic = dynamic_cast<Graphic*>(component.get());
     if (!graphic) continue;
     graphic->AddItems(sink_);
-    drawn_.push_back({graphic, walk.order, walk.clip, walk.mask});
+    drawn_.push_back({graphic, walk.order});
     if (drawn_.size() > 1 && drawn_[drawn_.size() - 2].order > walk.order) drawnSorted_ = false;
   }
 }

@@ -27,17 +27,10 @@ class Mask;
 class PictureSizes;
 class ShapePictures;
 
-/// A graphic as it was drawn this frame, for hit testing in drawing order.
+/// A graphic as it was drawn this frame, for hit testing in drawing order (sort orders included).
 struct DrawnGraphic {
   Ref<Graphic> graphic;
   int order = 0;
-  /// The rectangle masks (RectMask) that cut it, in world x-y units.
-  std::optional<ClipRect> clip;
-  /// The innermost stencil mask around it; its outer masks follow from Mask::outer().
-  Ref<Mask> mask;
-
-  /// Whether the masks and clips around the graphic let a world point show.
-  bool ShowsAt(glm::vec3 worldPoint) const;
 };
 
 /// The scene's drawing: after every frame's late update it walks the active nodes in tree order (later siblings
@@ -101,7 +94,6 @@ class RenderSystem final : public SceneSystem {
   struct Walk {
     int order = 0;
     std::optional<ClipRect> clip;
-    Mask* mask = nullptr;
   };
   struct HeldTexture {
     std::shared_ptr<const tessarel::Image> picture;

@@ -32,12 +32,12 @@ void RoundedBox::AddItems(DrawSink& sink) {
   sink.Add(rect, color_, pixels_);
 }
 
-bool RoundedBox::CoversAt(glm::vec2 localPoint, const Rect& rect) const {
-  // The corners cut away catch nothing; the lip belongs to the button.
+float RoundedBox::AlphaAt(glm::vec2 localPoint) const {
+  const Rect rect = node().LocalRect();
   const float radius = std::clamp(radius_, 0.0f, std::min(rect.size.x, rect.size.y) / 2);
   const glm::vec2 inner = glm::clamp(localPoint, rect.min + radius, rect.max() - radius);
   const glm::vec2 off = localPoint - inner;
-  return off.x * off.x + off.y * off.y <= radius * radius;
+  return off.x * off.x + off.y * off.y <= radius * radius ? 1.0f : 0.0f;
 }
 
 TESSAREL_REGISTER(RoundedBox);

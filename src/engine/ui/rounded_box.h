@@ -26,7 +26,8 @@ class RoundedBox : public Graphic {
   void AddItems(DrawSink& sink) override;
 
  protected:
-  bool CoversAt(glm::vec2 localPoint, const Rect& rect) const override;
+  /// Opaque inside the rounded outline (the lip included), clear in the cut corners.
+  float AlphaAt(glm::vec2 localPoint) const override;
 
  private:
   float radius_ = 32.0f;

@@ -15,7 +15,7 @@ constexpr float kResolution = 0.5f;
 
 Shadow::Shadow() {
   color_ = Color{kInkColour.r, kInkColour.g, kInkColour.b, 0.18f};
-  raycastTarget_ = false;
+  raycastTarget = false;
 }
 
 void Shadow::Describe(Type<Shadow>& type) {
@@ -40,7 +40,5 @@ void Shadow::AddItems(DrawSink& sink) {
   }
   sink.Add(area, color_, pixels_);
 }
-
-TESSAREL_REGISTER(Shadow);
 
 }  // namespace tessarel::ui

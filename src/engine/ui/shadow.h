@@ -9,6 +9,9 @@ namespace tessarel::ui {
 /// A soft ellipse centred on the bottom edge of its node's rectangle, drawn under the node's other graphics. It is
 /// `width` times the rectangle's width across and `height` times that deep. Ink at low alpha by default; it
 /// catches no touches unless told to.
+///
+/// Templates add it with the `shadow` attribute (`shadow: true`, or a map of its fields), not by its type name, so
+/// that "Shadow" stays free as a node name.
 class Shadow final : public Graphic {
  public:
   Shadow();

@@ -14,6 +14,18 @@ T& GetOrAdd(Node& node) {
   return node.Add<T>();
 }
 
+// Fields of a component written as an attribute's map.
+template <class T>
+void ReadFields(T& component, const Data& fields, BuildContext& context) {
+  const TypeInfo& type = TypeOf<T>();
+  for (const auto& [name, value] : fields.Entries()) {
+    const FieldInfo* field = type.FindField(name);
+    if (!field)
+      throw DataError(value.place(), type.name + " has no field '" + name + "'", NearestName(name, type.FieldNames()));
+    field->read(component, value, &context);
+  }
+}
+
 const bool registered = [] {
   TemplateLibrary::RegisterAttribute("picture", [](Node& node, const Data& value, BuildContext& context) {
     PictureSource source;
@@ -34,12 +46,14 @@ const bool registered = [] {
       (graphic ? *graphic : node.Add<Image>()).SetColor(color);
     });
   });
-  TemplateLibrary::RegisterAttribute("shadow", [](Node& node, const Data& value, BuildContext&) {
-    if (Shadow* shadow = node.Get<Shadow>()) {
-      shadow->SetEnabled(value.AsBool());
-    } else if (value.AsBool()) {
-      node.Add<Shadow>();
+  TemplateLibrary::RegisterAttribute("shadow", [](Node& node, const Data& value, BuildContext& context) {
+    if (!value.IsMap() && !value.AsBool()) {
+      if (Shadow* shadow = node.Get<Shadow>()) shadow->SetEnabled(false);
+      return;
     }
+    Shadow& shadow = GetOrAdd<Shadow>(node);
+    shadow.SetEnabled(true);
+    if (value.IsMap()) ReadFields(shadow, value, context);
   });
   return true;
 }();

@@ -181,6 +181,7 @@ children:
   - Picture: {size: 200, at: [-150, 150], picture: square.svg}
   - Tinted: {size: 200, at: [150, 150], color: "#00FF00", picture: disc.svg}
   - Title: {size: [500, 120], at: [0, -150], text: "Hello", color: "#FFFFFF", shadow: true}
+  - Shadow: {size: 100, at: [0, 250], shadow: {width: 0.5}}
   - Named: {size: [500, 80], at: [0, -250], Label: {text: "Hi", size: 64, align: left}}
 )");
   const Node& title = *built.FindDescendant("Title");
@@ -188,6 +189,10 @@ children:
   EXPECT_EQ(title.Get<ui::Label>()->text(), "Hello");
   EXPECT_EQ(title.Get<ui::Label>()->color(), Color::White());
   EXPECT_NE(title.Get<ui::Shadow>(), nullptr);
+  // "Shadow" stays free as a node name; the attribute's map sets the shadow's fields.
+  const auto* shadow = built.FindDescendant("Shadow")->Get<ui::Shadow>();
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_FLOAT_EQ(shadow->width(), 0.5f);
   const auto* named = built.FindDescendant("Named")->Get<ui::Label>();
   EXPECT_EQ(named->size(), 64.0f);
   EXPECT_EQ(named->align(), TextAlign::Left);

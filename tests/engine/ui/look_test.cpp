@@ -33,7 +33,7 @@ children:
       children:
         - Grass: {anchor: bottom-stretch, at: [0, 200], size: [0, 400], color: "#8FD083"}
         - Carrot: {at: [-220, -120], size: 360, picture: "emoji:carrot", shadow: true}
-        - Rocket: {at: [230, -80], size: 420, picture: "emoji:rocket", shadow: true}
+        - Rocket: {at: [230, -80], size: 420, picture: "emoji:rocket", shadow: {width: 0.8}}
         - Card:
             anchor: top
             at: [0, -120]

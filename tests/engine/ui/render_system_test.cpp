@@ -59,6 +59,9 @@ TEST_F(RenderSystemTest, AMaskCutsItsDescendantsToItsGraphic) {
   EXPECT_TRUE(Near(PixelAt(screen, {540 + 190, 960 + 190}), kBlack));  // outside the disc
   EXPECT_TRUE(Near(PixelAt(screen, {540 + 300, 960}), kBlack));        // outside the window
   EXPECT_TRUE(Near(PixelAt(screen, {540, 360}), kBlue));               // the mask is closed again
+  const auto& filter = *window.Get<ui::Mask>();
+  EXPECT_TRUE(filter.AllowsHit({540, 960}));
+  EXPECT_FALSE(filter.AllowsHit({540 + 190, 960 + 190}));
 
   window.Get<ui::Mask>()->SetShowMaskGraphic(true);
   content.SetActive(false);
@@ -85,12 +88,9 @@ TEST_F(RenderSystemTest, ARectMaskClipsItsDescendantsButNotItself) {
   EXPECT_TRUE(Near(PixelAt(screen, {540, 960 + 150}), kBlack));
   EXPECT_TRUE(Near(PixelAt(screen, {540 + 150, 960}), kBlue));
 
-  // Hits follow the clip too.
-  for (const auto& drawn : render.DrawnGraphics()) {
-    if (drawn.graphic->node().name() != "Row") continue;
-    EXPECT_TRUE(drawn.ShowsAt({540, 960 + 90, 0}));
-    EXPECT_FALSE(drawn.ShowsAt({540, 960 + 150, 0}));
-  }
+  // Touches are cut the same way.
+  EXPECT_TRUE(list.Get<ui::RectMask>()->AllowsHit({540, 960 + 90}));
+  EXPECT_FALSE(list.Get<ui::RectMask>()->AllowsHit({540, 960 + 150}));
 }
 
 TEST_F(RenderSystemTest, ANestedCanvasOfHigherOrderDrawsAboveLaterSiblings) {

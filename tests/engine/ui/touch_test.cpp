@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/input_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/rounded_box.h"
 #include "ui_fixture.h"
 
@@ -62,10 +64,12 @@ TEST_F(TouchTest, AFlattenedNodeStillCatchesTouches) {
   EXPECT_TRUE(image->CatchesTouchAt(glm::vec2(local)));
 }
 
-TEST_F(TouchTest, ARoundedBoxCatchesNothingInItsCutCorners) {
+TEST_F(TouchTest, ARoundedBoxsCutCornersCatchOnlyWithoutAThreshold) {
   Node& button = Box(*canvas, "Button", {0, 0}, {300, 150});
   auto& box = button.Add<ui::RoundedBox>();
   box.SetRadius(50);
+  EXPECT_TRUE(box.CatchesTouchAt({-148, 73}));
+  box.SetAlphaHitThreshold(0.5f);
   EXPECT_TRUE(box.CatchesTouchAt({0, 0}));
   EXPECT_TRUE(box.CatchesTouchAt({-140, 0}));
   EXPECT_FALSE(box.CatchesTouchAt({-148, 73}));
@@ -82,6 +86,22 @@ TEST_F(TouchTest, LabelsAndShadowsFollowTheirOwnDefaults) {
   for (const auto& entry : render.DrawnGraphics())
     if (entry.graphic->node().name() == "Template") shadowCatches |= entry.graphic->CatchesTouchAt({0, 0});
   EXPECT_FALSE(shadowCatches);
+}
+
+TEST_F(TouchTest, InputHitsGraphicsThroughTheirMasks) {
+  // A masked window showing only a disc of 200: a picture inside it is hit only within the disc.
+  Node& window = Box(*canvas, "Window", {0, 300}, {200, 200});
+  window.Add<ui::Image>().SetPicture(ui::PictureSource{"disc.svg", UiContentRoot() / kUiFolder});
+  window.Add<ui::Mask>();
+  Node& inside = Box(window, "Inside", {0, 0}, {200, 200});
+  inside.Add<ui::Image>();
+  Frame();
+  auto& input = scene.System<InputSystem>();
+  EXPECT_EQ(input.HitTest({540, 960 + 300}), &inside);
+  EXPECT_EQ(input.HitTest({540 + 95, 960 + 395}), nullptr);  // the window's corner, outside its disc
+  EXPECT_EQ(input.HitTest({540, 960}), node);
+  image->SetEnabled(false);
+  EXPECT_EQ(input.HitTest({540, 960}), nullptr);
 }
 
 }  // namespace
