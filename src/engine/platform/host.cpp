@@ -20,6 +20,7 @@
 #include "engine/storage/data_folder.h"
 #include "engine/storage/preferences.h"
 #include "engine/templates/template_library.h"
+#include "engine/ui/render_system.h"
 
 namespace tessarel {
 
@@ -46,8 +47,12 @@ struct Host::State {
 Host::Host(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
 Host::~Host() {
-  // The scene's components may still hold sounds and textures: it goes first, then what it used.
-  if (state_->scene) state_->scene->Clear();
+  // The scene's components may still hold sounds and textures: it goes first, then what it used. Textures must go
+  // while their GL context is still current.
+  if (state_->scene) {
+    if (auto* render = state_->scene->FindSystem<ui::RenderSystem>()) render->ReleaseTextures();
+    state_->scene->Clear();
+  }
   state_->scene.reset();
   state_->renderer.reset();
   state_->pictureSurface.reset();
@@ -109,8 +114,9 @@ void Host::Frame(double realDelta) {
 
 void Host::Draw() {
   auto& renderer = *state_->renderer;
-  renderer.BeginFrame(state_->window->Layout(), nullptr, {0.176f, 0.165f, 0.29f, 1.0f});
-  if (state_->draw) state_->draw(renderer);
+  const ScreenLayout layout = state_->window->Layout();
+  renderer.BeginFrame(layout, nullptr, {0.176f, 0.165f, 0.29f, 1.0f});
+  DrawScreen(renderer, layout.pixels_per_point);
   state_->window->Present();
 }
 
@@ -178,6 +184,14 @@ void FeedInput(const SDL_Event& event, const ScreenLayout& layout, InputSystem& 
 }
 
 }  // namespace
+
+void Host::DrawScreen(Renderer& renderer, float pixelsPerPoint) {
+  auto& render = state_->scene->System<ui::RenderSystem>();
+  // Pictures and text are rasterised for the pixels they cover on this display.
+  render.SetPixelsPerPoint(pixelsPerPoint);
+  render.Draw(renderer, ui::RenderSystem::ScreenCamera());
+  if (state_->draw) state_->draw(renderer);
+}
 
 void Host::PumpEvents() {
   SDL_Event event;
@@ -251,7 +265,7 @@ Image Host::Picture(std::string& error) {
   }
   auto& renderer = *state_->renderer;
   renderer.BeginFrame(ScreenLayout::Exact(), state_->pictureSurface.get(), {0, 0, 0, 1});
-  if (state_->draw) state_->draw(renderer);
+  DrawScreen(renderer, 1.0f);
   return renderer.ReadScreen();
 }
 

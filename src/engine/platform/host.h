@@ -63,7 +63,7 @@ class Host {
   /// context can be had.
   Image Picture(std::string& error);
 
-  /// Drawing of the scene, set by the UI layer: it gets the renderer and draws the logical screen.
+  /// Drawn after the scene, over the whole frame (the phone strip).
   using DrawHook = std::function<void(Renderer&)>;
   void SetDrawHook(DrawHook hook);
   /// Called with each window event the host does not handle itself (input), as an opaque SDL event pointer.
@@ -75,6 +75,7 @@ class Host {
   explicit Host(std::unique_ptr<State> state);
   void PumpEvents();
   void Draw();
+  void DrawScreen(Renderer& renderer, float pixelsPerPoint);
   std::unique_ptr<State> state_;
 };
 

@@ -167,7 +167,7 @@ class TemplateLibrary::Builder {
     const std::pair<std::string, Data>* named = nullptr;
     int unknown = 0;
     for (const auto& entryPair : entry.Entries()) {
-      if (IsKnownKey(entryPair.first)) continue;
+      if (IsKnownKey(entryPair.first) && !NamesANode(entryPair.first, entryPair.second)) continue;
       named = &entryPair;
       ++unknown;
     }
@@ -187,6 +187,16 @@ class TemplateLibrary::Builder {
     ApplyKeys(*node, body, context, UsedParams(body));
     context.SetCurrent(*previous);
     return node;
+  }
+
+  /// A child may be named like a component ("- Canvas: {stretch: true}"): it is a name when what it holds is not all
+  /// fields of that component.
+  static bool NamesANode(std::string_view key, const Data& value) {
+    const TypeInfo* type = TypeRegistry::Instance().Find(key);
+    if (!type || !value.IsMap()) return false;
+    for (const auto& [field, _] : value.Entries())
+      if (!type->FindField(field)) return true;
+    return false;
   }
 
   bool IsKnownKey(std::string_view key) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/enum_names.h"
+#include "engine/scene/text_source.h"
 #include "engine/text/text_layout.h"
 #include "engine/text/text_style.h"
 #include "engine/ui/graphic.h"
@@ -31,9 +32,10 @@ struct LabelLayout {
 /// there by its alignment. The text is rasterised at the size it is shown on screen, through the scene's text
 /// cache, and again only when the text, its look or its box changes or its scale changes noticeably. Fading the
 /// colour's alpha draws nothing again.
-class Label : public Graphic {
+class Label : public Graphic, public TextSource {
  public:
   Label();
+  std::string VisibleText() const override { return text_; }
   static void Describe(Type<Label>& type);
 
   const std::string& text() const { return text_; }

@@ -71,7 +71,10 @@ TEST_F(TemplateTest, BuildsTreeWithComponentsParametersAndReferences) {
   Node& puzzle = *built;
   EXPECT_EQ(puzzle.name(), "Puzzle");
   // The use-site's component fields override the base's; children come after the base's.
-  ASSERT_EQ(puzzle.ChildCount(), 4u);
+  ASSERT_EQ(puzzle.ChildCount(), 5u);
+  // A child may carry a component's name when it holds node keys.
+  EXPECT_EQ(puzzle.Child(4).name(), "Probe");
+  EXPECT_EQ(puzzle.Child(4).Get<Probe>(), nullptr);
   EXPECT_EQ(puzzle.Child(0).name(), "Slot");
   auto* probe = puzzle.Get<Probe>();
   ASSERT_NE(probe, nullptr);
