@@ -11,6 +11,7 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
+#include "engine/platform/phone_strip.h"
 #include "engine/platform/random.h"
 #include "engine/platform/window.h"
 #include "engine/render/offscreen_context.h"
@@ -37,6 +38,7 @@ struct Host::State {
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<RenderTarget> pictureSurface;
   std::unique_ptr<Scene> scene;
+  std::unique_ptr<Scene> strip;
   DrawHook draw;
   EventHook events;
   std::shared_ptr<int> life = std::make_shared<int>(0);
@@ -46,13 +48,41 @@ struct Host::State {
 
 Host::Host(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
+namespace {
+
+/// The strip is always the packaged one, whatever content the game runs on.
+void OpenStripScene(Scene& strip, Scene& game) {
+  TemplateLibrary packaged(PackagedContentFolder());
+  auto built = packaged.Instantiate(strip, "screens/phone-strip");
+  built->SetAnchoredPosition({kStripWidth / 2, kScreenHeight / 2});
+  if (auto* phone = built->Get<PhoneStrip>()) phone->SetDevice(&game.System<InputSystem>().motion());
+  strip.CreateRoot("Strip").Adopt(std::move(built));
+}
+
+}  // namespace
+
+void Host::OpenStrip(State& state, std::string& error) {
+  state.strip = std::make_unique<Scene>();
+  state.strip->SetDrivesClock(false);
+  try {
+    OpenStripScene(*state.strip, *state.scene);
+  } catch (const std::exception& e) {
+    // The game goes on without the strip; the keys still move the phone.
+    Log(LogSeverity::Error, std::string("the phone strip could not be built: ") + e.what());
+    state.strip.reset();
+  }
+  (void)error;
+}
+
 Host::~Host() {
   // The scene's components may still hold sounds and textures: it goes first, then what it used. Textures must go
   // while their GL context is still current.
-  if (state_->scene) {
-    if (auto* render = state_->scene->FindSystem<ui::RenderSystem>()) render->ReleaseTextures();
-    state_->scene->Clear();
+  for (auto* scene : {state_->strip.get(), state_->scene.get()}) {
+    if (!scene) continue;
+    if (auto* render = scene->FindSystem<ui::RenderSystem>()) render->ReleaseTextures();
+    scene->Clear();
   }
+  state_->strip.reset();
   state_->scene.reset();
   state_->renderer.reset();
   state_->pictureSurface.reset();
@@ -85,6 +115,7 @@ std::unique_ptr<Host> Host::Create(const HostOptions& options, std::string& erro
   Clock().Reset();
   GlobalRandom().Seed(options.seed);
   state->scene = std::make_unique<Scene>();
+  if (state->window && state->window->HasStrip()) OpenStrip(*state, error);
   // Whatever the game stored reaches the disk when it pauses and when it quits.
   Preferences* preferences = state->preferences.get();
   state->lifecycle.OnSave().Add(std::weak_ptr<const void>(state->life), [preferences] { preferences->Flush(); });
@@ -107,9 +138,11 @@ void Host::Frame(double realDelta) {
   if (state_->window) PumpEvents();
   state_->lifecycle.Poll();
   state_->scene->Update(realDelta);
+  if (state_->strip) state_->strip->Update(realDelta);
   state_->audio->Update(Clock().unscaledDeltaTime);
   if (state_->window && !state_->window->IsHidden()) Draw();
   state_->scene->EndFrame();
+  if (state_->strip) state_->strip->EndFrame();
 }
 
 void Host::Draw() {
@@ -117,6 +150,15 @@ void Host::Draw() {
   const ScreenLayout layout = state_->window->Layout();
   renderer.BeginFrame(layout, nullptr, {0.176f, 0.165f, 0.29f, 1.0f});
   DrawScreen(renderer, layout.pixels_per_point);
+  if (state_->strip && !layout.strip.Empty()) {
+    auto& render = state_->strip->System<ui::RenderSystem>();
+    render.SetPixelsPerPoint(layout.pixels_per_point);
+    Camera camera = Camera::Screen();
+    camera.half_width = kStripWidth / 2;
+    camera.LookFrom({kStripWidth / 2, kScreenHeight / 2, 0.0f}, glm::quat(1, 0, 0, 0));
+    camera.viewport = layout.strip;
+    render.Draw(renderer, camera);
+  }
   state_->window->Present();
 }
 
@@ -183,6 +225,35 @@ void FeedInput(const SDL_Event& event, const ScreenLayout& layout, InputSystem& 
   }
 }
 
+/// Presses on the strip go to the strip; once pressed there, the finger stays with it until it lifts.
+bool IsStripEvent(const SDL_Event& event, const ScreenLayout& layout) {
+  static bool pressedOnStrip = false;
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      pressedOnStrip = layout.OnStrip({float(event.button.x), float(event.button.y)});
+      return pressedOnStrip;
+    case SDL_MOUSEBUTTONUP: {
+      const bool was = pressedOnStrip;
+      pressedOnStrip = false;
+      return was;
+    }
+    case SDL_MOUSEMOTION:
+      return pressedOnStrip;
+    default:
+      return false;
+  }
+}
+
+void FeedStrip(const SDL_Event& event, const ScreenLayout& layout, InputSystem& input) {
+  auto at = [&](int x, int y) {
+    return layout.WindowToStrip({float(x), float(y)}) + glm::vec2(kStripWidth / 2, kScreenHeight / 2);
+  };
+  if (event.type == SDL_MOUSEBUTTONDOWN)
+    input.Feed(FingerEvent{FingerPhase::Down, 0, at(event.button.x, event.button.y)});
+  if (event.type == SDL_MOUSEBUTTONUP) input.Feed(FingerEvent{FingerPhase::Up, 0, at(event.button.x, event.button.y)});
+  if (event.type == SDL_MOUSEMOTION) input.Feed(FingerEvent{FingerPhase::Move, 0, at(event.motion.x, event.motion.y)});
+}
+
 }  // namespace
 
 void Host::DrawScreen(Renderer& renderer, float pixelsPerPoint) {
@@ -223,7 +294,12 @@ void Host::PumpEvents() {
           break;
       }
     }
-    FeedInput(event, state_->window->Layout(), state_->scene->System<InputSystem>());
+    const ScreenLayout layout = state_->window->Layout();
+    if (state_->strip && IsStripEvent(event, layout)) {
+      FeedStrip(event, layout, state_->strip->System<InputSystem>());
+    } else {
+      FeedInput(event, layout, state_->scene->System<InputSystem>());
+    }
     if (state_->events) state_->events(&event);
   }
 }

@@ -73,6 +73,7 @@ class Host {
  private:
   struct State;
   explicit Host(std::unique_ptr<State> state);
+  static void OpenStrip(State& state, std::string& error);
   void PumpEvents();
   void Draw();
   void DrawScreen(Renderer& renderer, float pixelsPerPoint);

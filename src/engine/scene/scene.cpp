@@ -97,7 +97,7 @@ void Scene::CollectLive() {
 
 void Scene::Update(double realDelta) {
   auto& clock = Clock();
-  clock.Advance(realDelta);
+  if (drivesClock_) clock.Advance(realDelta);
   for (auto* system : orderedSystems_) SafeCall("early update", [&] { system->EarlyUpdate(); });
   RunStarts();
 

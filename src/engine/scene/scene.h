@@ -47,6 +47,9 @@ class Scene {
   void Update(double realDelta);
   void EndFrame();
 
+  /// A scene shown beside the game's (the phone strip) must not advance the one clock a second time.
+  void SetDrivesClock(bool drives) { drivesClock_ = drives; }
+
   Routines& routines() { return routines_; }
 
   template <class S>
@@ -106,6 +109,7 @@ class Scene {
   std::vector<Ref<Object>> pendingDestroy_;
   std::vector<Component*> live_;  // reused each frame, so an idle frame allocates nothing
   double fixedAccumulator_ = 0;
+  bool drivesClock_ = true;
 };
 
 }  // namespace tessarel

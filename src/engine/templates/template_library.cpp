@@ -70,6 +70,7 @@ class TemplateLibrary::Builder {
     Node& FindNode(const Data& path) override {
       const std::string& text = path.Text();
       if (text == ".") return *current_;
+      if (text == "/") return *root_;
       Node* found = text.rfind("./", 0) == 0 ? current_->Find(text.substr(2)) : root_->Find(text);
       if (found) return *found;
       std::vector<std::string> known;
