@@ -1,0 +1,5 @@
+#include "widget_fixture.h"
+
+namespace tessarel {
+TESSAREL_REGISTER(Journal);
+}
