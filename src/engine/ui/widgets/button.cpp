@@ -28,7 +28,8 @@ void Button::SetInteractable(bool interactable) {
 }
 
 Button::Press* Button::FindPress(int fingerId) {
-  const auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == fingerId; });
+  const auto it =
+      std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == fingerId; });
   return it == presses_.end() ? nullptr : &*it;
 }
 

@@ -102,9 +102,7 @@ glm::vec2 Draggable::InParent(glm::vec2 worldPoint) const {
 
 glm::vec2 Draggable::LocalXY() const { return glm::vec2(node().localPosition()); }
 
-void Draggable::Place(glm::vec2 localPosition) {
-  node().SetLocalPosition({localPosition, node().localPosition().z});
-}
+void Draggable::Place(glm::vec2 localPosition) { node().SetLocalPosition({localPosition, node().localPosition().z}); }
 
 void Draggable::ChangeParent(Node* parent) {
   node().SetParent(parent, true);

@@ -27,8 +27,8 @@ void PinchScale::OnPinch(const FrameGesture& gesture) {
   if (scale.x == 0) return;
   const float wanted = std::max(minScale, std::min(scale.x * gesture.scale, maxScale));
   if (wanted == scale.x) return;
-  const float factor = wanted / scale.x;
-  node().SetLocalScale({wanted, scale.y * factor, scale.z});
+  // Through the ratio, so that a uniform scale stays exactly uniform.
+  node().SetLocalScale({wanted, wanted * (scale.y / scale.x), scale.z});
   scaled.Raise(wanted);
   onScaled.Invoke();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/platform/clock.h"
 #include "engine/scene/fields.h"
+#include "engine/ui/mask.h"
 
 namespace tessarel::ui {
 
@@ -44,6 +45,9 @@ void ScrollList::Describe(Type<ScrollList>& type) {
 TESSAREL_REGISTER(ScrollList);
 
 void ScrollList::OnCreate() {
+  node().MakeRect();
+  // The window cuts what it shows; a template may have chosen a shaped Mask instead.
+  if (!node().Get<RectMask>() && !node().Get<Mask>()) node().Add<RectMask>();
   if (Node* c = content.Get()) {
     c->MakeRect();
     previousFrame_ = c->anchoredPosition();
@@ -106,9 +110,7 @@ void ScrollList::SetHorizontalPosition(float normalized) {
   SetNormalizedPosition({normalized, normalizedPosition().y});
 }
 
-void ScrollList::SetVerticalPosition(float normalized) {
-  SetNormalizedPosition({normalizedPosition().x, normalized});
-}
+void ScrollList::SetVerticalPosition(float normalized) { SetNormalizedPosition({normalizedPosition().x, normalized}); }
 
 void ScrollList::Move(glm::vec2 position) {
   Node* c = content.Get();
@@ -125,11 +127,11 @@ void ScrollList::Stop() {
   snapItem_ = nullptr;
 }
 
-bool ScrollList::AllowsHit(glm::vec2 worldPoint) const {
-  return node().LocalRect().Contains(PointInView(worldPoint));
-}
+bool ScrollList::AllowsHit(glm::vec2 worldPoint) const { return node().LocalRect().Contains(PointInView(worldPoint)); }
 
-glm::vec2 ScrollList::PointInView(glm::vec2 worldPoint) const { return glm::vec2(node().WorldToLocal({worldPoint, 0})); }
+glm::vec2 ScrollList::PointInView(glm::vec2 worldPoint) const {
+  return glm::vec2(node().WorldToLocal({worldPoint, 0}));
+}
 
 // Dragging
 // ------------------------------------------------------------------------------------------------------------

@@ -19,8 +19,8 @@ namespace tessarel::ui {
 /// with the child of the content nearest the window's centre on the centre (a magnetic list), and a new item there
 /// raises `selectionChanged`.
 ///
-/// Touches outside the window reach nothing in it, so content scrolled out of view cannot be pressed; the drawing is
-/// cut to the window by a RectMask (or Mask) on the same node, as templates arrange.
+/// Touches outside the window reach nothing in it, so content scrolled out of view cannot be pressed, and its drawing
+/// is cut to the window: by a Mask on the node when the template puts one there, else by a RectMask it adds itself.
 ///
 /// Every change of the content's position, by finger, glide or code, raises `valueChanged` with the normalised
 /// position: 0 to 1 across the scroll range on each axis, x 0 at the left end, y 1 at the top. A position set from

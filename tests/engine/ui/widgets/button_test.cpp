@@ -16,10 +16,12 @@ class ButtonTest : public WidgetTest {
   /// A button at `at` with a face that dips, whose click marks `mark` in the journal.
   Node& MakeButton(const std::string& name, glm::vec2 at, int mark) {
     return Build("name: " + name + R"(
-at: [)" + std::to_string(at.x) + ", " + std::to_string(at.y) + R"(]
+at: [)" + std::to_string(at.x) +
+                 ", " + std::to_string(at.y) + R"(]
 size: [300, 160]
 RaycastTarget: {}
-Button: {onClick: {call: Mark, on: Log, arg: )" + std::to_string(mark) + R"(}, content: Face, dip: 12, clickSound: Pop}
+Button: {onClick: {call: Mark, on: Log, arg: )" +
+                 std::to_string(mark) + R"(}, content: Face, dip: 12, clickSound: Pop}
 children:
   - Face: {size: [300, 150]}
   - Log: {Journal: {}}
@@ -55,8 +57,7 @@ TEST_F(ButtonTest, NoClickWhenTheButtonCannotTakeIt) {
   const NoClickCase cases[] = {
       {"not interactable", [](Node& b) { ButtonOf(b).SetInteractable(false); }, nothing, {540, 960}},
       {"component disabled", [](Node& b) { ButtonOf(b).SetEnabled(false); }, nothing, {540, 960}},
-      {"made not interactable while pressed", nothing, [](Node& b) { ButtonOf(b).SetInteractable(false); },
-       {540, 960}},
+      {"made not interactable while pressed", nothing, [](Node& b) { ButtonOf(b).SetInteractable(false); }, {540, 960}},
       {"lifted off the button", nothing, nothing, {540, 1300}},
       {"node deactivated while pressed", nothing, [](Node& b) { b.SetActive(false); }, {540, 960}},
   };

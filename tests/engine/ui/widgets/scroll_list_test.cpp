@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/mask.h"
 #include "engine/ui/widgets/scroll_list.h"
 #include "widget_fixture.h"
 
@@ -159,7 +160,8 @@ children:
   EXPECT_EQ(JournalOf(built).calls, std::vector<std::string>{"Ping()"});
 }
 
-TEST_F(ScrollListTest, ContentOutsideTheWindowCannotBeTouched) {
+TEST_F(ScrollListTest, ContentOutsideTheWindowIsCutAndCannotBeTouched) {
+  EXPECT_NE(list->node().Get<ui::RectMask>(), nullptr);
   // Item1 spans content y 600 to 800, above the window's top at 400.
   Node* hidden = canvas.FindDescendant("Item1");
   EXPECT_EQ(input.HitTest(middle + glm::vec2(0, 700)), nullptr);
