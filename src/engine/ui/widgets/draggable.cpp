@@ -66,6 +66,8 @@ void Draggable::OnDrag(const PointerEvent& event) {
     following_ = false;
     return;
   }
+  // Two fingers on it pinch or twist it; it moves again once one is lifted.
+  if (held_ > 1) return;
   if (dragParent_.Get() != node().parent()) {
     // Moved to another parent: carry on from where it now stands, in the new parent's plane.
     dragParent_ = node().parent();

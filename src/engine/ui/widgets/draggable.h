@@ -36,9 +36,10 @@ struct DragLimits {
 /// Makes its node follow a finger. The node needs a rectangle that catches touches (a graphic or a RaycastTarget).
 ///
 /// The drag begins once the finger has moved the input system's drag threshold, and from then on the node keeps the
-/// offset it had from the finger when it was touched, within `limits`. Only one finger drags at a time; others on it
-/// are ignored. `trackedPosition` is where the finger would put it without limits. A node moved to another parent
-/// mid-drag (by ChangeParent or by anyone) keeps following the finger in its new parent's plane.
+/// offset it had from the finger when it was touched, within `limits`. Only one finger drags at a time, and while a
+/// second finger also holds the node (pinching or twisting it) the node stays put. `trackedPosition` is where the
+/// finger would put it without limits. A node moved to another parent mid-drag (by ChangeParent or by anyone) keeps
+/// following the finger in its new parent's plane.
 ///
 /// `enabled` and `interactable` differ: a disabled or destroyed drag stops the node at once and hears nothing more (no
 /// end of drag, no release), and its touches go to whatever handles them further up. One that is not interactable

@@ -173,19 +173,29 @@ TEST_F(DraggableTest, ReturnsToWhereItsDragBegan) {
   EXPECT_EQ(At(drag), glm::vec2(40, 40));
 }
 
-TEST_F(DraggableTest, OnlyOneFingerDragsAndASubclassMayConstrainTheStep) {
-  auto& drag = Piece<RailDrag>();
+TEST_F(DraggableTest, TwoFingersOnItHoldItStillThenOneDragsOn) {
+  auto& drag = Piece();
   Down(0, middle);
   Down(1, middle + glm::vec2(20, 20));
   Frame();
-  Move(0, middle + glm::vec2(100, 0));
-  Move(1, middle + glm::vec2(-300, -300));
+  Move(0, middle + glm::vec2(-40, 0));
+  Move(1, middle + glm::vec2(40, 40));
   Frame();
+  EXPECT_EQ(At(drag), glm::vec2(0, 0));
+  Up(1, middle + glm::vec2(40, 40));
+  Frame();
+  Move(0, middle + glm::vec2(60, 0));
+  Frame();
+  EXPECT_EQ(At(drag), glm::vec2(100, 0));
+  Up(0, middle + glm::vec2(60, 0));
+  Frame();
+}
+
+TEST_F(DraggableTest, ASubclassMayConstrainTheStep) {
+  auto& drag = Piece<RailDrag>();
+  Drag(middle, middle + glm::vec2(100, 0));
   EXPECT_EQ(At(drag), glm::vec2(50, 50));
   EXPECT_EQ(drag.trackedPosition(), glm::vec2(100, 0));
-  Up(0, middle);
-  Up(1, middle);
-  Frame();
 }
 
 }  // namespace
