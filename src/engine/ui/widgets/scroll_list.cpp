@@ -127,8 +127,6 @@ void ScrollList::Stop() {
   snapItem_ = nullptr;
 }
 
-bool ScrollList::AllowsHit(glm::vec2 worldPoint) const { return node().LocalRect().Contains(PointInView(worldPoint)); }
-
 glm::vec2 ScrollList::PointInView(glm::vec2 worldPoint) const {
   return glm::vec2(node().WorldToLocal({worldPoint, 0}));
 }

@@ -19,8 +19,8 @@ namespace tessarel::ui {
 /// with the child of the content nearest the window's centre on the centre (a magnetic list), and a new item there
 /// raises `selectionChanged`.
 ///
-/// Touches outside the window reach nothing in it, so content scrolled out of view cannot be pressed, and its drawing
-/// is cut to the window: by a Mask on the node when the template puts one there, else by a RectMask it adds itself.
+/// Content scrolled out of the window is neither drawn nor touched: a Mask on the node, when the template puts one
+/// there, or else a RectMask that the list adds itself, cuts both to the window.
 ///
 /// Every change of the content's position, by finger, glide or code, raises `valueChanged` with the normalised
 /// position: 0 to 1 across the scroll range on each axis, x 0 at the left end, y 1 at the top. A position set from
@@ -29,8 +29,7 @@ class ScrollList final : public Component,
                          public PointerDownHandler,
                          public BeginDragHandler,
                          public DragHandler,
-                         public EndDragHandler,
-                         public HitFilter {
+                         public EndDragHandler {
  public:
   /// Templates may set every public field below, and bind Stop(), SnapTo(int), SetHorizontalPosition(float) and
   /// SetVerticalPosition(float) (normalised).
@@ -71,7 +70,6 @@ class ScrollList final : public Component,
   /// The item a magnetic list last came to rest on.
   Node* selected() const { return selected_.Get(); }
 
-  bool AllowsHit(glm::vec2 worldPoint) const override;
   void OnPointerDown(const PointerEvent& event) override;
   void OnBeginDrag(const PointerEvent& event) override;
   void OnDrag(const PointerEvent& event) override;
