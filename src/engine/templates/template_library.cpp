@@ -71,6 +71,11 @@ class TemplateLibrary::Builder {
       const std::string& text = path.Text();
       if (text == ".") return *current_;
       if (text == "/") return *root_;
+      // "//Path" starts at the instance being built as a whole, for kit templates that call into what uses them.
+      if (text.rfind("//", 0) == 0) {
+        Node& outermost = builder_.Outermost();
+        if (Node* found = text.size() == 2 ? &outermost : outermost.Find(text.substr(2))) return *found;
+      }
       Node* found = text.rfind("./", 0) == 0 ? current_->Find(text.substr(2)) : root_->Find(text);
       if (found) return *found;
       std::vector<std::string> known;
@@ -79,6 +84,7 @@ class TemplateLibrary::Builder {
     }
 
     void SetCurrent(Node& node) { current_ = &node; }
+    Node& CurrentRoot() { return *root_; }
     Data params = Data::Map({});
 
    private:
@@ -126,6 +132,8 @@ class TemplateLibrary::Builder {
     ApplyKeys(*node, body, context, UsedParams(body));
     return node;
   }
+
+  Node& Outermost() { return contexts_.front()->CurrentRoot(); }
 
   void RunDeferred() {
     // A deferred step may defer more (an object argument of a binding); run until none is left.
