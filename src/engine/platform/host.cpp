@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/scene/audio_system.h"
 #include "engine/input/desktop_touch.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/clock.h"
@@ -22,6 +23,7 @@
 #include "engine/storage/preferences.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/render_system.h"
+#include "engine/ui/widgets/button.h"
 
 namespace tessarel {
 
@@ -108,6 +110,11 @@ std::unique_ptr<Host> Host::Create(const HostOptions& options, std::string& erro
   audio.mode = options.windowed ? AudioMode::Auto : AudioMode::Virtual;
   if (!options.contentFolder.empty()) audio.sound_folder = options.contentFolder / "sounds";
   state->audio = std::make_unique<AudioDevice>(audio);
+  AudioSystem::SetDevice(state->audio.get());
+  // A button's click sound is an effect like any other.
+  ui::Button::ClickSounds().Add(std::weak_ptr<const void>(state->life), [](const std::string& sound) {
+    PlaySound(sound);
+  });
   const auto content = options.contentFolder.empty() ? PackagedContentFolder() : options.contentFolder;
   state->templates = std::make_unique<TemplateLibrary>(content);
   TemplateLibrary::SetInstance(state->templates.get());
