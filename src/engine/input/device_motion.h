@@ -1,6 +1,8 @@
 // The phone's motion sensors, as a stand-in moved by commands: the desktop strip's buttons and keys, and the driver.
 #pragma once
 
+#include "engine/scene/enum_names.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -79,3 +81,11 @@ class DeviceMotion {
 };
 
 }  // namespace tessarel
+
+TESSAREL_ENUM_NAMES(tessarel::DeviceOrientation, {tessarel::DeviceOrientation::Unknown, "Unknown"},
+                    {tessarel::DeviceOrientation::Portrait, "Portrait"},
+                    {tessarel::DeviceOrientation::PortraitUpsideDown, "PortraitUpsideDown"},
+                    {tessarel::DeviceOrientation::LandscapeLeft, "LandscapeLeft"},
+                    {tessarel::DeviceOrientation::LandscapeRight, "LandscapeRight"},
+                    {tessarel::DeviceOrientation::FaceUp, "FaceUp"},
+                    {tessarel::DeviceOrientation::FaceDown, "FaceDown"});

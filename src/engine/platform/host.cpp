@@ -112,9 +112,8 @@ std::unique_ptr<Host> Host::Create(const HostOptions& options, std::string& erro
   state->audio = std::make_unique<AudioDevice>(audio);
   AudioSystem::SetDevice(state->audio.get());
   // A button's click sound is an effect like any other.
-  ui::Button::ClickSounds().Add(std::weak_ptr<const void>(state->life), [](const std::string& sound) {
-    PlaySound(sound);
-  });
+  ui::Button::ClickSounds().Add(std::weak_ptr<const void>(state->life),
+                                [](const std::string& sound) { PlaySound(sound); });
   const auto content = options.contentFolder.empty() ? PackagedContentFolder() : options.contentFolder;
   state->templates = std::make_unique<TemplateLibrary>(content);
   TemplateLibrary::SetInstance(state->templates.get());
