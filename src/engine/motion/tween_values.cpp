@@ -34,14 +34,21 @@ struct ValueMath<glm::quat> {
   static glm::quat Lerp(const glm::quat& a, const glm::quat& b, float t) { return glm::normalize(glm::slerp(a, b, t)); }
   static glm::quat Add(const glm::quat& a, const glm::quat& d) { return glm::normalize(d * a); }
   static glm::quat Sub(const glm::quat& b, const glm::quat& a) { return b * glm::inverse(a); }
-  static glm::quat Scale(const glm::quat& d, double k) {
+  static glm::quat Scale(const glm::quat& change, double k) {
+    // q and -q are the same rotation; the one with w >= 0 is the short way round.
+    const glm::quat d = change.w < 0 ? -change : change;
     const float angle = glm::angle(d);
     if (!(std::abs(angle) > 1e-7f)) return glm::quat(1, 0, 0, 0);
     return glm::angleAxis(angle * static_cast<float>(k), glm::axis(d));
   }
 };
 
-glm::quat FromEulerDegrees(const glm::vec3& degrees) { return glm::quat(glm::radians(degrees)); }
+// Angles are applied about z, then x, then y, as the scene's nodes read them.
+glm::quat FromEulerDegrees(const glm::vec3& degrees) {
+  const glm::vec3 r = glm::radians(degrees);
+  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
 
 // The swing of a punch at progress p: `vibrato` waves that die away linearly, the backward half scaled by elasticity.
 float PunchWave(float p, int vibrato, float elasticity) {

@@ -23,6 +23,9 @@ struct Bindings {
   void Invoke() const;
   bool Empty() const { return list.empty(); }
   void Add(Binding binding) { list.push_back(std::move(binding)); }
+
+  /// Counts how often a template has written this list; references resolved later belong only to the last writing.
+  unsigned writings = 0;
 };
 
 }  // namespace tessarel

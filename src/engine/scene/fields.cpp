@@ -96,10 +96,13 @@ void ReadOne(const Data& data, Bindings& out, BuildContext& build) {
         throw DataError(value.place(), "a binding has no '" + key + "'", NearestName(key, {"call", "on", "arg"}));
   out.list.emplace_back();
   const std::size_t index = out.list.size() - 1;
+  const unsigned writing = out.writings;
   const Data target = on ? *on : Data::Scalar(".", data.place());
   const Data callCopy = *call;
   const std::optional<Data> argCopy = arg ? std::optional<Data>(*arg) : std::nullopt;
-  build.Defer([&build, &out, index, target, callCopy, argCopy] {
+  build.Defer([&build, &out, index, writing, target, callCopy, argCopy] {
+    // A later writing of the same field (a template used with its bindings replaced) supersedes this one.
+    if (writing != out.writings) return;
     Node& node = build.FindNode(target);
     auto [object, op] = FindOperation(node, callCopy.Text());
     if (!op)
@@ -119,6 +122,7 @@ void ReadOne(const Data& data, Bindings& out, BuildContext& build) {
 void FieldReader<Bindings>::Read(const Data& data, Bindings& out, BuildContext* context) {
   auto& build = detail::RequireContext(context, data);
   out.list.clear();
+  ++out.writings;
   if (data.IsList()) {
     out.list.reserve(data.Items().size());  // deferred steps keep indexes, never addresses, into the list
     for (const auto& item : data.Items()) ReadOne(item, out, build);

@@ -73,8 +73,8 @@ template <class T>
 struct FieldReader<std::vector<T>> {
   static void Read(const Data& data, std::vector<T>& out, BuildContext* context) {
     if (!data.IsList()) throw DataError(data.place(), "expected a list");
-    out.clear();
-    out.resize(data.Items().size());
+    if (context && !out.empty()) context->Retire(std::make_shared<std::vector<T>>(std::move(out)));
+    out = std::vector<T>(data.Items().size());
     for (std::size_t i = 0; i < data.Items().size(); ++i) FieldReader<T>::Read(data.Items()[i], out[i], context);
   }
 };

@@ -44,6 +44,9 @@ class BuildContext {
   virtual Node& CurrentNode() = 0;
   /// Folder of the file being read, for pictures and sounds named relative to it.
   virtual const std::string& Folder() const = 0;
+  /// Keeps storage alive until the build ends: a field written twice hands over its first values, which references
+  /// still waiting to be resolved point into.
+  virtual void Retire(std::shared_ptr<void> storage) = 0;
 };
 
 /// Reads one field kind from Data. Specialised in engine/scene/fields.h.

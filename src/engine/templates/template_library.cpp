@@ -85,6 +85,7 @@ class TemplateLibrary::Builder {
 
     void SetCurrent(Node& node) { current_ = &node; }
     Node& CurrentRoot() { return *root_; }
+    void Retire(std::shared_ptr<void> storage) override { builder_.retired_.push_back(std::move(storage)); }
     Data params = Data::Map({});
 
    private:
@@ -336,6 +337,7 @@ class TemplateLibrary::Builder {
   std::vector<std::string> useStack_;
   std::vector<std::unique_ptr<Context>> contexts_;
   std::vector<std::function<void()>> deferred_;
+  std::vector<std::shared_ptr<void>> retired_;
 };
 
 TemplateLibrary::TemplateLibrary(std::filesystem::path contentRoot) : root_(std::move(contentRoot)) {}

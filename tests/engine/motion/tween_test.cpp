@@ -277,6 +277,12 @@ TEST_F(TweenTest, RotationModes) {
   EXPECT_NEAR(std::abs(glm::dot(rotation, expected)), 1, 1e-5f);
   EXPECT_EQ(ParseRotateMode("beyond360"), RotateMode::Beyond360);
   EXPECT_EQ(ParseLoopType("yoyo"), LoopType::Yoyo);
+
+  // The shortest way from 350 degrees to 10 goes up through 0, never back down through 340.
+  rotation = glm::angleAxis(glm::radians(350.0f), glm::vec3(0, 0, 1));
+  runner.Play(Rotate(get, set, {0, 0, 10}, 1, RotateMode::Shortest))->SetEase(Ease::Linear);
+  Frames(5);
+  EXPECT_NEAR(std::abs(glm::dot(rotation, glm::quat(1, 0, 0, 0))), 1, 1e-3f);
 }
 
 TEST_F(TweenTest, PunchSwingsAndSettlesOnTheStart) {
