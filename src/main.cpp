@@ -26,8 +26,7 @@ int Start(const CommandLine& line) {
   }
   if (!line.startTemplate.empty()) {
     try {
-      auto& root = host->scene().CreateRoot("Canvas");
-      root.Adopt(host->templates().Instantiate(host->scene(), line.startTemplate));
+      host->ShowTemplate(line.startTemplate);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "tessarel: %s\n", e.what());
       return 1;
@@ -46,7 +45,8 @@ int main(int argc, char** argv) {
   app.add_flag("--offline", line.host.offline, "Start as if the network were down");
   app.add_flag("--debug", line.host.debug, "Offer the debug panel");
   app.add_option("--content", content, "Folder of templates, texts and sounds to use instead of the packaged ones");
-  app.add_option("--template", line.startTemplate, "Open this template instead of the game (for trying scenes)");
+  app.add_option("--template", line.startTemplate,
+                 "Open this template (a content name or a .yaml file) instead of the game");
   app.set_version_flag("--version", "Tessarel " TESSAREL_VERSION_TEXT);
   CLI11_PARSE(app, argc, argv);
   line.host.dataFolder = data;

@@ -56,8 +56,7 @@ int Run(const RunOptions& options) {
   }
   if (!options.startTemplate.empty()) {
     try {
-      auto& root = game->scene().CreateRoot("Canvas");
-      root.Adopt(game->templates().Instantiate(game->scene(), options.startTemplate));
+      game->ShowTemplate(options.startTemplate);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "tessarel-drive: %s\n", e.what());
       return 2;
@@ -84,7 +83,8 @@ int main(int argc, char** argv) {
   runCommand->add_flag("--offline", run.offline, "Start with the network down");
   runCommand->add_option("--content", run.content,
                          "Folder of templates, texts and sounds instead of the packaged ones");
-  runCommand->add_option("--template", run.startTemplate, "Open this template instead of the game");
+  runCommand->add_option("--template", run.startTemplate,
+                         "Open this template (a content name or a .yaml file) instead of the game");
   CLI11_PARSE(app, argc, argv);
   tessarel::SetLogToStandardError(true);
   if (runCommand->parsed()) return Run(run);

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "engine/input/pointer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/text_source.h"
 #include "engine/templates/data.h"
@@ -16,6 +17,17 @@ namespace {
 constexpr glm::vec2 kScreen{1080, 1920};
 
 bool OnScreen(glm::vec2 p) { return p.x >= 0 && p.y >= 0 && p.x <= kScreen.x && p.y <= kScreen.y; }
+
+/// Whether a point of a node is cut off by a mask or a scroll view above it.
+bool Clipped(const Node& node, glm::vec2 point) {
+  for (const Node* n = node.parent(); n; n = n->parent())
+    for (const auto& c : n->components())
+      if (const auto* filter = dynamic_cast<const HitFilter*>(c.get()); filter && c->IsActiveAndEnabled())
+        if (!filter->AllowsHit(point)) return true;
+  return false;
+}
+
+bool Shown(const Node& node, glm::vec2 point) { return OnScreen(point) && !Clipped(node, point); }
 
 glm::vec2 Centre(const Node& node) {
   const Rect rect = node.LocalRect();
@@ -59,10 +71,10 @@ const Node* FindNode(const Scene& scene, const Target& target, std::vector<std::
     if (target.kind == Target::Kind::Text) {
       const std::string text = TextOf(node);
       if (!text.empty()) seen.push_back(text);
-      if (text == target.text) found = &node;
+      if (text == target.text && Shown(node, Centre(node))) found = &node;
     } else {
       seen.push_back(node.name());
-      if (Matches(node, target.text) && OnScreen(Centre(node))) found = &node;
+      if (Matches(node, target.text) && Shown(node, Centre(node))) found = &node;
     }
   });
   return found;

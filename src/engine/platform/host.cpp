@@ -10,6 +10,7 @@
 #include "engine/audio/scene/audio_system.h"
 #include "engine/input/desktop_touch.h"
 #include "engine/input/input_system.h"
+#include "engine/motion/scene/transition_sounds.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
 #include "engine/platform/phone_strip.h"
@@ -111,6 +112,9 @@ std::unique_ptr<Host> Host::Create(const HostOptions& options, std::string& erro
   if (!options.contentFolder.empty()) audio.sound_folder = options.contentFolder / "sounds";
   state->audio = std::make_unique<AudioDevice>(audio);
   AudioSystem::SetDevice(state->audio.get());
+  // Transitions play their sound steps through the same device, and templates name only sounds that exist.
+  TransitionSounds::SetPlayer([](std::string_view name, float volume) { PlaySound(name, volume); });
+  TransitionSounds::SetNameList([] { return AudioSystem::Sounds().Names(); });
   // A button's click sound is an effect like any other.
   ui::Button::ClickSounds().Add(std::weak_ptr<const void>(state->life),
                                 [](const std::string& sound) { PlaySound(sound); });
@@ -139,6 +143,25 @@ bool Host::windowed() const { return state_->window != nullptr; }
 const HostOptions& Host::options() const { return state_->options; }
 void Host::SetDrawHook(DrawHook hook) { state_->draw = std::move(hook); }
 void Host::SetEventHook(EventHook hook) { state_->events = std::move(hook); }
+
+void Host::ShowTemplate(const std::string& nameOrPath) {
+  Scene& scene = *state_->scene;
+  for (const auto& root : scene.roots()) root->Destroy();
+  std::unique_ptr<Node> built;
+  const std::filesystem::path path(nameOrPath);
+  if (path.extension() == ".yaml") {
+    const Data body = LoadYamlFile(path.string(), path.filename().string());
+    built = state_->templates->Instantiate(scene, body, std::filesystem::absolute(path).parent_path().string());
+  } else {
+    built = state_->templates->Instantiate(scene, nameOrPath);
+  }
+  // The canvas is the logical screen: world units are its points, origin at the bottom left.
+  Node& canvas = scene.CreateRoot("Canvas");
+  canvas.MakeRect();
+  canvas.SetSizeDelta({kScreenWidth, kScreenHeight});
+  canvas.SetLocalPosition({kScreenWidth / 2, kScreenHeight / 2, 0});
+  canvas.Adopt(std::move(built));
+}
 
 void Host::Frame(double realDelta) {
   if (state_->window) PumpEvents();
@@ -346,6 +369,8 @@ Image Host::Picture(std::string& error) {
     state_->pictureSurface = std::make_unique<RenderTarget>(int(kScreenWidth), int(kScreenHeight), true);
   }
   auto& renderer = *state_->renderer;
+  // The picture shows the scene as it is now, even between frames.
+  state_->scene->System<ui::RenderSystem>().Build();
   renderer.BeginFrame(ScreenLayout::Exact(), state_->pictureSurface.get(), {0, 0, 0, 1});
   DrawScreen(renderer, 1.0f);
   return renderer.ReadScreen();

@@ -54,6 +54,10 @@ class Host {
   bool windowed() const;
   const HostOptions& options() const;
 
+  /// Shows a template full screen, in place of whatever was shown: a name in the content ("screens/splash") or the path
+  /// of a YAML file anywhere (whose pictures are found beside it). Throws DataError when it cannot be built.
+  void ShowTemplate(const std::string& nameOrPath);
+
   /// Runs one frame of `realDelta` seconds: events (in a window), update, drawing when something would be seen, and the
   /// end of the frame.
   void Frame(double realDelta);

@@ -90,6 +90,7 @@ void ReadOne(const Data& data, Bindings& out, BuildContext& build) {
   if (!call) throw DataError(data.place(), "a binding needs 'call: Operation'");
   const Data* on = data.IsMap() ? data.Find("on") : nullptr;
   const Data* arg = data.IsMap() ? data.Find("arg") : nullptr;
+  if (arg && arg->IsNull()) arg = nullptr;  // "arg: null" (a kit template's default) is no argument
   if (data.IsMap())
     for (const auto& [key, value] : data.Entries())
       if (key != "call" && key != "on" && key != "arg")

@@ -20,7 +20,7 @@ std::map<std::string, AttributeHandler>& Attributes() {
   return attributes;
 }
 
-const std::vector<std::string> kReserved = {"use", "params", "children", "name", "rect"};
+const std::vector<std::string> kReserved = {"use", "params", "required", "children", "name", "rect"};
 
 bool IsReserved(std::string_view key) { return std::find(kReserved.begin(), kReserved.end(), key) != kReserved.end(); }
 
@@ -126,11 +126,11 @@ class TemplateLibrary::Builder {
   std::unique_ptr<Node> BuildRoot(const Data& body, const Data& args, const std::string& folder,
                                   const std::string& file, std::string defaultName) {
     Data params = DeclaredParams(body, args);
-    std::unique_ptr<Node> node = StartNode(body, &params, std::move(defaultName));
+    std::unique_ptr<Node> node = StartNode(body, &params, folder, std::move(defaultName));
     contexts_.push_back(std::make_unique<Context>(*this, *node, folder, file));
     Context& context = *contexts_.back();
     context.params = std::move(params);
-    ApplyKeys(*node, body, context, UsedParams(body));
+    ApplyKeys(*node, body, context, UsedParams(body, folder));
     return node;
   }
 
@@ -147,7 +147,13 @@ class TemplateLibrary::Builder {
 
  private:
   /// Makes the node a body describes: a fresh one, or an instance of the template it uses.
-  std::unique_ptr<Node> StartNode(const Data& body, const Data* outer, std::string name) {
+  /// "./row" names a template beside the file that uses it; other names start at the content root.
+  static std::string ResolveUse(const std::string& name, const std::string& folder) {
+    if (name.rfind("./", 0) != 0) return name;
+    return folder.empty() ? name.substr(2) : folder + "/" + name.substr(2);
+  }
+
+  std::unique_ptr<Node> StartNode(const Data& body, const Data* outer, const std::string& folder, std::string name) {
     const Data* use = body.Find("use");
     if (const Data* explicitName = body.Find("name")) name = Substitute(*explicitName, outer).Text();
     if (!use) {
@@ -156,16 +162,16 @@ class TemplateLibrary::Builder {
       if (!rect || Substitute(*rect, outer).AsBool()) node->MakeRect();
       return node;
     }
-    const Data useName = Substitute(*use, outer);
-    if (!library_.Exists(useName.Text()))
-      throw DataError(use->place(), fmt::format("no template '{}'", useName.Text()),
-                      NearestName(useName.Text(), library_.NamesNear(useName.Text())));
-    const Data& used = library_.Load(useName.Text());
+    const std::string useName = ResolveUse(Substitute(*use, outer).Text(), folder);
+    if (!library_.Exists(useName))
+      throw DataError(use->place(), fmt::format("no template '{}'", useName),
+                      NearestName(useName, library_.NamesNear(useName)));
+    const Data& used = library_.Load(useName);
     Data args = Data::Map({});
     const Data* declared = used.Find("params");
     for (const auto& [key, value] : body.Entries())
       if (declared && declared->Find(key)) args.Set(key, Substitute(value, outer));
-    auto node = BuildFile(useName.Text(), args, use->place());
+    auto node = BuildFile(useName, args, use->place());
     if (!name.empty()) node->SetName(name);
     return node;
   }
@@ -181,7 +187,8 @@ class TemplateLibrary::Builder {
       named = &entryPair;
       ++unknown;
     }
-    if (unknown != 1) named = nullptr;
+    // An entry that uses a template gives that template's parameters beside `use`; its name is under `name`.
+    if (unknown != 1 || entry.Find("use")) named = nullptr;
     Data body = named ? (named->second.IsNull() ? Data::Map({}, named->second.place()) : named->second) : entry;
     if (named && !body.IsMap()) throw DataError(body.place(), "the keys of '" + named->first + "' must be a map");
     if (named)
@@ -192,9 +199,9 @@ class TemplateLibrary::Builder {
       }
     std::string name = named ? named->first : std::string();
     if (name.empty() && !body.Find("use")) name = "Node";
-    std::unique_ptr<Node> node = StartNode(body, &context.params, name);
+    std::unique_ptr<Node> node = StartNode(body, &context.params, context.Folder(), name);
     Node* previous = &context.CurrentNode();
-    ApplyKeys(*node, body, context, UsedParams(body));
+    ApplyKeys(*node, body, context, UsedParams(body, context.Folder()));
     context.SetCurrent(*previous);
     return node;
   }
@@ -213,28 +220,36 @@ class TemplateLibrary::Builder {
     return IsReserved(key) || Attributes().count(std::string(key)) || TypeRegistry::Instance().Find(key);
   }
 
-  std::vector<std::string> UsedParams(const Data& body) {
+  std::vector<std::string> UsedParams(const Data& body, const std::string& folder) {
     std::vector<std::string> names;
-    if (const Data* use = body.Find("use"); use && library_.Exists(use->Text()))
-      if (const Data* declared = library_.Load(use->Text()).Find("params"))
+    const Data* use = body.Find("use");
+    const std::string useName = use ? ResolveUse(use->Text(), folder) : std::string();
+    if (use && library_.Exists(useName))
+      if (const Data* declared = library_.Load(useName).Find("params"))
         for (const auto& [key, _] : declared->Entries()) names.push_back(key);
     return names;
   }
 
+  /// The parameters of a template: every declared one, with the value given where it is used or else its default.
+  /// Those listed under `required` must be given.
   Data DeclaredParams(const Data& body, const Data& args) {
     Data params = Data::Map({});
     const Data* declared = body.Find("params");
     if (declared && !declared->IsMap()) throw DataError(declared->place(), "params is a map of names and defaults");
     if (declared)
       for (const auto& [key, fallback] : declared->Entries()) {
-        if (const Data* given = args.Find(key)) {
-          params.Set(key, *given);
-        } else if (fallback.IsNull()) {
-          throw DataError(body.place(), "this template needs '" + key + "' from where it is used");
-        } else {
-          params.Set(key, fallback);
-        }
+        const Data* given = args.Find(key);
+        params.Set(key, given ? *given : fallback);
       }
+    if (const Data* required = body.Find("required")) {
+      if (!required->IsList()) throw DataError(required->place(), "required is a list of parameter names");
+      for (const auto& name : required->Items()) {
+        if (!declared || !declared->Find(name.Text()))
+          throw DataError(name.place(), "'" + name.Text() + "' is required but not declared under params");
+        if (!args.Find(name.Text()))
+          throw DataError(body.place(), "this template needs '" + name.Text() + "' from where it is used");
+      }
+    }
     return params;
   }
 

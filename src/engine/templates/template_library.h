@@ -1,7 +1,8 @@
 // Templates: scenes written as data. Every screen and level is a YAML file of named nodes with components.
 //
 //   use: kit/level                  # start from another template
-//   params: {picture: null}         # what users of this template may set (null: they must)
+//   params: {picture: null}         # what users of this template may set, with defaults
+//   required: [picture]             # what they must set
 //   Level9CellManager: {questionStepSize: 1}
 //   children:
 //     - Snowman: {at: [-180, -120], size: 620, picture: $picture}
@@ -9,7 +10,8 @@
 //         - Face: {use: kit/target, at: [0, 170], size: 120}
 //
 // A node's keys are attributes (at, size, anchor, pivot, rotation, scale, active, tag, layer, and those that other
-// engine parts register, such as picture and text), component types with their fields, `use`, `params` and `children`.
+// engine parts register, such as picture and text), component types with their fields, `use` (a name from the content
+// root, or "./name" beside this file), `params`, `required` and `children`.
 // A scalar
 // "$name" stands for a parameter. Anything else is an error that names the file, the line and the nearest valid name.
 #pragma once

@@ -17,6 +17,13 @@ void FieldReader<ui::PictureSource>::Read(const Data& data, ui::PictureSource& o
   }
   BuildContext& build = detail::RequireContext(context, data);
   ui::PictureSource source{data.Text(), TemplateLibrary::Instance().root() / build.Folder()};
+  // "art:backdrops/kitchen" names the shared art that every template may use.
+  constexpr std::string_view kArt = "art:";
+  if (source.name.rfind(kArt, 0) == 0) {
+    source.name = source.name.substr(kArt.size());
+    if (std::filesystem::path(source.name).extension().empty()) source.name += ".svg";
+    source.folder = TemplateLibrary::Instance().root() / "art";
+  }
   const PicturePath found =
       build.CurrentNode().scene().System<ui::RenderSystem>().pictures().Resolve(source.name, source.folder);
   if (!found.Found()) throw DataError(data.place(), found.error, found.suggestion);

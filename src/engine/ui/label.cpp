@@ -1,5 +1,7 @@
 #include "engine/ui/label.h"
 
+#include "engine/text/styled_text.h"
+
 #include "engine/scene/fields.h"
 #include "engine/text/text_cache.h"
 #include "engine/ui/raster_size.h"
@@ -8,6 +10,8 @@
 namespace tessarel::ui {
 
 Label::Label() { color_ = Color{kInkColour.r, kInkColour.g, kInkColour.b, kInkColour.a}; }
+
+std::string Label::VisibleText() const { return markup_ ? ParseMarkup(text_).text : text_; }
 
 void Label::Describe(Type<Label>& type) {
   type.Base<Graphic>();

@@ -35,7 +35,8 @@ struct LabelLayout {
 class Label : public Graphic, public TextSource {
  public:
   Label();
-  std::string VisibleText() const override { return text_; }
+  /// The text as read on screen: markup tags are not shown.
+  std::string VisibleText() const override;
   static void Describe(Type<Label>& type);
 
   const std::string& text() const { return text_; }
