@@ -91,17 +91,21 @@ Node& Node::Adopt(std::unique_ptr<Node> child, std::optional<std::size_t> index)
   child->attached_ = true;
   const std::size_t at = std::min(index.value_or(children_.size()), children_.size());
   children_.insert(children_.begin() + std::ptrdiff_t(at), std::move(child));
-  // Descendants of a detached subtree become attached too.
+  adopted.JoinTree(activeInHierarchy_);
+  return adopted;
+}
+
+void Node::JoinTree(bool parentActive) {
+  // Descendants of a detached subtree are attached too.
   struct Attacher {
     static void Run(Node& n) {
       n.attached_ = true;
       for (auto& c : n.children_) Run(*c);
     }
   };
-  Attacher::Run(adopted);
-  adopted.MarkDirty();
-  adopted.UpdateActivity(activeInHierarchy_);
-  return adopted;
+  Attacher::Run(*this);
+  MarkDirty();
+  UpdateActivity(parentActive);
 }
 
 std::unique_ptr<Node> Node::Release() {

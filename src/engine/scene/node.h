@@ -189,6 +189,8 @@ class Node final : public Object {
 
   Component& Attach(std::unique_ptr<Component> component, const TypeInfo& type);
   void UpdateActivity(bool parentActive);
+  /// Marks this subtree as part of the scene's tree and brings it to life when its new parent is active.
+  void JoinTree(bool parentActive);
   void Activate();
   void Deactivate();
   void MarkDirty() const;

@@ -29,15 +29,7 @@ void Scene::AdoptRoot(std::unique_ptr<Node> root) {
   Node& adopted = *root;
   root->parent_ = nullptr;
   roots_.push_back(std::move(root));
-  struct Attacher {
-    static void Run(Node& n) {
-      n.attached_ = true;
-      for (auto& c : n.children_) Run(*c);
-    }
-  };
-  Attacher::Run(adopted);
-  adopted.MarkDirty();
-  adopted.UpdateActivity(true);
+  adopted.JoinTree(true);
 }
 
 std::unique_ptr<Node> Scene::ReleaseRoot(Node& root) {
