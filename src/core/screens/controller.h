@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "core/screens/view.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/node.h"
 
 namespace tessarel {
