@@ -170,17 +170,17 @@ T* Brenholt::MountSingle(Node& root) {
 
 template <class T>
 void Brenholt::MountAsync(Node& root, std::function<void(T*)> onLoad) {
-  Loader().template LoadAsync<T>(
-      [self = Ref<Brenholt>(this), at = Ref<Node>(&root), onLoad = std::move(onLoad)](std::optional<UiTemplate> source) {
-        // The manager or the root may have gone while the template was on its way.
-        if (!self || !at) return;
-        if (!source) {
-          self->ReportNotLoaded(KeyOf<T>());
-          return;
-        }
-        T* copy = self->template MountFrom<T>(*source, *at);
-        if (copy && onLoad) onLoad(copy);
-      });
+  Loader().template LoadAsync<T>([self = Ref<Brenholt>(this), at = Ref<Node>(&root),
+                                  onLoad = std::move(onLoad)](std::optional<UiTemplate> source) {
+    // The manager or the root may have gone while the template was on its way.
+    if (!self || !at) return;
+    if (!source) {
+      self->ReportNotLoaded(KeyOf<T>());
+      return;
+    }
+    T* copy = self->template MountFrom<T>(*source, *at);
+    if (copy && onLoad) onLoad(copy);
+  });
 }
 
 template <class T>

@@ -22,12 +22,23 @@ class ViewStateMachineTest : public ScreenTest {
   static void Play(ManualView& view, const std::string& script) {
     for (char step : script) {
       switch (step) {
-        case 'O': view.Open(); break;
-        case 'C': view.Close(); break;
-        case 'R': view.ResetView(); break;
-        case 'o': view.FinishOpen(); break;
-        case 'c': view.FinishClose(); break;
-        default: break;
+        case 'O':
+          view.Open();
+          break;
+        case 'C':
+          view.Close();
+          break;
+        case 'R':
+          view.ResetView();
+          break;
+        case 'o':
+          view.FinishOpen();
+          break;
+        case 'c':
+          view.FinishClose();
+          break;
+        default:
+          break;
       }
     }
   }
@@ -58,20 +69,38 @@ TEST_F(ViewStateMachineTest, CommandsAndCompletionsFollowTheTransitionTable) {
   const std::vector<Case> cases = {
       {"an open completes", false, "Oo", {"InitiateOpen", "OpenEnd"}, "FFT"},
       {"a second open while opening is ignored", false, "OOo", {"InitiateOpen", "OpenEnd"}, "FFT"},
-      {"with reset first, a second open restarts", true, "OOo",
-       {"InitiateReset", "InitiateOpen", "InitiateReset", "InitiateOpen", "OpenEnd"}, "FFT"},
-      {"a close during an open: that open never completes", false, "OCoc", {"InitiateOpen", "InitiateClose",
-       "CloseEnd"}, "FFF"},
-      {"an open during a close after an open: the close never completes", false, "OoCOco",
-       {"InitiateOpen", "OpenEnd", "InitiateClose", "InitiateOpen", "OpenEnd"}, "FFT"},
-      {"an open on an open view runs again", false, "OoOo",
-       {"InitiateOpen", "OpenEnd", "InitiateOpen", "OpenEnd"}, "FFT"},
+      {"with reset first, a second open restarts",
+       true,
+       "OOo",
+       {"InitiateReset", "InitiateOpen", "InitiateReset", "InitiateOpen", "OpenEnd"},
+       "FFT"},
+      {"a close during an open: that open never completes",
+       false,
+       "OCoc",
+       {"InitiateOpen", "InitiateClose", "CloseEnd"},
+       "FFF"},
+      {"an open during a close after an open: the close never completes",
+       false,
+       "OoCOco",
+       {"InitiateOpen", "OpenEnd", "InitiateClose", "InitiateOpen", "OpenEnd"},
+       "FFT"},
+      {"an open on an open view runs again",
+       false,
+       "OoOo",
+       {"InitiateOpen", "OpenEnd", "InitiateOpen", "OpenEnd"},
+       "FFT"},
       {"a close of a view never opened still runs", false, "Cc", {"InitiateClose", "CloseEnd"}, "FFF"},
-      {"a second close while closing is ignored", false, "OoCCc", {"InitiateOpen", "OpenEnd", "InitiateClose",
-       "CloseEnd"}, "FFF"},
+      {"a second close while closing is ignored",
+       false,
+       "OoCCc",
+       {"InitiateOpen", "OpenEnd", "InitiateClose", "CloseEnd"},
+       "FFF"},
       {"a reset during an open: the late end is ignored", false, "ORo", {"InitiateOpen", "InitiateReset"}, "FFF"},
-      {"a reset during a close: the late end is ignored", false, "OoCRc",
-       {"InitiateOpen", "OpenEnd", "InitiateClose", "InitiateReset"}, "FFF"},
+      {"a reset during a close: the late end is ignored",
+       false,
+       "OoCRc",
+       {"InitiateOpen", "OpenEnd", "InitiateClose", "InitiateReset"},
+       "FFF"},
       {"reopening while open: opening and open", false, "OoO", {"InitiateOpen", "OpenEnd", "InitiateOpen"}, "TFT"},
       {"closing after an open", false, "OoC", {"InitiateOpen", "OpenEnd", "InitiateClose"}, "FTT"},
       {"closing unopened", false, "OC", {"InitiateOpen", "InitiateClose"}, "FTF"},
@@ -87,9 +116,8 @@ TEST_F(ViewStateMachineTest, CommandsAndCompletionsFollowTheTransitionTable) {
 TEST_F(ViewStateMachineTest, BindingFollowsTheCommandsOnce) {
   auto& view = MakeView(false);
   Play(view, "OoOC");
-  EXPECT_EQ(view.journal,
-            (Journal{"AddHandlers", "OpenCommand", "InitiateOpen", "OpenEnd", "OpenCommand", "InitiateOpen",
-                     "RemoveHandlers", "CloseCommand", "InitiateClose"}))
+  EXPECT_EQ(view.journal, (Journal{"AddHandlers", "OpenCommand", "InitiateOpen", "OpenEnd", "OpenCommand",
+                                   "InitiateOpen", "RemoveHandlers", "CloseCommand", "InitiateClose"}))
       << "the second open does not bind again";
   view.journal.clear();
   Play(view, "RR");
