@@ -22,6 +22,14 @@ struct MeshVertex {
 
 enum class Primitive { kTriangles, kTriangleStrip };
 
+/// Triangles kept on the CPU, from which a Mesh is made where a GL context is current. Whoever changes the vertices
+/// or indices raises `revision`, so that holders of an uploaded copy know to upload again.
+struct MeshData {
+  std::vector<MeshVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  std::uint64_t revision = 0;
+};
+
 /// A vertex and an index buffer. Indices are stored in 16 bits when every vertex can be reached so, else in 32 bits.
 /// Update it as often as needed (every frame for lines and strokes); buffers grow and are then reused.
 ///

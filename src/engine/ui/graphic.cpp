@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/mesh.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/raster_size.h"
 #include "engine/ui/render_system.h"
@@ -59,6 +60,18 @@ DrawItem& DrawSink::Add(const Rect& area, const Color& colour, const std::shared
   DrawItem& item = AddItem(area, colour);
   system_.sources_.push_back({.texture = texture, .external = true});
   return item;
+}
+
+DrawItem* DrawSink::Add(const std::shared_ptr<const MeshData>& geometry, const Color& colour) {
+  if (!geometry || geometry->indices.empty()) return nullptr;
+  DrawItem& item = system_.list_.items.emplace_back();
+  item.world = *world_;
+  item.colour = Tint(colour);
+  item.layer = layer_;
+  item.order = order_;
+  item.clip = clip_;
+  system_.sources_.push_back({.geometry = geometry});
+  return &item;
 }
 
 glm::vec2 DrawSink::PixelSize(glm::vec2 localSize) const {

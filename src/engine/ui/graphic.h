@@ -13,6 +13,7 @@
 
 namespace tessarel {
 struct Image;
+struct MeshData;
 class Texture;
 }  // namespace tessarel
 
@@ -30,6 +31,9 @@ class DrawSink {
   DrawItem& Add(const Rect& area, const Color& colour, const std::shared_ptr<const tessarel::Image>& picture);
   /// A texture owned elsewhere; the item is skipped once that texture is gone.
   DrawItem& Add(const Rect& area, const Color& colour, const std::shared_ptr<const Texture>& texture);
+  /// Triangles in the node's own plane, in plain colour: uploaded when the list is drawn, and again whenever their
+  /// revision changes. Geometry without triangles adds nothing (and returns null).
+  DrawItem* Add(const std::shared_ptr<const MeshData>& geometry, const Color& colour);
 
   /// How many screen pixels a node-local size covers, along the node's x and y axes.
   glm::vec2 PixelSize(glm::vec2 localSize) const;

@@ -144,9 +144,29 @@ const Texture* RenderSystem::TextureFor(const Source& source) {
   return &found->second.texture;
 }
 
+const Mesh* RenderSystem::MeshFor(const Source& source) {
+  if (!source.geometry) return nullptr;
+  const MeshData& data = *source.geometry;
+  auto found = meshes_.find(&data);
+  if (found == meshes_.end()) {
+    found = meshes_.emplace(&data, HeldMesh{source.geometry, Mesh(), 0, 0}).first;
+    found->second.revision = data.revision + 1;  // never uploaded yet
+  }
+  HeldMesh& held = found->second;
+  if (held.revision != data.revision) {
+    held.mesh.Update(data.vertices, data.indices);
+    held.revision = data.revision;
+  }
+  held.lastDrawn = draws_;
+  return &held.mesh;
+}
+
 void RenderSystem::Draw(Renderer& renderer, const Camera& camera) {
   ++draws_;
-  for (std::size_t i = 0; i < list_.items.size(); ++i) list_.items[i].texture = TextureFor(sources_[i]);
+  for (std::size_t i = 0; i < list_.items.size(); ++i) {
+    list_.items[i].texture = TextureFor(sources_[i]);
+    list_.items[i].mesh = MeshFor(sources_[i]);
+  }
   renderer.Draw(list_, camera);
   lent_.clear();
   ForgetUnusedTextures();
@@ -155,6 +175,9 @@ void RenderSystem::Draw(Renderer& renderer, const Camera& camera) {
 void RenderSystem::ForgetUnusedTextures() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     it = it->second.lastDrawn + kTextureGraceFrames < draws_ ? textures_.erase(it) : std::next(it);
+  }
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    it = it->second.lastDrawn + kTextureGraceFrames < draws_ ? meshes_.erase(it) : std::next(it);
   }
 }
 
@@ -169,7 +192,8 @@ tessarel::Image RenderSystem::Picture(Renderer& renderer) {
 
 void RenderSystem::ReleaseTextures() {
   textures_.clear();
-  for (auto& item : list_.items) item.texture = nullptr;
+  meshes_.clear();
+  for (auto& item : list_.items) item.texture = nullptr, item.mesh = nullptr;
   surface_.reset();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
+#include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic.h"
@@ -67,7 +68,7 @@ class RenderSystem final : public SceneSystem {
   tessarel::Image Picture(Renderer& renderer);
   /// The camera for the logical screen in scene units: orthographic, looking at (540, 960).
   static Camera ScreenCamera();
-  /// Frees every texture and the picture surface. Call while their GL context is still current, before it goes.
+  /// Frees every texture, mesh and the picture surface. Call while their GL context is still current, before it goes.
   void ReleaseTextures();
 
   /// Screen pixels per logical point (dense displays, scaled windows): pictures are rasterised that much finer.
@@ -90,10 +91,17 @@ class RenderSystem final : public SceneSystem {
     std::shared_ptr<const tessarel::Image> picture;
     std::weak_ptr<const Texture> texture;
     bool external = false;
+    std::shared_ptr<const MeshData> geometry;
   };
   struct Walk {
     int order = 0;
     std::optional<ClipRect> clip;
+  };
+  struct HeldMesh {
+    std::shared_ptr<const MeshData> geometry;  // kept so that its address is not reused while held
+    Mesh mesh;
+    std::uint64_t revision = 0;
+    std::uint64_t lastDrawn = 0;
   };
   struct HeldTexture {
     std::shared_ptr<const tessarel::Image> picture;
@@ -106,6 +114,7 @@ class RenderSystem final : public SceneSystem {
   std::optional<std::size_t> OpenMask(const Node& node, Mask& mask, std::size_t ownItems);
   void ClosePop(std::size_t push);
   const Texture* TextureFor(const Source& source);
+  const Mesh* MeshFor(const Source& source);
   void ForgetUnusedTextures();
 
   Scene& scene_;
@@ -116,6 +125,7 @@ class RenderSystem final : public SceneSystem {
   bool drawnSorted_ = true;
   std::vector<std::shared_ptr<const Texture>> lent_;  // external textures kept alive while drawing
   std::unordered_map<const tessarel::Image*, HeldTexture> textures_;
+  std::unordered_map<const MeshData*, HeldMesh> meshes_;
   Texture none_;  // stands in for a texture that is gone, so that its item is skipped
   std::unique_ptr<RenderTarget> surface_;
   std::uint64_t draws_ = 0;

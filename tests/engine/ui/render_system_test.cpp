@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/mesh.h"
 #include "engine/render/render_target.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -22,6 +23,27 @@ class RenderSystemTest : public UiTest {
 };
 
 const Color kRedColour{1, 0, 0, 1}, kGreenColour{0, 1, 0, 1}, kBlueColour{0, 0, 1, 1};
+
+/// Draws whatever triangles the test puts in its geometry.
+class Triangles final : public ui::Graphic {
+ public:
+  static void Describe(Type<Triangles>& type) { type.Base<ui::Graphic>(); }
+  void AddItems(ui::DrawSink& sink) override { sink.Add(geometry, color_); }
+
+  /// A square of side 2 x `half` around `centre`, in the node's plane.
+  void Square(glm::vec2 centre, float half) {
+    geometry->vertices.clear();
+    for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
+      MeshVertex vertex;
+      vertex.position = glm::vec3(centre + corner * half, 0);
+      geometry->vertices.push_back(vertex);
+    }
+    geometry->indices = {0, 1, 2, 0, 2, 3};
+    ++geometry->revision;
+  }
+
+  std::shared_ptr<MeshData> geometry = std::make_shared<MeshData>();
+};
 
 TEST_F(RenderSystemTest, BuildsTheDrawListInTreeOrderWithNoGlContext) {
   Node& back = Box(*canvas, "Back", {0, 0}, {400, 400});
@@ -126,6 +148,27 @@ TEST_F(RenderSystemTest, ARawImageShowsARenderTargetWhileItLives) {
   EXPECT_TRUE(Near(PixelAt(Shot(), {540, 960}), kGreen));
   target.reset();
   EXPECT_TRUE(Near(PixelAt(Shot(), {540, 960}), kBlack));
+}
+
+TEST_F(RenderSystemTest, MeshItemsAreDrawnInTheNodesPlaneAndUploadedAgainWhenChanged) {
+  Node& board = Box(*canvas, "Board", {0, 0}, {10, 10});
+  board.SetLocalScale({2, 2, 1});
+  auto& shape = board.Add<Triangles>();
+  shape.SetColor(kRedColour);
+  Frame();
+  EXPECT_TRUE(render.drawList().items.empty());  // no triangles, no item
+
+  shape.Square({0, 0}, 50);
+  Image screen = Shot();
+  EXPECT_TRUE(Near(PixelAt(screen, {540 + 90, 960}), kRed));  // 50 node units are 100 points
+  EXPECT_TRUE(Near(PixelAt(screen, {540 + 110, 960}), kBlack));
+  ASSERT_EQ(render.drawList().items.size(), 1u);
+  EXPECT_EQ(render.drawList().items[0].world, board.WorldMatrix());
+
+  shape.Square({150, 0}, 20);
+  screen = Shot();
+  EXPECT_TRUE(Near(PixelAt(screen, {540, 960}), kBlack));
+  EXPECT_TRUE(Near(PixelAt(screen, {540 + 300, 960}), kRed));
 }
 
 TEST_F(RenderSystemTest, TheScreenCameraFilmsSceneUnitsFromTheBottomLeft) {
