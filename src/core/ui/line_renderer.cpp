@@ -97,7 +97,7 @@ float AdditiveUILineRenderer::GetRadius(glm::vec2 center) const {
   return sum / static_cast<float>(m_points->size());
 }
 
-const MeshData& AdditiveUILineRenderer::Geometry() {
+const MeshGeometry& AdditiveUILineRenderer::Geometry() {
   const Rect rect = node().LocalRect();
   const glm::vec2 size = relativeSize_ ? rect.size : glm::vec2(1);
   if (dirty_ || size != filledSize_ || node().pivot() != filledPivot_ || lineThickness != filledThickness_) {

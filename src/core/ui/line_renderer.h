@@ -73,7 +73,7 @@ class AdditiveUILineRenderer final : public ui::Graphic {
   void SetVerticesDirty() { dirty_ = true; }
   /// Fills the mesh now when something changed (drawing does this by itself), and gives it: triangles in the node's
   /// plane.
-  const MeshData& Geometry();
+  const MeshGeometry& Geometry();
 
   void AddItems(ui::DrawSink& sink) override;
 
@@ -99,7 +99,7 @@ class AdditiveUILineRenderer final : public ui::Graphic {
   glm::vec2 filledSize_{0};
   glm::vec2 filledPivot_{0};
   float filledThickness_ = 0;
-  std::shared_ptr<MeshData> mesh_ = std::make_shared<MeshData>();
+  std::shared_ptr<MeshGeometry> mesh_ = std::make_shared<MeshGeometry>();
 };
 
 }  // namespace tessarel

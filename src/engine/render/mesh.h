@@ -24,7 +24,7 @@ enum class Primitive { kTriangles, kTriangleStrip };
 
 /// Triangles kept on the CPU, from which a Mesh is made where a GL context is current. Whoever changes the vertices
 /// or indices raises `revision`, so that holders of an uploaded copy know to upload again.
-struct MeshData {
+struct MeshGeometry {
   std::vector<MeshVertex> vertices;
   std::vector<std::uint32_t> indices;
   std::uint64_t revision = 0;

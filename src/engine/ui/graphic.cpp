@@ -62,7 +62,7 @@ DrawItem& DrawSink::Add(const Rect& area, const Color& colour, const std::shared
   return item;
 }
 
-DrawItem* DrawSink::Add(const std::shared_ptr<const MeshData>& geometry, const Color& colour) {
+DrawItem* DrawSink::Add(const std::shared_ptr<const MeshGeometry>& geometry, const Color& colour) {
   if (!geometry || geometry->indices.empty()) return nullptr;
   DrawItem& item = system_.list_.items.emplace_back();
   item.world = *world_;

@@ -13,7 +13,7 @@
 
 namespace tessarel {
 struct Image;
-struct MeshData;
+struct MeshGeometry;
 class Texture;
 }  // namespace tessarel
 
@@ -33,7 +33,7 @@ class DrawSink {
   DrawItem& Add(const Rect& area, const Color& colour, const std::shared_ptr<const Texture>& texture);
   /// Triangles in the node's own plane, in plain colour: uploaded when the list is drawn, and again whenever their
   /// revision changes. Geometry without triangles adds nothing (and returns null).
-  DrawItem* Add(const std::shared_ptr<const MeshData>& geometry, const Color& colour);
+  DrawItem* Add(const std::shared_ptr<const MeshGeometry>& geometry, const Color& colour);
 
   /// How many screen pixels a node-local size covers, along the node's x and y axes.
   glm::vec2 PixelSize(glm::vec2 localSize) const;

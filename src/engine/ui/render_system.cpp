@@ -146,7 +146,7 @@ const Texture* RenderSystem::TextureFor(const Source& source) {
 
 const Mesh* RenderSystem::MeshFor(const Source& source) {
   if (!source.geometry) return nullptr;
-  const MeshData& data = *source.geometry;
+  const MeshGeometry& data = *source.geometry;
   auto found = meshes_.find(&data);
   if (found == meshes_.end()) {
     found = meshes_.emplace(&data, HeldMesh{source.geometry, Mesh(), 0, 0}).first;

@@ -91,14 +91,14 @@ class RenderSystem final : public SceneSystem {
     std::shared_ptr<const tessarel::Image> picture;
     std::weak_ptr<const Texture> texture;
     bool external = false;
-    std::shared_ptr<const MeshData> geometry;
+    std::shared_ptr<const MeshGeometry> geometry;
   };
   struct Walk {
     int order = 0;
     std::optional<ClipRect> clip;
   };
   struct HeldMesh {
-    std::shared_ptr<const MeshData> geometry;  // kept so that its address is not reused while held
+    std::shared_ptr<const MeshGeometry> geometry;  // kept so that its address is not reused while held
     Mesh mesh;
     std::uint64_t revision = 0;
     std::uint64_t lastDrawn = 0;
@@ -125,7 +125,7 @@ class RenderSystem final : public SceneSystem {
   bool drawnSorted_ = true;
   std::vector<std::shared_ptr<const Texture>> lent_;  // external textures kept alive while drawing
   std::unordered_map<const tessarel::Image*, HeldTexture> textures_;
-  std::unordered_map<const MeshData*, HeldMesh> meshes_;
+  std::unordered_map<const MeshGeometry*, HeldMesh> meshes_;
   Texture none_;  // stands in for a texture that is gone, so that its item is skipped
   std::unique_ptr<RenderTarget> surface_;
   std::uint64_t draws_ = 0;

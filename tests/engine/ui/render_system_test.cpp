@@ -42,7 +42,7 @@ class Triangles final : public ui::Graphic {
     ++geometry->revision;
   }
 
-  std::shared_ptr<MeshData> geometry = std::make_shared<MeshData>();
+  std::shared_ptr<MeshGeometry> geometry = std::make_shared<MeshGeometry>();
 };
 
 TEST_F(RenderSystemTest, BuildsTheDrawListInTreeOrderWithNoGlContext) {
