@@ -4,7 +4,7 @@
 
 #include <glm/common.hpp>
 
-#include "core/ui/scene_tweens.h"
+#include "engine/motion/scene/tween_system.h"
 #include "engine/platform/clock.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/node.h"
@@ -32,12 +32,12 @@ void PromotionAnimController::OnStart() {
                                      [n](const glm::quat& q) { n->SetLocalRotation(q); }, {0, 0, 10}, 1, 8, 1))
       .AppendInterval(2);
   mySequence_->SetLoops(-1).SetTarget(n->LifeToken());
-  SceneTweens(scene()).Play(mySequence_);
+  Tweens(scene()).Play(mySequence_);
   if (!isPulsing_) return;
   pulseSequence_ = motion::Sequence::Make();
   pulseSequence_->Append(ScaleTo(*n, {1.1f, 1.1f, 0}, 1)).Append(ScaleTo(*n, {1, 1, 0}, 1));
   pulseSequence_->SetLoops(-1).SetTarget(n->LifeToken());
-  SceneTweens(scene()).Play(pulseSequence_);
+  Tweens(scene()).Play(pulseSequence_);
 }
 
 void PulseAnimController::Describe(Type<PulseAnimController>& type) {
@@ -80,7 +80,7 @@ void ShakeObjectBehaviour::ShakeTransform(std::function<void()> callback) {
                                shakeDirection * shakePower, shakeDuration, 10, 1);
   punch->SetTarget(n->LifeToken()).SetOwner(LifeToken());
   if (callback) punch->OnComplete(std::move(callback));
-  SceneTweens(scene()).Play(std::move(punch));
+  Tweens(scene()).Play(std::move(punch));
 }
 
 TESSAREL_REGISTER(PromotionAnimController);

@@ -9,8 +9,8 @@
 #include "core/runtime/game_runtime.h"
 #include "core/ui/attention_animations.h"
 #include "core/ui/scene_survivor.h"
-#include "core/ui/scene_tweens.h"
 #include "core/ui/ui_extensions.h"
+#include "engine/motion/scene/tween_system.h"
 
 namespace tessarel {
 namespace {
@@ -77,7 +77,7 @@ TEST_F(AttentionTest, APromotionBadgesEndlessTweensDieWithTheirObject) {
   Frames(2, kStep);
   EXPECT_FALSE(wobble->IsActive());
   EXPECT_FALSE(pulse->IsActive());
-  EXPECT_EQ(SceneTweens(scene).Count(), 0u);
+  EXPECT_EQ(Tweens(scene).runner().Count(), 0u);
 }
 
 TEST_F(AttentionTest, AShakeSettlesWhereItStartedAndThenCalls) {
