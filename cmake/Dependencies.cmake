@@ -14,10 +14,12 @@ find_library(MCRYPT_LIBRARY mcrypt REQUIRED)
 find_path(MCRYPT_INCLUDE_DIR mcrypt.h REQUIRED)
 find_library(IMGUI_LIBRARY imgui REQUIRED)
 find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
+# The packaged toolkit rasterises its font with the stb libraries, which come as a library of their own.
+find_library(STB_LIBRARY stb REQUIRED)
 
 add_library(tessarel_platform_libs INTERFACE)
 target_link_libraries(tessarel_platform_libs INTERFACE
-  PkgConfig::PLATFORM OpenSSL::Crypto yaml-cpp ${MCRYPT_LIBRARY} ${IMGUI_LIBRARY} Threads::Threads)
+  PkgConfig::PLATFORM OpenSSL::Crypto yaml-cpp ${MCRYPT_LIBRARY} ${IMGUI_LIBRARY} ${STB_LIBRARY} Threads::Threads)
 target_include_directories(tessarel_platform_libs INTERFACE ${MCRYPT_INCLUDE_DIR} ${IMGUI_INCLUDE_DIR})
 add_library(tessarel::platform ALIAS tessarel_platform_libs)
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/core_fixture.h"
+#include "core/modules/debug_page_view.h"
 #include "core/modules/module.h"
 #include "core/modules/module_debugger.h"
 #include "core/services/main_thread_dispatcher.h"
@@ -167,6 +168,54 @@ TEST_F(ModuleDebuggerTest, CollapsingFoldsTheOwnRowsAndSurvivesARefresh) {
   debugger.RefreshOptionalContainer();
   EXPECT_TRUE(debugger.page().optionsCollapsed());
   EXPECT_EQ(Row(debugger.page(), "Jars").get(), DebugValue(std::int32_t{9}));
+}
+
+/// The pages on the developer panel, without drawing them.
+class DebugPageViewTest : public ModuleDebuggerTest {
+ protected:
+  void PanelFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+      panel.BeginFrame(1.0f / 60);
+      ShowModuleDebugPages(panel);
+      panel.EndFrame();
+    }
+  }
+  void Tap(std::string_view label) {
+    const auto at = panel.Find(label);
+    ASSERT_TRUE(at) << label;
+    panel.Feed(FingerEvent{FingerPhase::Down, 1, *at});
+    panel.Feed(FingerEvent{FingerPhase::Up, 1, *at});
+    PanelFrames(3);
+  }
+
+  DebugPanel panel;
+};
+
+TEST_F(DebugPageViewTest, AStartedModulesPageShowsItsRowsAndTheirButtonsPress) {
+  WriteConfig("PantryConfig", "Enabled: true\n");
+  Pantry::LoadHook();
+  PanelFrames(2);
+  for (const char* label : {"Enabled", "Ready", "State", "Initialize", "Jars", "Flavour", "Refill"})
+    EXPECT_TRUE(panel.Find(label)) << label;
+  Tap("Refill");
+  EXPECT_EQ(PantryDebugger::Instance().refills, 1);
+  Tap("Initialize");
+  EXPECT_TRUE(Pantry::Instance().Ready());
+}
+
+TEST_F(DebugPageViewTest, EditsReachTheSettersAndTheFoldHidesTheModulesOwnRows) {
+  WriteConfig("PantryConfig", "Enabled: true\n");
+  Pantry::LoadHook();
+  PanelFrames(2);
+  Tap("Flavour");  // the cursor lands after "Plain"; no part of the way to "Salted" names a member but the last
+  for (int i = 0; i < 5; ++i) panel.Feed(KeyEvent{Key::Backspace});
+  panel.Feed(TextEvent{"Salted"});
+  PanelFrames(12);
+  EXPECT_EQ(PantryDebugger::Instance().flavour, Flavour::Salted);
+
+  Tap("CollapseOptions");
+  EXPECT_FALSE(panel.Find("Jars"));
+  EXPECT_TRUE(panel.Find("Ready"));
 }
 
 TEST(DebugValueText, ShowsEachKindPlainly) {
