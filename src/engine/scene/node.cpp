@@ -62,6 +62,8 @@ void Node::Activate() {
       c.live_ = true;
       SafeCall(c.TypeName(), [&] { c.OnEnable(); });
       if (!c.started_) scene_->QueueStart(c);
+      // The hook switched its own node (or an ancestor) off: the components after it wait for the next activation.
+      if (!activeInHierarchy_) return;
     }
   }
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActivity(activeInHierarchy_);

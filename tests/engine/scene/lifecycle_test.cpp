@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/captured_log.h"
 #include "engine/platform/clock.h"
+#include "engine/scene/event.h"
 #include "engine/scene/scene.h"
 
 namespace tessarel {
@@ -27,6 +29,55 @@ class Recorder : public Component {
 class Thrower : public Component {
  protected:
   void OnUpdate() override { throw std::runtime_error("boom"); }
+};
+
+/// Throws from the one hook it is told to, or from a routine or an event listener that it starts.
+class Faulty : public Component {
+ public:
+  std::string failIn;
+  Event<> poke;
+
+ protected:
+  void OnCreate() override { Fail("create"); }
+  void OnEnable() override {
+    Fail("enable");
+    if (failIn == "routine first step" || failIn == "routine later step") Run(Steps());
+    if (failIn == "event listener") poke.Add(LifeToken(), [this] { Fail("event listener"); });
+  }
+  void OnStart() override { Fail("start"); }
+  void OnUpdate() override {
+    Fail("update");
+    poke.Raise();
+  }
+  void OnLateUpdate() override { Fail("late update"); }
+  void OnFixedUpdate() override { Fail("fixed update"); }
+  void OnDisable() override { Fail("disable"); }
+  void OnDestroy() override { Fail("destroy"); }
+
+ private:
+  /// Throws once only, so that each case logs exactly one exception.
+  void Fail(std::string_view hook) {
+    if (failIn != hook || thrown) return;
+    thrown = true;
+    throw std::runtime_error("boom");
+  }
+  bool thrown = false;
+  Routine Steps() {
+    Fail("routine first step");
+    co_await NextFrame();
+    Fail("routine later step");
+  }
+};
+
+/// Turns its own node off from its enable hook.
+class SwitchesOff : public Component {
+ protected:
+  void OnEnable() override {
+    if (!once) return;
+    once = false;
+    node().SetActive(false);
+  }
+  bool once = true;
 };
 
 class SceneTest : public ::testing::Test {
@@ -118,6 +169,50 @@ TEST_F(SceneTest, AnExceptionInOneComponentDoesNotStopTheFrame) {
   AddRecorder(root, "after");
   Frame();
   EXPECT_NE(std::find(journal.begin(), journal.end(), "after.update"), journal.end());
+}
+
+TEST_F(SceneTest, AnExceptionInAnyHookIsLoggedAndTheLifeCycleGoesOn) {
+  for (const char* hook : {"create", "enable", "start", "update", "late update", "fixed update", "disable", "destroy",
+                           "routine first step", "routine later step", "event listener"}) {
+    SCOPED_TRACE(hook);
+    journal.clear();
+    testing::CapturedLog log;
+    {
+      Scene local;
+      Node& root = local.CreateRoot("Root");
+      root.SetActive(false);
+      root.Add<Faulty>().failIn = hook;
+      AddRecorder(root, "after");
+      root.SetActive(true);
+      for (int i = 0; i < 4; ++i) {
+        local.Update(1.0 / 60);
+        local.EndFrame();
+      }
+      root.SetActive(false);
+      root.SetActive(true);
+      root.Destroy();
+      local.EndFrame();
+    }
+    EXPECT_EQ(log.Find(LogSeverity::Exception, "boom").size(), 1u);
+    EXPECT_EQ(journal, (std::vector<std::string>{"after.create", "after.enable", "after.start", "after.update",
+                                                 "after.update", "after.update", "after.update", "after.disable",
+                                                 "after.enable", "after.disable", "after.destroy"}));
+  }
+}
+
+TEST_F(SceneTest, AnEnableHookThatSwitchesItsNodeOffLeavesTheOthersAsleep) {
+  Node& root = scene.CreateRoot("Root");
+  root.SetActive(false);
+  root.Add<SwitchesOff>();
+  AddRecorder(root, "later");
+  root.SetActive(true);
+  // The node is off again before the recorder's turn, so its creation waits for the next activation.
+  EXPECT_FALSE(root.IsActiveInHierarchy());
+  EXPECT_TRUE(journal.empty());
+  EXPECT_FALSE(root.Get<Recorder>()->IsActiveAndEnabled());
+  root.SetActive(true);
+  root.SetActive(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"later.create", "later.enable", "later.disable"}));
 }
 
 TEST_F(SceneTest, ReparentingKeepsWorldPlacement) {
