@@ -6,8 +6,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/motion/callback_guard.h"
 #include "engine/motion/name_match.h"
+#include "engine/platform/log.h"
+#include "engine/scene/call.h"
 
 namespace tessarel::motion {
 namespace {
@@ -191,7 +192,8 @@ struct Animator::Impl {
 };
 
 Animator::Impl::Impl(AnimatorDescription d) : description(std::move(d)) {
-  for (const std::string& problem : CheckAnimator(description)) ReportMotionError(fmt::format("animator: {}", problem));
+  for (const std::string& problem : CheckAnimator(description))
+    Log(LogSeverity::Error, fmt::format("animator: {}", problem));
   for (const AnimatorParameter& p : description.parameters) values.push_back(Value{p.kind, p.initial});
   for (const AnimatorLayer& layer : description.layers) BuildLayer(layer);
 }
@@ -233,8 +235,8 @@ std::optional<Animator::Impl::Transition> Animator::Impl::BuildTransition(const 
 Animator::Impl::Value* Animator::Impl::Find(std::string_view name, bool wantSwitch, std::string_view action) {
   const int index = ParameterIndex(name);
   if (index < 0 || IsSwitch(values[index].kind) != wantSwitch) {
-    ReportMotionError(fmt::format("animator: cannot {} \"{}\": {}", action, name,
-                                  index < 0 ? "no such parameter" : "it is of another kind"));
+    Log(LogSeverity::Error, fmt::format("animator: cannot {} \"{}\": {}", action, name,
+                                        index < 0 ? "no such parameter" : "it is of another kind"));
     return nullptr;
   }
   return &values[index];
@@ -307,7 +309,7 @@ void Animator::Impl::Sample(const Layer& layer) const {
   const float time = (state.clip->loop && pass == 0 && n > 0 ? 1.0f : pass) * state.length;
   for (const ClipCurve& curve : state.clip->curves) {
     const float value = curve.curve.Evaluate(time);
-    GuardedCall("animator sampler", [&] { sampler(curve.property, value); });
+    SafeCall("animator sampler", [&] { sampler(curve.property, value); });
   }
 }
 
@@ -322,7 +324,7 @@ void Animator::Impl::Dispatch(int layer, int state, StateCallback StateHooks::*w
       continue;
     }
     const StateCallback& callback = hook->hooks.*which;
-    if (callback) GuardedCall("animator state hook", [&] { callback(normalized); });
+    if (callback) SafeCall("animator state hook", [&] { callback(normalized); });
   }
   --dispatching;
 }
@@ -337,7 +339,7 @@ void Animator::Impl::ReportEnd(std::string_view state) {
       listener->removed = true;
       continue;
     }
-    GuardedCall("animation end callback", [&] { listener->callback(state); });
+    SafeCall("animation end callback", [&] { listener->callback(state); });
   }
   --dispatching;
 }
@@ -426,7 +428,7 @@ bool Animator::Play(std::string_view state, float normalizedTime) {
     impl_->Prune();
     return true;
   }
-  ReportMotionError(fmt::format("animator: no state \"{}\" to play", state));
+  Log(LogSeverity::Error, fmt::format("animator: no state \"{}\" to play", state));
   return false;
 }
 
@@ -473,7 +475,7 @@ int Animator::AddStateHooks(std::string_view state, StateHooks hooks, std::weak_
         Impl::Hook{id, static_cast<int>(i), index, std::move(hooks), Liveness(std::move(owner))}));
     return id;
   }
-  ReportMotionError(fmt::format("animator: no state \"{}\" to hook", state));
+  Log(LogSeverity::Error, fmt::format("animator: no state \"{}\" to hook", state));
   return 0;
 }
 

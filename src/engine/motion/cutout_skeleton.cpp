@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/motion/callback_guard.h"
 #include "engine/motion/name_match.h"
+#include "engine/platform/log.h"
 
 namespace tessarel::motion {
 namespace {
@@ -65,19 +65,20 @@ int CutoutSkeleton::PartIndex(std::string_view name) const {
 void CutoutSkeleton::Build() {
   for (std::size_t i = 0; i < description_.parts.size(); ++i) {
     if (PartIndex(description_.parts[i].name) != static_cast<int>(i)) {
-      ReportMotionError(fmt::format("skeleton: part \"{}\" is named twice", description_.parts[i].name));
+      Log(LogSeverity::Error, fmt::format("skeleton: part \"{}\" is named twice", description_.parts[i].name));
     }
   }
   for (const CutoutAnimation& source : description_.animations) {
     if (HasAnimation(source.name)) {
-      ReportMotionError(fmt::format("skeleton: animation \"{}\" is named twice; the first one is kept", source.name));
+      Log(LogSeverity::Error,
+          fmt::format("skeleton: animation \"{}\" is named twice; the first one is kept", source.name));
       continue;
     }
     Animation animation{source.name, AnimationLength(source), {}};
     for (const CutoutChannel& channel : source.channels) {
       const int part = PartIndex(channel.part);
       if (part < 0) {
-        ReportMotionError(
+        Log(LogSeverity::Error,
             fmt::format("skeleton: animation \"{}\" keys an unknown part \"{}\"", source.name, channel.part));
         continue;
       }
@@ -90,7 +91,7 @@ void CutoutSkeleton::Build() {
 
 bool CutoutSkeleton::ValidTrack(int track) const {
   if (track >= kFirstTrack && track <= kLastTrack) return true;
-  ReportMotionError(fmt::format("skeleton: there is no track {}; tracks are 1 to 3", track));
+  Log(LogSeverity::Error, fmt::format("skeleton: there is no track {}; tracks are 1 to 3", track));
   return false;
 }
 
@@ -103,7 +104,7 @@ bool CutoutSkeleton::SetAnimation(int track, std::string_view animation, bool lo
   const auto found =
       std::find_if(animations_.begin(), animations_.end(), [&](const Animation& a) { return a.name == animation; });
   if (found == animations_.end()) {
-    ReportMotionError(fmt::format("skeleton: no animation \"{}\"", animation));
+    Log(LogSeverity::Error, fmt::format("skeleton: no animation \"{}\"", animation));
     return false;
   }
   tracks_[track] = Track{&*found, loop, 0};

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/motion/callback_guard.h"
+#include "engine/platform/log.h"
+#include "engine/scene/call.h"
 
 namespace tessarel::motion {
 namespace {
@@ -20,7 +21,7 @@ class CallbackTween final : public Tween {
  protected:
   float LoopDuration() const override { return 0; }
   bool Begin() override {
-    if (call_) GuardedCall("sequence callback", call_);
+    if (call_) SafeCall("sequence callback", call_);
     return true;
   }
   void Render(std::int64_t, float) override {}
@@ -41,11 +42,11 @@ std::shared_ptr<Sequence> Sequence::Make() { return std::shared_ptr<Sequence>(ne
 bool Sequence::Accepts(const std::shared_ptr<Tween>& tween) const {
   if (!tween) return false;
   if (IsStarted() || !IsActive()) {
-    ReportMotionError("a sequence cannot change once it has begun");
+    Log(LogSeverity::Error, "a sequence cannot change once it has begun");
     return false;
   }
   if (tween->nested_ || tween->runner_ || tween.get() == this) {
-    ReportMotionError("a tween can belong to one sequence only, and not be played on its own as well");
+    Log(LogSeverity::Error, "a tween can belong to one sequence only, and not be played on its own as well");
     return false;
   }
   return true;
@@ -76,7 +77,7 @@ Sequence& Sequence::Insert(float time, std::shared_ptr<Tween> tween) {
 
 Sequence& Sequence::AppendInterval(float seconds) {
   if (IsStarted()) {
-    ReportMotionError("a sequence cannot change once it has begun");
+    Log(LogSeverity::Error, "a sequence cannot change once it has begun");
   } else if (seconds > 0) {
     duration_ += seconds;
   }

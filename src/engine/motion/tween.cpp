@@ -4,9 +4,10 @@
 #include <array>
 #include <cmath>
 
-#include "engine/motion/callback_guard.h"
 #include "engine/motion/name_match.h"
 #include "engine/motion/tween_runner.h"
+#include "engine/platform/log.h"
+#include "engine/scene/call.h"
 
 namespace tessarel::motion {
 namespace {
@@ -97,7 +98,7 @@ void Tween::EndSilently() { Kill(); }
 void Tween::Complete() {
   if (!IsActive()) return;
   if (nested_) {
-    ReportMotionError("a tween inside a sequence completes with its sequence, not on its own");
+    Log(LogSeverity::Error, "a tween inside a sequence completes with its sequence, not on its own");
     return;
   }
   if (!Alive()) {
@@ -168,7 +169,7 @@ void Tween::Finish() {
   // sequence and get theirs back, a top-level one lets it go.
   auto action = std::move(completion_);
   completion_ = nullptr;
-  GuardedCall("tween completion", action);
+  SafeCall("tween completion", action);
   if (nested_ && !completion_) completion_ = std::move(action);
 }
 

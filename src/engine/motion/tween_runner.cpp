@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/motion/callback_guard.h"
+#include "engine/platform/log.h"
+#include "engine/scene/call.h"
 
 namespace tessarel::motion {
 namespace {
@@ -27,7 +28,7 @@ class DelayedCallTween final : public Tween {
   }
 
  private:
-  void Fire() { GuardedCall("delayed call", call_); }
+  void Fire() { SafeCall("delayed call", call_); }
 
   std::function<void()> call_;
   float period_;
@@ -47,7 +48,7 @@ TweenRunner::~TweenRunner() {
 void TweenRunner::Schedule(const std::shared_ptr<Tween>& tween) {
   if (!tween) return;
   if (tween->runner_ || tween->nested_ || !tween->IsActive()) {
-    ReportMotionError("a tween that is playing, has ended or belongs to a sequence cannot be played");
+    Log(LogSeverity::Error, "a tween that is playing, has ended or belongs to a sequence cannot be played");
     return;
   }
   if (!tween->Key().Empty()) ClaimKey(*tween);
@@ -73,7 +74,7 @@ std::shared_ptr<Tween> TweenRunner::DelayedCall(float seconds, std::function<voi
 std::shared_ptr<Tween> TweenRunner::RepeatingCall(float first, float every, std::function<void()> call,
                                                   std::weak_ptr<const void> owner, TimeMode mode) {
   if (!(every > 0)) {
-    ReportMotionError("a repeating call needs a positive period");
+    Log(LogSeverity::Error, "a repeating call needs a positive period");
     return nullptr;
   }
   auto tween = std::make_shared<DelayedCallTween>(std::move(call), every);

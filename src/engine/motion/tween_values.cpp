@@ -4,8 +4,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/motion/callback_guard.h"
 #include "engine/motion/tween.h"
+#include "engine/platform/log.h"
+#include "engine/scene/call.h"
 
 namespace tessarel::motion {
 namespace {
@@ -82,10 +83,10 @@ class PropertyTween final : public Tween {
 
   bool Begin() override {
     if (!get_ || !set_) {
-      ReportMotionError("a tween has no getter or setter");
+      Log(LogSeverity::Error, "a tween has no getter or setter");
       return false;
     }
-    if (!GuardedCall("tween getter", [&] { start_ = get_(); })) return false;
+    if (!SafeCall("tween getter", [&] { start_ = get_(); })) return false;
     using M = ValueMath<T>;
     end_ = (Relative() || params_.shape == Shape::Punch) ? M::Add(start_, endGiven_) : endGiven_;
     change_ = M::Sub(end_, start_);
@@ -129,7 +130,7 @@ class PropertyTween final : public Tween {
   }
 
   void Apply(const T& value) {
-    if (!GuardedCall("tween setter", [&] { set_(value); })) EndSilently();
+    if (!SafeCall("tween setter", [&] { set_(value); })) EndSilently();
   }
 
   Getter<T> get_;
@@ -153,10 +154,10 @@ class RotateTween final : public Tween {
 
   bool Begin() override {
     if (!get_ || !set_) {
-      ReportMotionError("a rotation tween has no getter or setter");
+      Log(LogSeverity::Error, "a rotation tween has no getter or setter");
       return false;
     }
-    if (!GuardedCall("tween getter", [&] { start_ = get_(); })) return false;
+    if (!SafeCall("tween getter", [&] { start_ = get_(); })) return false;
     startEuler_ = glm::degrees(glm::eulerAngles(start_));
     return true;
   }
@@ -166,11 +167,11 @@ class RotateTween final : public Tween {
     if (Looping() == LoopType::Yoyo && loop % 2 == 1) p = 1 - p;
     const float turns = Eased(p) + (Looping() == LoopType::Incremental ? static_cast<float>(loop) : 0.0f);
     const glm::quat value = Value(turns);
-    if (!GuardedCall("tween setter", [&] { set_(value); })) EndSilently();
+    if (!SafeCall("tween setter", [&] { set_(value); })) EndSilently();
   }
 
   void Rewind() override {
-    if (IsStarted()) GuardedCall("tween setter", [&] { set_(start_); });
+    if (IsStarted()) SafeCall("tween setter", [&] { set_(start_); });
   }
 
  private:

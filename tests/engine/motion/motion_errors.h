@@ -5,20 +5,23 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/motion/callback_guard.h"
+#include "engine/platform/log.h"
 
 namespace tessarel::motion {
 
+/// The errors and exceptions logged while it lives.
 class CollectedMotionErrors {
  public:
-  CollectedMotionErrors() {
-    SetMotionErrorSink([this](std::string_view message) { messages.emplace_back(message); });
-  }
-  ~CollectedMotionErrors() { SetMotionErrorSink(nullptr); }
+  CollectedMotionErrors() = default;
   CollectedMotionErrors(const CollectedMotionErrors&) = delete;
   CollectedMotionErrors& operator=(const CollectedMotionErrors&) = delete;
 
   std::vector<std::string> messages;
+
+ private:
+  ScopedLogListener listener_{[this](LogSeverity severity, std::string_view message) {
+    if (severity == LogSeverity::Error || severity == LogSeverity::Exception) messages.emplace_back(message);
+  }};
 };
 
 }  // namespace tessarel::motion

@@ -1,14 +1,10 @@
 #include "engine/motion/scene/tween_system.h"
 
-#include "engine/motion/callback_guard.h"
 #include "engine/platform/clock.h"
-#include "engine/platform/log.h"
 
 namespace tessarel {
 
-TweenSystem::TweenSystem(Scene& /*scene*/) {
-  motion::SetMotionErrorSink([](std::string_view message) { Log(LogSeverity::Error, message); });
-}
+TweenSystem::TweenSystem(Scene& /*scene*/) {}
 
 TweenSystem::~TweenSystem() {
   // Tweens may hold the last references to callbacks of objects that are being torn down with the scene; let them go
