@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 
@@ -21,6 +22,8 @@ namespace tessarel::drive {
 namespace {
 
 constexpr int kFinger = 0;
+/// `hold` leaves fingers of their own resting, so that taps and drags can go on beside them (two buttons held at once).
+constexpr int kFirstHeldFinger = DesktopTouchEmulator::kFirstRestingFinger;
 /// Touches move at a steady finger's pace: this many frames from one point to the next.
 constexpr int kDragFrames = 12;
 constexpr float kSwipeLength = 420;
@@ -69,9 +72,9 @@ std::optional<Failure> Runner::Run(const Command& command) {
     case K::Twist:
       return Touch(command);
     case K::Release:
-      if (!held_) return Failure{command.line, "release: no finger is held"};
-      input.Feed(FingerEvent{FingerPhase::Up, kFinger, input.fingers().Find(kFinger)->position});
-      held_ = false;
+      if (held_.empty()) return Failure{command.line, "release: no finger is held"};
+      for (const int id : held_) input.Feed(FingerEvent{FingerPhase::Up, id, input.fingers().Find(id)->position});
+      held_.clear();
       Frame();
       return std::nullopt;
     case K::Tilt: {
@@ -136,7 +139,11 @@ std::optional<Failure> Runner::Run(const Command& command) {
       stopped_ = true;
       return std::nullopt;
     case K::Kill:
-      // No goodbye: what was not flushed is lost, as when the system ends the game.
+      // No goodbye: what the game did not flush is lost, as when the system ends it. The driver's own output is not
+      // the game's, so it still goes out.
+      out_.flush();
+      std::fflush(stdout);
+      std::fflush(stderr);
       std::_Exit(0);
   }
   return std::nullopt;
@@ -152,8 +159,6 @@ std::optional<Failure> Runner::Touch(const Command& command) {
     points.push_back(place->point);
   }
   using K = Command::Kind;
-  if (held_ && command.kind != K::Pinch && command.kind != K::Twist)
-    return Failure{command.line, "a finger is still held: release it first"};
   auto down = [&](int id, glm::vec2 p) { input.Feed(FingerEvent{FingerPhase::Down, id, p}); };
   auto move = [&](int id, glm::vec2 p) { input.Feed(FingerEvent{FingerPhase::Move, id, p}); };
   auto up = [&](int id, glm::vec2 p) { input.Feed(FingerEvent{FingerPhase::Up, id, p}); };
@@ -164,11 +169,13 @@ std::optional<Failure> Runner::Touch(const Command& command) {
       up(kFinger, points[0]);
       Wait(2 / kFrameRate);
       break;
-    case K::Hold:
-      down(kFinger, points[0]);
-      held_ = true;
+    case K::Hold: {
+      const int id = kFirstHeldFinger + int(held_.size());
+      down(id, points[0]);
+      held_.push_back(id);
       Frame();
       break;
+    }
     case K::Drag: {
       down(kFinger, points[0]);
       Frame();
@@ -250,15 +257,46 @@ std::optional<Failure> Runner::Check(const Command& command) {
   const Condition& condition = *command.condition;
   if (command.kind == Command::Kind::Expect) {
     if (Holds(condition)) return std::nullopt;
-    return Failure{command.line, "expected " + condition.ToString()};
+    return Failure{command.line, fmt::format("expected {}: {}", condition.ToString(), WhyNot(condition))};
   }
   const double deadline = Clock().time + command.timeout;
   while (!Holds(condition)) {
-    if (Clock().time >= deadline || host_.lifecycle().IsQuitting())
-      return Failure{command.line, fmt::format("{} did not come within {} s", condition.ToString(), command.timeout)};
+    if (host_.lifecycle().IsQuitting())
+      return Failure{command.line, fmt::format("the game quit while waiting for {}", condition.ToString())};
+    if (Clock().time >= deadline)
+      return Failure{command.line, fmt::format("{} did not come within {} s: {}", condition.ToString(), command.timeout,
+                                               WhyNot(condition))};
     Frame();
   }
   return std::nullopt;
+}
+
+std::string Runner::WhyNot(const Condition& condition) {
+  switch (condition.kind) {
+    case Condition::Kind::Won:
+    case Condition::Kind::Failed:
+    case Condition::Kind::Playing: {
+      const std::string state = Probe().levelState ? Probe().levelState() : std::string();
+      return state.empty() ? "no level is open" : "the level is " + state;
+    }
+    case Condition::Kind::Visible: {
+      std::string why;
+      const auto place = Locate(host_.scene(), condition.target, why);
+      if (!place) return why;
+      const std::string what = place->node ? place->node->Path() : condition.target.ToString();
+      return fmt::format("{} is shown at {:.0f},{:.0f}", what, place->point.x, place->point.y);
+    }
+    case Condition::Kind::Sound: {
+      std::string played;
+      for (const auto& sound : host_.audio().Played()) played += (played.empty() ? "" : ", ") + sound.clip;
+      return played.empty() ? "no sound has played" : "played so far: " + played;
+    }
+    case Condition::Kind::Log:
+      for (const auto& line : logged_)
+        if (line.find(condition.text) != std::string::npos) return "logged: " + line;
+      return fmt::format("none of the {} lines logged has it", logged_.size());
+  }
+  return {};
 }
 
 std::optional<Failure> Runner::Shot(const Command& command) {

@@ -41,13 +41,16 @@ class Runner {
   std::optional<Failure> Check(const Command& command);
   std::optional<Failure> Shot(const Command& command);
   bool Holds(const Condition& condition);
+  /// Why a condition does not hold, for the failure message: what is missing, or where the unwanted thing is.
+  std::string WhyNot(const Condition& condition);
   void Frame();
 
   Host& host_;
   std::ostream& out_;
   std::vector<std::string> logged_;
   ScopedLogListener logListener_;
-  bool held_ = false;
+  /// Fingers left resting by `hold`, in order; `release` lifts them all.
+  std::vector<int> held_;
   bool stopped_ = false;
 };
 

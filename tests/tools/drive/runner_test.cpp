@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/input/input_system.h"
+#include "engine/platform/host.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/temp_folder.h"
+#include "runner.h"
+#include "script.h"
+
+namespace tessarel::drive {
+namespace {
+
+/// Two buttons side by side, played headless through the runner.
+class RunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Start(); }
+
+  /// A fresh game showing the two buttons; a runner quits the game when its script ends.
+  void Start() {
+    host.reset();
+    const auto screen = folder.path() / "two.yaml";
+    std::ofstream(screen) << "size: [1080, 1920]\n"
+                             "children:\n"
+                             "  - A: {at: [-200, 0], size: 200, color: \"#FFFFFF\"}\n"
+                             "    Button: {}\n"
+                             "  - B: {at: [200, 0], size: 200, color: \"#FFFFFF\"}\n"
+                             "    Button: {}\n";
+    HostOptions options;
+    options.windowed = false;
+    options.dataFolder = folder.path() / "data";
+    std::string error;
+    host = Host::Create(options, error);
+    ASSERT_TRUE(host) << error;
+    host->ShowTemplate(screen.string());
+  }
+
+  std::optional<Failure> Play(const std::string& text) {
+    Runner runner(*host, printed);
+    return runner.Play(ParseScript(text, "test"));
+  }
+  bool Pressed(std::string_view path) {
+    return host->scene().System<InputSystem>().IsPressed(*host->scene().Find(path));
+  }
+
+  testing::TempFolder folder;
+  std::unique_ptr<Host> host;
+  std::ostringstream printed;
+};
+
+TEST_F(RunnerTest, HeldFingersStayDownTogetherWhileOthersTapUntilReleased) {
+  ASSERT_FALSE(Play("hold A\nhold B\ntap 540,200\n"));
+  EXPECT_TRUE(Pressed("Canvas/Template/A"));
+  EXPECT_TRUE(Pressed("Canvas/Template/B"));
+}
+
+TEST_F(RunnerTest, FailuresSayWhatDidNotHoldAndWhere) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"wait 0.1\nexpect visible C", "expected visible C: nothing on screen is C"},
+      {"expect not visible B", "expected not visible B: Canvas/Template/B is shown at 740,960"},
+      {"until sound boing within 0.2", "sound boing did not come within 0.2 s: no sound has played"},
+      {"tap Nowhere", "nothing on screen is Nowhere"},
+      {"release", "release: no finger is held"},
+  };
+  for (const auto& [script, expected] : cases) {
+    Start();
+    const auto failure = Play(script);
+    ASSERT_TRUE(failure) << script;
+    EXPECT_EQ(failure->what.find(expected), 0u) << failure->what;
+    EXPECT_EQ(failure->line, int(std::count(script.begin(), script.end(), '\n')) + 1) << script;
+  }
+}
+
+}  // namespace
+}  // namespace tessarel::drive
