@@ -64,7 +64,7 @@ void OpenStripScene(Scene& strip, Scene& game) {
 
 }  // namespace
 
-void Host::OpenStrip(State& state, std::string& error) {
+void Host::OpenStrip(State& state) {
   state.strip = std::make_unique<Scene>();
   state.strip->SetDrivesClock(false);
   try {
@@ -74,7 +74,6 @@ void Host::OpenStrip(State& state, std::string& error) {
     Log(LogSeverity::Error, std::string("the phone strip could not be built: ") + e.what());
     state.strip.reset();
   }
-  (void)error;
 }
 
 Host::~Host() {
@@ -125,7 +124,7 @@ std::unique_ptr<Host> Host::Create(const HostOptions& options, std::string& erro
   Clock().Reset();
   GlobalRandom().Seed(options.seed);
   state->scene = std::make_unique<Scene>();
-  if (state->window && state->window->HasStrip()) OpenStrip(*state, error);
+  if (state->window && state->window->HasStrip()) OpenStrip(*state);
   // Whatever the game stored reaches the disk when it pauses and when it quits.
   Preferences* preferences = state->preferences.get();
   state->lifecycle.OnSave().Add(std::weak_ptr<const void>(state->life), [preferences] { preferences->Flush(); });

@@ -77,7 +77,7 @@ class Host {
  private:
   struct State;
   explicit Host(std::unique_ptr<State> state);
-  static void OpenStrip(State& state, std::string& error);
+  static void OpenStrip(State& state);
   void PumpEvents();
   void Draw();
   void DrawScreen(Renderer& renderer, float pixelsPerPoint);
