@@ -166,6 +166,8 @@ void InputSystem::HandleFinger(const FingerEvent& event) {
 
 void InputSystem::HandleKey(Key key) {
   onKey.Raise(key);
+  const bool movesPhone = key != Key::Back && key != Key::Enter && key != Key::Backspace;
+  if (movesPhone && KeyboardTaken()) return;
   switch (key) {
     case Key::Back:
       onBack.Raise();

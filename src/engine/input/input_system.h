@@ -43,6 +43,10 @@ class InputSystem final : public SceneSystem {
 
   /// The top node at a world point that takes part in hit testing; null over nothing.
   Node* HitTest(glm::vec2 point) const;
+
+  /// While a text field has the keyboard (its life token is held here), the keys that move the phone type instead.
+  void SetKeyboardOwner(std::weak_ptr<const void> owner) { keyboardOwner_ = std::move(owner); }
+  bool KeyboardTaken() const { return !keyboardOwner_.expired(); }
   /// Whether a finger's press is held by this node.
   bool IsPressed(const Node& node) const;
   /// Makes `node` take finger `fingerId`'s press and drag from now on, as if it had been touched (a drag helper added
@@ -82,6 +86,7 @@ class InputSystem final : public SceneSystem {
   };
 
   void Dispatch(const InputEvent& event);
+  std::weak_ptr<const void> keyboardOwner_;
   void HandleFinger(const FingerEvent& event);
   void HandleKey(Key key);
   void RaiseFrameGestures();

@@ -42,6 +42,7 @@ struct Host::State {
   std::unique_ptr<RenderTarget> pictureSurface;
   std::unique_ptr<Scene> scene;
   std::unique_ptr<Scene> strip;
+  bool pressedOnStrip = false;  // a press that began on the strip stays with it until it lifts
   DrawHook draw;
   EventHook events;
   std::shared_ptr<int> life = std::make_shared<int>(0);
@@ -254,8 +255,7 @@ void FeedInput(const SDL_Event& event, const ScreenLayout& layout, InputSystem& 
 }
 
 /// Presses on the strip go to the strip; once pressed there, the finger stays with it until it lifts.
-bool IsStripEvent(const SDL_Event& event, const ScreenLayout& layout) {
-  static bool pressedOnStrip = false;
+bool IsStripEvent(const SDL_Event& event, const ScreenLayout& layout, bool& pressedOnStrip) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
       pressedOnStrip = layout.OnStrip({float(event.button.x), float(event.button.y)});
@@ -323,7 +323,7 @@ void Host::PumpEvents() {
       }
     }
     const ScreenLayout layout = state_->window->Layout();
-    if (state_->strip && IsStripEvent(event, layout)) {
+    if (state_->strip && IsStripEvent(event, layout, state_->pressedOnStrip)) {
       FeedStrip(event, layout, state_->strip->System<InputSystem>());
     } else {
       FeedInput(event, layout, state_->scene->System<InputSystem>());

@@ -108,7 +108,7 @@ void TextField::Change(std::string text) {
 }
 
 void TextField::Submit() {
-  focused_ = false;
+  SetFocused(false);
   submitted.Raise(text_);
   onSubmit.Invoke();
 }
@@ -124,8 +124,19 @@ void TextField::Show() {
 void TextField::Focus() {
   std::vector<TextField*> fields;
   for (const auto& root : scene().roots()) root->GetAllInChildren(fields);
-  for (TextField* other : fields) other->focused_ = false;
-  focused_ = true;
+  for (TextField* other : fields) other->SetFocused(false);
+  SetFocused(true);
+}
+
+void TextField::SetFocused(bool focused) {
+  if (focused_ == focused) return;
+  focused_ = focused;
+  auto& input = scene().System<InputSystem>();
+  if (focused) {
+    input.SetKeyboardOwner(LifeToken());
+  } else if (input.KeyboardTaken()) {
+    input.SetKeyboardOwner({});
+  }
 }
 
 void TextField::OnPointerClick(const PointerEvent&) {
@@ -146,7 +157,7 @@ void TextField::OnEnable() {
 }
 
 void TextField::OnDisable() {
-  focused_ = false;
+  SetFocused(false);
   auto& input = scene().System<InputSystem>();
   input.onText.Remove(this, &TextField::OnText);
   input.onKey.Remove(this, &TextField::OnKey);
@@ -165,7 +176,7 @@ void TextField::OnKey(Key key) {
 
 void TextField::OnFingerDown(const Finger& finger) {
   const Node* start = finger.startNode.Get();
-  if (!start || (start != &node() && !start->IsDescendantOf(node()))) focused_ = false;
+  if (!start || (start != &node() && !start->IsDescendantOf(node()))) SetFocused(false);
 }
 
 }  // namespace tessarel::ui

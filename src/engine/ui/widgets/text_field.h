@@ -67,6 +67,7 @@ class TextField final : public Component, public PointerClickHandler {
   void OnDisable() override;
 
  private:
+  void SetFocused(bool focused);
   void OnText(const std::string& typed);
   void OnKey(Key key);
   void OnFingerDown(const Finger& finger);

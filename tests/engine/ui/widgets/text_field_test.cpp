@@ -76,6 +76,19 @@ TEST_F(TextFieldTest, ATapFocusesItThenKeysEditAndEnterSubmits) {
   EXPECT_TRUE(HintShown());
 }
 
+TEST_F(TextFieldTest, WhileTypingTheKeysThatMoveThePhoneOnlyType) {
+  auto& motion = scene.System<InputSystem>().motion();
+  Tap(middle);
+  ASSERT_TRUE(field->focused());
+  // On the desktop the S and arrow keys also type letters; they must not shake or turn the phone meanwhile.
+  Press(Key::Shake);
+  Press(Key::TurnLeft);
+  EXPECT_EQ(motion.target(), DeviceOrientation::Portrait);
+  Press(Key::Enter);
+  Press(Key::TurnLeft);
+  EXPECT_EQ(motion.target(), DeviceOrientation::LandscapeLeft);
+}
+
 TEST_F(TextFieldTest, ATouchElsewhereTakesTheFocusAway) {
   Tap(middle);
   Tap(middle + glm::vec2(0, 600));
