@@ -47,7 +47,7 @@ void PlayerData::SetPreviousVersion(std::optional<std::string> version) {
 }
 
 std::string PlayerData::AppVersion() {
-  return PlayerDataManager::Get<std::string>(kAppVersionKey, AppStorage::app().version_text);
+  return PlayerDataManager::Get<std::string>(kAppVersionKey, AppStorage::app().versionText);
 }
 
 void PlayerData::SetAppVersion(const std::string& version) {

@@ -87,7 +87,7 @@ std::unique_ptr<Cofferly> PlayerDataManager::OpenStore(bool autoSave) {
   if (Config().DataType == DataType::PersistentData) {
     return Cofferly::PersistentPath(AppStorage::persistentFolder(), "playerData", std::move(onError), autoSave);
   }
-  return Cofferly::Preferences(AppStorage::preferences(), AppStorage::app().app_id + "_playerData", std::move(onError),
+  return Cofferly::Preferences(AppStorage::preferences(), AppStorage::app().appId + "_playerData", std::move(onError),
                                autoSave);
 }
 
@@ -97,7 +97,7 @@ void PlayerDataManager::OnStoreError(CofferlyError error) {
 }
 
 void PlayerDataManager::CheckIfNewVersionIsInstalled() {
-  const std::string& currentText = AppStorage::app().version_text;
+  const std::string& currentText = AppStorage::app().versionText;
   const std::optional<Version> stored = Version::Parse(PlayerData::AppVersion());
   const std::optional<Version> current = Version::Parse(currentText);
   if (!stored || !current) return;

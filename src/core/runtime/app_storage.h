@@ -22,7 +22,7 @@ class AppStorage {
   /// Throw std::logic_error when nothing is attached.
   static Preferences& preferences();
   static const std::filesystem::path& persistentFolder();
-  /// The application identifier and version text (AppInfo::app_id, AppInfo::version_text).
+  /// The application identifier and version text (AppInfo::appId, AppInfo::versionText).
   static const AppInfo& app();
 };
 

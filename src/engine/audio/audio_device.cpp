@@ -16,7 +16,7 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 AudioDevice::AudioDevice() : AudioDevice(Options{}) {}
 AudioDevice::AudioDevice(Options options)
-    : engine_(std::make_shared<AudioEngine>(options.mode, std::move(options.sound_folder))) {}
+    : engine_(std::make_shared<AudioEngine>(options.mode, std::move(options.soundFolder))) {}
 AudioDevice::~AudioDevice() = default;
 
 bool AudioDevice::HasOutput() const { return engine_->HasOutput(); }

@@ -26,7 +26,7 @@ struct PlayedSound {
   std::string group;  ///< the mixer group it played into
   double time = 0.0;  ///< the device clock when it started
   float gain = 0.0f;  ///< its gain at the start: 0 when muted or silenced by the mixer
-  bool one_shot = false;
+  bool oneShot = false;
 };
 
 /// Opens the speakers through OpenAL Soft and runs every AudioSource made on it.
@@ -39,7 +39,7 @@ class AudioDevice {
  public:
   struct Options {
     AudioMode mode = AudioMode::Auto;
-    std::filesystem::path sound_folder = DefaultSoundFolder();
+    std::filesystem::path soundFolder = DefaultSoundFolder();
   };
 
   AudioDevice();

@@ -21,7 +21,7 @@ bool EnvironmentIs(const char* name, std::string_view value) {
 
 void ReportAudio(std::string_view message) { Log(LogSeverity::Warning, fmt::format("Audio: {}", message)); }
 
-AudioEngine::AudioEngine(AudioMode mode, std::filesystem::path sound_folder) : sounds(std::move(sound_folder)) {
+AudioEngine::AudioEngine(AudioMode mode, std::filesystem::path soundFolder) : sounds(std::move(soundFolder)) {
   Open(mode);
 }
 
@@ -62,14 +62,14 @@ void AudioEngine::RemoveSource(const std::shared_ptr<SourceState>& source) {
   std::erase(sources_, source);
 }
 
-void AudioEngine::Start(SourceState& source, Voice& voice, bool one_shot) {
+void AudioEngine::Start(SourceState& source, Voice& voice, bool oneShot) {
   Silence(voice);
   if (output_) {
-    voice.output = output_->Start(voice.clip, voice.position, !one_shot && source.loop);
-    output_->Set(voice.output, Gain(source, voice), source.pitch, !one_shot && source.loop);
+    voice.output = output_->Start(voice.clip, voice.position, !oneShot && source.loop);
+    output_->Set(voice.output, Gain(source, voice), source.pitch, !oneShot && source.loop);
     if (!source.paused) output_->Resume(voice.output);
   }
-  played.push_back({voice.clip->Name(), source.group, now, Gain(source, voice), one_shot});
+  played.push_back({voice.clip->Name(), source.group, now, Gain(source, voice), oneShot});
   if (played.size() > AudioDevice::kRecordLength) played.pop_front();
 }
 

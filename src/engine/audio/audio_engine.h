@@ -46,7 +46,7 @@ struct SourceState {
 
 class AudioEngine {
  public:
-  AudioEngine(AudioMode mode, std::filesystem::path sound_folder);
+  AudioEngine(AudioMode mode, std::filesystem::path soundFolder);
   ~AudioEngine();
   AudioEngine(const AudioEngine&) = delete;
   AudioEngine& operator=(const AudioEngine&) = delete;
@@ -55,7 +55,7 @@ class AudioEngine {
   void RemoveSource(const std::shared_ptr<SourceState>& source);
 
   /// Starts the voice at its position and notes it in the record.
-  void Start(SourceState& source, Voice& voice, bool one_shot);
+  void Start(SourceState& source, Voice& voice, bool oneShot);
   void Silence(Voice& voice);
   void Seek(SourceState& source, Voice& voice);
   void SetPaused(SourceState& source, bool paused);

@@ -58,7 +58,7 @@ bool AudioSource::Play() {
   }
   if (state_->main_playing) state_->main.position = 0.0;
   state_->main_playing = true;
-  engine->Start(*state_, state_->main, /*one_shot=*/false);
+  engine->Start(*state_, state_->main, /*oneShot=*/false);
   return true;
 }
 
@@ -66,7 +66,7 @@ bool AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
   const auto engine = engine_.lock();
   if (!engine || !clip || !state_->enabled || !engine->sound_enabled) return false;
   Voice& voice = state_->one_shots.emplace_back(Voice{std::move(clip), 0.0, Clamped(volume_scale, 0.0f, 1.0f)});
-  engine->Start(*state_, voice, /*one_shot=*/true);
+  engine->Start(*state_, voice, /*oneShot=*/true);
   return true;
 }
 

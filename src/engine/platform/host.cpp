@@ -109,7 +109,7 @@ std::unique_ptr<Host> Host::Create(const HostOptions& options, std::string& erro
   }
   AudioDevice::Options audio;
   audio.mode = options.windowed ? AudioMode::Auto : AudioMode::Virtual;
-  if (!options.contentFolder.empty()) audio.sound_folder = options.contentFolder / "sounds";
+  if (!options.contentFolder.empty()) audio.soundFolder = options.contentFolder / "sounds";
   state->audio = std::make_unique<AudioDevice>(audio);
   AudioSystem::SetDevice(state->audio.get());
   // Transitions play their sound steps through the same device, and templates name only sounds that exist.
@@ -178,12 +178,12 @@ void Host::Draw() {
   auto& renderer = *state_->renderer;
   const ScreenLayout layout = state_->window->Layout();
   renderer.BeginFrame(layout, nullptr, {0.176f, 0.165f, 0.29f, 1.0f});
-  DrawScreen(renderer, layout.pixels_per_point);
+  DrawScreen(renderer, layout.pixelsPerPoint);
   if (state_->strip && !layout.strip.Empty()) {
     auto& render = state_->strip->System<ui::RenderSystem>();
-    render.SetPixelsPerPoint(layout.pixels_per_point);
+    render.SetPixelsPerPoint(layout.pixelsPerPoint);
     Camera camera = Camera::Screen();
-    camera.half_width = kStripWidth / 2;
+    camera.halfWidth = kStripWidth / 2;
     camera.LookFrom({kStripWidth / 2, kScreenHeight / 2, 0.0f}, glm::quat(1, 0, 0, 0));
     camera.viewport = layout.strip;
     render.Draw(renderer, camera);
@@ -233,8 +233,8 @@ void FeedInput(const SDL_Event& event, const ScreenLayout& layout, InputSystem& 
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       // Touch positions are fractions of the window.
-      const glm::vec2 window{event.tfinger.x * float(layout.window_size.x),
-                             event.tfinger.y * float(layout.window_size.y)};
+      const glm::vec2 window{event.tfinger.x * float(layout.windowSize.x),
+                             event.tfinger.y * float(layout.windowSize.y)};
       const glm::vec2 at = ToScene(layout, int(window.x), int(window.y));
       const auto phase = event.type == SDL_FINGERDOWN ? FingerPhase::Down
                          : event.type == SDL_FINGERUP ? FingerPhase::Up

@@ -128,8 +128,8 @@ bool Window::IsHidden() const {
   return (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
 }
 
-void Window::WaitWhileHidden(int timeout_ms) const {
-  if (IsHidden()) SDL_WaitEventTimeout(nullptr, std::max(timeout_ms, 0));
+void Window::WaitWhileHidden(int timeoutMs) const {
+  if (IsHidden()) SDL_WaitEventTimeout(nullptr, std::max(timeoutMs, 0));
 }
 
 std::uint32_t Window::Id() const { return SDL_GetWindowID(handles_->window); }

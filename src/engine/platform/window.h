@@ -40,9 +40,9 @@ class Window {
   void Present();
   /// Hidden or minimised: nothing drawn would be seen, so the loop should rest rather than draw.
   bool IsHidden() const;
-  /// While hidden, waits until something happens to the window or its events (at most `timeout_ms`), leaving the
+  /// While hidden, waits until something happens to the window or its events (at most `timeoutMs`), leaving the
   /// events queued. Returns at once when visible.
-  void WaitWhileHidden(int timeout_ms) const;
+  void WaitWhileHidden(int timeoutMs) const;
 
   /// The window's id in window events.
   std::uint32_t Id() const;

@@ -6,17 +6,17 @@ namespace tessarel {
 
 Camera Camera::Screen() {
   Camera camera;
-  camera.half_width = kScreenWidth / 2;
-  camera.half_height = kScreenHeight / 2;
+  camera.halfWidth = kScreenWidth / 2;
+  camera.halfHeight = kScreenHeight / 2;
   return camera;
 }
 
-Camera Camera::Perspective(float fov_y_degrees, float near_plane, float far_plane) {
+Camera Camera::Perspective(float fovYDegrees, float nearPlane, float farPlane) {
   Camera camera;
-  camera.projection = Projection::kPerspective;
-  camera.fov_y_degrees = fov_y_degrees;
-  camera.near_plane = near_plane;
-  camera.far_plane = far_plane;
+  camera.projection = Projection::Perspective;
+  camera.fovYDegrees = fovYDegrees;
+  camera.nearPlane = nearPlane;
+  camera.farPlane = farPlane;
   return camera;
 }
 
@@ -27,11 +27,11 @@ void Camera::LookFrom(const glm::vec3& position, const glm::quat& rotation) {
 }
 
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
-  if (projection == Projection::kPerspective) {
-    return glm::perspective(glm::radians(fov_y_degrees), aspect, near_plane, far_plane);
+  if (projection == Projection::Perspective) {
+    return glm::perspective(glm::radians(fovYDegrees), aspect, nearPlane, farPlane);
   }
-  const float width = half_width > 0 ? half_width : half_height * aspect;
-  return glm::ortho(-width, width, -half_height, half_height, near_plane, far_plane);
+  const float width = halfWidth > 0 ? halfWidth : halfHeight * aspect;
+  return glm::ortho(-width, width, -halfHeight, halfHeight, nearPlane, farPlane);
 }
 
 }  // namespace tessarel

@@ -16,33 +16,33 @@ class Mesh;
 class Texture;
 
 enum class BlendMode {
-  kNormal,    ///< Premultiplied "over".
-  kAdditive,  ///< Adds the colour, weighted by its alpha.
-  kOpaque,    ///< Replaces what is below.
+  Normal,    ///< Premultiplied "over".
+  Additive,  ///< Adds the colour, weighted by its alpha.
+  Opaque,    ///< Replaces what is below.
 };
 
 enum class Shading {
-  kUnlit,  ///< Texture x vertex colour x tint.
-  kLit,    ///< The same, lit by the draw list's light from the mesh's normals.
+  Unlit,  ///< Texture x vertex colour x tint.
+  Lit,    ///< The same, lit by the draw list's light from the mesh's normals.
 };
 
 /// How a stencil mask item acts on the items after it (in drawing order) until it is popped. Masks need a stencil
 /// buffer: the window has one, a render target only when made with depth and stencil; elsewhere they cut nothing.
 enum class MaskRole {
-  kNone,  ///< An ordinary item, drawn inside the masks that are open.
-  kPush,  ///< Opens a mask: later items show only where this item covers (inside any mask already open).
-  kPop,   ///< Closes the innermost mask; give it the same shape as its push.
+  None,  ///< An ordinary item, drawn inside the masks that are open.
+  Push,  ///< Opens a mask: later items show only where this item covers (inside any mask already open).
+  Pop,   ///< Closes the innermost mask; give it the same shape as its push.
 };
 
-enum class FillMethod { kHorizontal, kVertical, kRadial };
+enum class FillMethod { Horizontal, Vertical, Radial };
 /// Where a fill starts: left or right for horizontal, bottom or top for vertical, any of the four for radial.
-enum class FillOrigin { kLeft, kRight, kBottom, kTop };
+enum class FillOrigin { Left, Right, Bottom, Top };
 
 /// Shows only part of an image, by its texture coordinates: `amount` (clamped to 0..1) of it from `origin`. Radial
 /// fills sweep around the image's centre starting at the middle of the origin's edge.
 struct Fill {
-  FillMethod method = FillMethod::kHorizontal;
-  FillOrigin origin = FillOrigin::kLeft;
+  FillMethod method = FillMethod::Horizontal;
+  FillOrigin origin = FillOrigin::Left;
   float amount = 1.0f;
   bool clockwise = true;
 };
@@ -64,13 +64,13 @@ struct DrawItem {
   std::uint8_t layer = 0;  ///< 0..31, matched against the camera's layer mask.
   /// Items are drawn by ascending order; equal orders keep their place in the list.
   int order = 0;
-  BlendMode blend = BlendMode::kNormal;
-  Shading shading = Shading::kUnlit;
+  BlendMode blend = BlendMode::Normal;
+  Shading shading = Shading::Unlit;
   std::optional<Fill> fill;
   std::optional<ClipRect> clip;
-  MaskRole mask = MaskRole::kNone;
+  MaskRole mask = MaskRole::None;
   /// For a push: also draw the mask's own picture (inside the new mask). Pixels with alpha under 1/255 never mask.
-  bool show_mask = true;
+  bool showMask = true;
 };
 
 /// The single directional light and the ambient light of lit items.

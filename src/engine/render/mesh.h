@@ -20,7 +20,7 @@ struct MeshVertex {
   glm::vec3 normal{0.0f};
 };
 
-enum class Primitive { kTriangles, kTriangleStrip };
+enum class Primitive { Triangles, TriangleStrip };
 
 /// Triangles kept on the CPU, from which a Mesh is made where a GL context is current. Whoever changes the vertices
 /// or indices raises `revision`, so that holders of an uploaded copy know to upload again.
@@ -38,7 +38,7 @@ class Mesh {
  public:
   Mesh() = default;
   Mesh(std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices,
-       Primitive primitive = Primitive::kTriangles);
+       Primitive primitive = Primitive::Triangles);
   Mesh(Mesh&& other) noexcept;
   Mesh& operator=(Mesh&& other) noexcept;
   Mesh(const Mesh&) = delete;
@@ -72,7 +72,7 @@ class Mesh {
   int vertex_count_ = 0;
   int index_count_ = 0;
   bool wide_indices_ = false;
-  Primitive primitive_ = Primitive::kTriangles;
+  Primitive primitive_ = Primitive::Triangles;
   std::vector<std::uint16_t> narrowed_;  // reused when 32-bit input fits in 16 bits
 };
 

@@ -77,16 +77,16 @@ std::optional<PixelRect> ProjectClip(const ClipRect& clip, const glm::mat4& view
 
 void ApplyBlend(BlendMode blend) {
   switch (blend) {
-    case BlendMode::kNormal:
+    case BlendMode::Normal:
       glEnable(GL_BLEND);
       glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       break;
-    case BlendMode::kAdditive:
+    case BlendMode::Additive:
       // The colour adds; coverage below stays as it was.
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
       break;
-    case BlendMode::kOpaque:
+    case BlendMode::Opaque:
       glDisable(GL_BLEND);
       break;
   }
@@ -95,11 +95,11 @@ void ApplyBlend(BlendMode blend) {
 int FillMode(const std::optional<Fill>& fill) {
   if (!fill) return 0;
   switch (fill->method) {
-    case FillMethod::kHorizontal:
+    case FillMethod::Horizontal:
       return 1;
-    case FillMethod::kVertical:
+    case FillMethod::Vertical:
       return 2;
-    case FillMethod::kRadial:
+    case FillMethod::Radial:
       return 3;
   }
   return 0;
@@ -179,15 +179,15 @@ class ItemPass {
 
   void Draw(const DrawItem& item, const Mesh& mesh, const Texture& texture) {
     switch (item.mask) {
-      case MaskRole::kNone:
+      case MaskRole::None:
         Submit(item, mesh, texture);
         break;
-      case MaskRole::kPush:
+      case MaskRole::Push:
         ChangeStencil(item, mesh, texture, GL_INCR);
         ++mask_level_;
-        if (item.show_mask) Submit(item, mesh, texture);
+        if (item.showMask) Submit(item, mesh, texture);
         break;
-      case MaskRole::kPop:
+      case MaskRole::Pop:
         // A pop with no open mask is ignored rather than wrapping the stencil round.
         if (mask_level_ == 0) return;
         ChangeStencil(item, mesh, texture, GL_DECR);
@@ -198,8 +198,8 @@ class ItemPass {
 
   // Masks whose picture is gone still open and close, so that levels stay paired; they just cover nothing.
   void SkipMask(const DrawItem& item) {
-    if (item.mask == MaskRole::kPush) ++mask_level_;
-    if (item.mask == MaskRole::kPop && mask_level_ > 0) --mask_level_;
+    if (item.mask == MaskRole::Push) ++mask_level_;
+    if (item.mask == MaskRole::Pop && mask_level_ > 0) --mask_level_;
   }
 
   int Count() const { return count_; }
@@ -232,7 +232,7 @@ class ItemPass {
     if (!ApplyClip(item)) return;
     const glm::mat4 mvp = view_projection_ * item.world;
     glUniformMatrix4fv(shader_.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-    const bool lit = item.shading == Shading::kLit;
+    const bool lit = item.shading == Shading::Lit;
     glUniform1i(shader_.lit, lit ? 1 : 0);
     if (lit) glUniformMatrix3fv(shader_.normal_matrix, 1, GL_FALSE, glm::value_ptr(Cofactor(item.world)));
     glUniform4fv(shader_.tint, 1, glm::value_ptr(item.colour));
@@ -240,7 +240,7 @@ class ItemPass {
     glBindTexture(GL_TEXTURE_2D, texture.GlName());
     glUniform1i(shader_.flip_v, texture.RowsBottomUp() ? 1 : 0);
     mesh.Bind();
-    const GLenum primitive = mesh.GetPrimitive() == Primitive::kTriangleStrip ? GL_TRIANGLE_STRIP : GL_TRIANGLES;
+    const GLenum primitive = mesh.GetPrimitive() == Primitive::TriangleStrip ? GL_TRIANGLE_STRIP : GL_TRIANGLES;
     glDrawElements(primitive, mesh.IndexCount(), mesh.Wide() ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
     ++count_;
   }
@@ -286,8 +286,8 @@ void Prepare(const Destination& destination, const Camera& camera, bool masks) {
   glDisable(GL_CULL_FACE);  // mirrored and turned-round items must still show
 
   GLbitfield clear = 0;
-  if (camera.clear_colour) clear |= GL_COLOR_BUFFER_BIT;
-  if (camera.clear_depth) clear |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+  if (camera.clearColour) clear |= GL_COLOR_BUFFER_BIT;
+  if (camera.clearDepth) clear |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
   if (masks) clear |= GL_STENCIL_BUFFER_BIT;  // masks of an earlier camera must not leak into this one
   if (clear != 0) {
     const glm::vec4 background = Premultiplied(camera.background);
@@ -300,13 +300,13 @@ void Prepare(const Destination& destination, const Camera& camera, bool masks) {
     glClear(clear);
   }
 
-  if (camera.depth_test) {
+  if (camera.depthTest) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
   } else {
     glDisable(GL_DEPTH_TEST);
   }
-  glDepthMask(camera.depth_test ? GL_TRUE : GL_FALSE);
+  glDepthMask(camera.depthTest ? GL_TRUE : GL_FALSE);
   if (masks) {
     glEnable(GL_STENCIL_TEST);
   } else {
@@ -326,7 +326,7 @@ void UseShader(const ItemShader& shader, const Lighting& lighting) {
 }
 
 bool Films(const Camera& camera, const DrawItem& item) {
-  return item.layer < 32 && ((camera.layer_mask >> item.layer) & 1u) != 0;
+  return item.layer < 32 && ((camera.layerMask >> item.layer) & 1u) != 0;
 }
 
 }  // namespace
@@ -351,7 +351,7 @@ Renderer::~Renderer() = default;
 void Renderer::BeginFrame(const ScreenLayout& layout, const RenderTarget* surface, glm::vec4 border) {
   state_->layout = layout;
   state_->frame_buffer = surface ? surface->GlFramebuffer() : 0;
-  state_->frame_size = surface ? glm::ivec2(surface->Width(), surface->Height()) : layout.drawable_size;
+  state_->frame_size = surface ? glm::ivec2(surface->Width(), surface->Height()) : layout.drawableSize;
   state_->frame_lost = surface && !surface->Valid();
   if (state_->frame_lost) return;
   glBindFramebuffer(GL_FRAMEBUFFER, state_->frame_buffer);
@@ -404,12 +404,12 @@ void Renderer::Draw(const DrawList& list, const Camera& camera) {
   if (!destination) return;
   state.SortByOrder(list);
   const bool masks = std::any_of(list.items.begin(), list.items.end(),
-                                 [](const DrawItem& item) { return item.mask != MaskRole::kNone; });
+                                 [](const DrawItem& item) { return item.mask != MaskRole::None; });
   Prepare(*destination, camera, masks);
   UseShader(*state.shader, list.lighting);
 
   const float aspect = static_cast<float>(destination->viewport.width) / destination->viewport.height;
-  ItemPass pass(*state.shader, *destination, camera.ProjectionMatrix(aspect) * camera.view, masks, camera.depth_test);
+  ItemPass pass(*state.shader, *destination, camera.ProjectionMatrix(aspect) * camera.view, masks, camera.depthTest);
   for (const std::uint32_t index : state.sequence) {
     const DrawItem& item = list.items[index];
     if (!Films(camera, item)) continue;

@@ -28,7 +28,7 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   /// Starts a frame and clears all of it, borders and strip included, to `border` (straight colour). `surface`,
-  /// when given, stands in for the window (sized like `layout.drawable_size`); it is read only now.
+  /// when given, stands in for the window (sized like `layout.drawableSize`); it is read only now.
   void BeginFrame(const ScreenLayout& layout, const RenderTarget* surface = nullptr,
                   glm::vec4 border = {0.0f, 0.0f, 0.0f, 1.0f});
   /// Draws the items of `list` that the camera films, where the camera says. Items are drawn by ascending order,

@@ -16,41 +16,41 @@ glm::vec2 PixelToArea(glm::vec2 pixel, const PixelRect& rect, glm::vec2 size) {
 
 }  // namespace
 
-ScreenLayout ScreenLayout::Fit(glm::ivec2 window_size, glm::ivec2 drawable_size, bool with_strip) {
+ScreenLayout ScreenLayout::Fit(glm::ivec2 windowSize, glm::ivec2 drawableSize, bool withStrip) {
   ScreenLayout layout;
-  layout.window_size = glm::max(window_size, glm::ivec2(1));
-  layout.drawable_size = glm::max(drawable_size, glm::ivec2(1));
-  layout.pixel_ratio = static_cast<float>(layout.drawable_size.y) / static_cast<float>(layout.window_size.y);
+  layout.windowSize = glm::max(windowSize, glm::ivec2(1));
+  layout.drawableSize = glm::max(drawableSize, glm::ivec2(1));
+  layout.pixelRatio = static_cast<float>(layout.drawableSize.y) / static_cast<float>(layout.windowSize.y);
 
-  const float strip_points = with_strip ? kStripWidth : 0.0f;
-  const glm::vec2 drawable(layout.drawable_size);
+  const float strip_points = withStrip ? kStripWidth : 0.0f;
+  const glm::vec2 drawable(layout.drawableSize);
   const float scale = std::min(drawable.x / (kScreenWidth + strip_points), drawable.y / kScreenHeight);
-  layout.pixels_per_point = scale;
+  layout.pixelsPerPoint = scale;
 
   // Whole pixels, so that what is drawn and what pointer mapping assumes are the same rectangle.
   const int screen_width = std::max(1, static_cast<int>(std::lround(kScreenWidth * scale)));
   const int screen_height = std::max(1, static_cast<int>(std::lround(kScreenHeight * scale)));
-  const int strip_width = with_strip ? static_cast<int>(std::lround(kStripWidth * scale)) : 0;
-  const int left = (layout.drawable_size.x - screen_width - strip_width) / 2;
-  const int top = (layout.drawable_size.y - screen_height) / 2;
+  const int strip_width = withStrip ? static_cast<int>(std::lround(kStripWidth * scale)) : 0;
+  const int left = (layout.drawableSize.x - screen_width - strip_width) / 2;
+  const int top = (layout.drawableSize.y - screen_height) / 2;
   layout.screen = {left, top, screen_width, screen_height};
-  if (with_strip) layout.strip = {left + screen_width, top, strip_width, screen_height};
+  if (withStrip) layout.strip = {left + screen_width, top, strip_width, screen_height};
   return layout;
 }
 
-glm::vec2 ScreenLayout::WindowToLogical(glm::vec2 window_point) const {
-  return PixelToArea(window_point * pixel_ratio, screen, {kScreenWidth, kScreenHeight});
+glm::vec2 ScreenLayout::WindowToLogical(glm::vec2 windowPoint) const {
+  return PixelToArea(windowPoint * pixelRatio, screen, {kScreenWidth, kScreenHeight});
 }
 
-glm::vec2 ScreenLayout::LogicalToWindow(glm::vec2 logical_point) const {
-  const float u = logical_point.x / kScreenWidth + 0.5f;
-  const float v = 0.5f - logical_point.y / kScreenHeight;
+glm::vec2 ScreenLayout::LogicalToWindow(glm::vec2 logicalPoint) const {
+  const float u = logicalPoint.x / kScreenWidth + 0.5f;
+  const float v = 0.5f - logicalPoint.y / kScreenHeight;
   const glm::vec2 pixel(screen.x + u * screen.width, screen.y + v * screen.height);
-  return pixel / pixel_ratio;
+  return pixel / pixelRatio;
 }
 
-glm::vec2 ScreenLayout::WindowToStrip(glm::vec2 window_point) const {
-  return PixelToArea(window_point * pixel_ratio, strip, {kStripWidth, kScreenHeight});
+glm::vec2 ScreenLayout::WindowToStrip(glm::vec2 windowPoint) const {
+  return PixelToArea(windowPoint * pixelRatio, strip, {kStripWidth, kScreenHeight});
 }
 
 }  // namespace tessarel

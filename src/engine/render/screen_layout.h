@@ -29,29 +29,29 @@ struct PixelRect {
 /// and strip together keep their aspect and are centred; the rest of the window is a border.
 ///
 /// Two kinds of window coordinates appear: window points, which pointer events use, and drawable pixels, which GL
-/// draws into. They differ on dense displays by `pixel_ratio`. Both are measured from the top-left with y down.
+/// draws into. They differ on dense displays by `pixelRatio`. Both are measured from the top-left with y down.
 struct ScreenLayout {
-  glm::ivec2 window_size{0, 0};    ///< In window points.
-  glm::ivec2 drawable_size{0, 0};  ///< In drawable pixels.
-  PixelRect screen;                ///< The logical screen, in drawable pixels.
-  PixelRect strip;                 ///< The phone strip, in drawable pixels; empty when there is none.
-  float pixels_per_point = 1.0f;   ///< Drawable pixels per logical point.
-  float pixel_ratio = 1.0f;        ///< Drawable pixels per window point.
+  glm::ivec2 windowSize{0, 0};    ///< In window points.
+  glm::ivec2 drawableSize{0, 0};  ///< In drawable pixels.
+  PixelRect screen;               ///< The logical screen, in drawable pixels.
+  PixelRect strip;                ///< The phone strip, in drawable pixels; empty when there is none.
+  float pixelsPerPoint = 1.0f;    ///< Drawable pixels per logical point.
+  float pixelRatio = 1.0f;        ///< Drawable pixels per window point.
 
   /// Fits the screen (and the strip, when asked) into a window. Sizes below one pixel count as one.
-  static ScreenLayout Fit(glm::ivec2 window_size, glm::ivec2 drawable_size, bool with_strip);
+  static ScreenLayout Fit(glm::ivec2 windowSize, glm::ivec2 drawableSize, bool withStrip);
   /// A window that is exactly the logical screen, one pixel a point: what pictures are taken of without a window.
   static ScreenLayout Exact() { return Fit({1080, 1920}, {1080, 1920}, false); }
 
   /// A window point to a logical screen point (centred, y up). Points outside the screen map outside its range.
-  glm::vec2 WindowToLogical(glm::vec2 window_point) const;
+  glm::vec2 WindowToLogical(glm::vec2 windowPoint) const;
   /// A logical screen point to a window point.
-  glm::vec2 LogicalToWindow(glm::vec2 logical_point) const;
+  glm::vec2 LogicalToWindow(glm::vec2 logicalPoint) const;
   /// A window point to a point of the strip, measured like the screen: centred, y up, kStripWidth x kScreenHeight.
-  glm::vec2 WindowToStrip(glm::vec2 window_point) const;
+  glm::vec2 WindowToStrip(glm::vec2 windowPoint) const;
   /// Whether a window point falls on the logical screen or on the strip.
-  bool OnScreen(glm::vec2 window_point) const { return screen.Contains(window_point * pixel_ratio); }
-  bool OnStrip(glm::vec2 window_point) const { return strip.Contains(window_point * pixel_ratio); }
+  bool OnScreen(glm::vec2 windowPoint) const { return screen.Contains(windowPoint * pixelRatio); }
+  bool OnStrip(glm::vec2 windowPoint) const { return strip.Contains(windowPoint * pixelRatio); }
 };
 
 }  // namespace tessarel

@@ -58,8 +58,8 @@ Rect Image::PictureArea(const Rect& rect) const {
 
 std::optional<Fill> Image::ItemFill() const {
   if (fillMethod_ == ImageFillMethod::None) return std::nullopt;
-  static constexpr FillMethod kMethods[] = {FillMethod::kHorizontal, FillMethod::kHorizontal, FillMethod::kVertical,
-                                            FillMethod::kRadial};
+  static constexpr FillMethod kMethods[] = {FillMethod::Horizontal, FillMethod::Horizontal, FillMethod::Vertical,
+                                            FillMethod::Radial};
   return Fill{kMethods[int(fillMethod_)], fillOrigin_, fillAmount(), fillClockwise_};
 }
 

@@ -76,7 +76,7 @@ class Image : public Graphic {
   PictureSource source_;
   bool preserveAspect_ = false;
   ImageFillMethod fillMethod_ = ImageFillMethod::None;
-  FillOrigin fillOrigin_ = FillOrigin::kLeft;
+  FillOrigin fillOrigin_ = FillOrigin::Left;
   float fillAmount_ = 1.0f;
   bool fillClockwise_ = true;
 
@@ -94,9 +94,8 @@ TESSAREL_ENUM_NAMES(tessarel::ui::ImageFillMethod, {tessarel::ui::ImageFillMetho
                     {tessarel::ui::ImageFillMethod::Horizontal, "Horizontal"},
                     {tessarel::ui::ImageFillMethod::Vertical, "Vertical"},
                     {tessarel::ui::ImageFillMethod::Radial, "Radial"});
-TESSAREL_ENUM_NAMES(tessarel::FillOrigin, {tessarel::FillOrigin::kLeft, "Left"},
-                    {tessarel::FillOrigin::kRight, "Right"}, {tessarel::FillOrigin::kBottom, "Bottom"},
-                    {tessarel::FillOrigin::kTop, "Top"});
+TESSAREL_ENUM_NAMES(tessarel::FillOrigin, {tessarel::FillOrigin::Left, "Left"}, {tessarel::FillOrigin::Right, "Right"},
+                    {tessarel::FillOrigin::Bottom, "Bottom"}, {tessarel::FillOrigin::Top, "Top"});
 
 namespace tessarel {
 

@@ -100,17 +100,17 @@ void RenderSystem::AddGraphics(const Node& node, const Walk& walk, bool shadows)
 std::optional<std::size_t> RenderSystem::OpenMask(const Node& node, Mask& mask, std::size_t ownItems) {
   // The node's first own item is the mask's shape; with none, its rectangle is, unseen.
   if (list_.items.size() == ownItems) {
-    sink_.Add(node.LocalRect(), Color::White()).show_mask = false;
+    sink_.Add(node.LocalRect(), Color::White()).showMask = false;
   } else {
-    list_.items[ownItems].show_mask = mask.showMaskGraphic();
+    list_.items[ownItems].showMask = mask.showMaskGraphic();
   }
-  list_.items[ownItems].mask = MaskRole::kPush;
+  list_.items[ownItems].mask = MaskRole::Push;
   return ownItems;
 }
 
 void RenderSystem::ClosePop(std::size_t push) {
   DrawItem pop = list_.items[push];
-  pop.mask = MaskRole::kPop;
+  pop.mask = MaskRole::Pop;
   list_.items.push_back(pop);
   Source source = sources_[push];
   sources_.push_back(std::move(source));

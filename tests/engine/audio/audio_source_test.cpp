@@ -110,7 +110,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapEachOtherAndTheClip) {
   EXPECT_NEAR(device.Played()[1].time, 0.5, 1e-9);
   EXPECT_NEAR(device.Played()[2].time, 0.6, 1e-9);
   EXPECT_FLOAT_EQ(device.Played()[2].gain, 0.5f);
-  EXPECT_TRUE(device.Played()[2].one_shot);
+  EXPECT_TRUE(device.Played()[2].oneShot);
 
   // One-shots alone keep the source playing; Stop ends them too.
   source.PlayOneShot(Clip("long", 3.0));

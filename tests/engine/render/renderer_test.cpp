@@ -51,7 +51,7 @@ TEST_F(RenderTest, OrderOutranksListPlaceAndCamerasFilmOnlyTheirLayers) {
   list.Add(far_layer);
 
   Camera camera = Camera::Screen();
-  camera.layer_mask = ~(1u << 5);
+  camera.layerMask = ~(1u << 5);
   const Image screen = DrawScreen(list, camera);
 
   EXPECT_TRUE(Near(At(screen, {0, 0}), kGreen));
@@ -66,7 +66,7 @@ TEST_F(RenderTest, FlatAndMirroredTransformsStillDraw) {
   list.Add(flat);
   DrawItem turned = Quad({300, 0}, {200, 200}, {0, 0, 1, 1});
   turned.world = glm::rotate(turned.world, glm::radians(180.0f), glm::vec3(0, 1, 0));
-  turned.shading = Shading::kLit;  // the back of a lit quad faces the viewer: lit as its front
+  turned.shading = Shading::Lit;  // the back of a lit quad faces the viewer: lit as its front
   list.lighting = {{0, 0, -1}, glm::vec3(1), glm::vec3(0)};
   list.Add(turned);
   const Image screen = DrawScreen(list);
@@ -78,20 +78,20 @@ TEST_F(RenderTest, FlatAndMirroredTransformsStillDraw) {
 TEST_F(RenderTest, NestedMasksCutTheirContentAndPopInOrder) {
   DrawList list;
   DrawItem outer = Quad({-270, 0}, {540, 1920}, {1, 1, 1, 1});  // left half
-  outer.mask = MaskRole::kPush;
-  outer.show_mask = false;
+  outer.mask = MaskRole::Push;
+  outer.showMask = false;
   DrawItem inner = Quad({0, 480}, {1080, 960}, {1, 1, 1, 1});  // top half
-  inner.mask = MaskRole::kPush;
-  inner.show_mask = false;
+  inner.mask = MaskRole::Push;
+  inner.showMask = false;
   list.Add(outer);
   list.Add(inner);
   list.Add(Quad({0, 0}, {1080, 1920}, {0, 1, 0, 1}));  // only the top-left quarter shows
   DrawItem inner_pop = inner;
-  inner_pop.mask = MaskRole::kPop;
+  inner_pop.mask = MaskRole::Pop;
   list.Add(inner_pop);
   list.Add(Quad({0, -700}, {1080, 200}, {1, 0, 0, 1}));  // left half of a bottom band
   DrawItem outer_pop = outer;
-  outer_pop.mask = MaskRole::kPop;
+  outer_pop.mask = MaskRole::Pop;
   list.Add(outer_pop);
   list.Add(outer_pop);                                   // an unmatched pop is ignored
   list.Add(Quad({0, -900}, {1080, 100}, {0, 0, 1, 1}));  // unmasked again
@@ -113,7 +113,7 @@ TEST_F(RenderTest, MaskFollowsItsPictureAlphaAndCanShowIt) {
   DrawList list;
   DrawItem mask = Quad({0, 0}, {1080, 1920}, {1, 1, 1, 1});
   mask.texture = &texture;
-  mask.mask = MaskRole::kPush;
+  mask.mask = MaskRole::Push;
   list.Add(mask);
   DrawItem content = Quad({0, 400}, {1080, 200}, {0, 0, 1, 1});
   list.Add(content);
@@ -126,9 +126,9 @@ TEST_F(RenderTest, MaskFollowsItsPictureAlphaAndCanShowIt) {
   // A filled image masks only with its filled part.
   list.Clear();
   DrawItem filled = Quad({0, 0}, {1080, 1920}, {1, 1, 1, 1});
-  filled.mask = MaskRole::kPush;
-  filled.show_mask = false;
-  filled.fill = Fill{FillMethod::kVertical, FillOrigin::kTop, 0.5f};
+  filled.mask = MaskRole::Push;
+  filled.showMask = false;
+  filled.fill = Fill{FillMethod::Vertical, FillOrigin::Top, 0.5f};
   list.Add(filled);
   list.Add(content);
   list.Add(Quad({0, -400}, {1080, 200}, {0, 0, 1, 1}));
@@ -220,12 +220,12 @@ TEST_F(RenderTest, DepthTestHidesFartherMeshesWhateverTheOrder) {
 
   Camera camera = Camera::Perspective(60, 0.1f, 100);
   camera.LookFrom({0, 0, 0}, glm::quat(1, 0, 0, 0));
-  camera.depth_test = true;
+  camera.depthTest = true;
   const Image tested = DrawScreen(list, camera);
   EXPECT_TRUE(Near(At(tested, {0, 0}), kGreen));
   EXPECT_TRUE(Near(At(tested, {0, 420}), kRed));
 
-  camera.depth_test = false;
+  camera.depthTest = false;
   EXPECT_TRUE(Near(At(DrawScreen(list, camera), {0, 0}), kRed));
 }
 
@@ -258,7 +258,7 @@ TEST_P(LitShading, DiffusePlusAmbient) {
   DrawList list;
   DrawItem item;
   item.mesh = &square;
-  item.shading = Shading::kLit;
+  item.shading = Shading::Lit;
   item.world = glm::scale(glm::mat4(1), glm::vec3(200, 200, 1));
   list.Add(item);
   list.lighting = {GetParam().travel, glm::vec3(0.75f), glm::vec3(0.25f)};
@@ -293,24 +293,24 @@ using M = FillMethod;
 using O = FillOrigin;
 INSTANTIATE_TEST_SUITE_P(
     Fills, FilledImage,
-    ::testing::Values(FillCase{"LeftInside", {M::kHorizontal, O::kLeft, 0.3f}, {-400, 0}, true},
-                      FillCase{"LeftOutside", {M::kHorizontal, O::kLeft, 0.3f}, {-100, 0}, false},
-                      FillCase{"RightInside", {M::kHorizontal, O::kRight, 0.3f}, {400, 0}, true},
-                      FillCase{"RightOutside", {M::kHorizontal, O::kRight, 0.3f}, {100, 0}, false},
-                      FillCase{"BottomInside", {M::kVertical, O::kBottom, 0.25f}, {0, -800}, true},
-                      FillCase{"BottomOutside", {M::kVertical, O::kBottom, 0.25f}, {0, -400}, false},
-                      FillCase{"TopInside", {M::kVertical, O::kTop, 0.25f}, {0, 800}, true},
-                      FillCase{"TopOutside", {M::kVertical, O::kTop, 0.25f}, {0, 400}, false},
-                      FillCase{"Empty", {M::kHorizontal, O::kLeft, 0.0f}, {-530, 0}, false},
-                      FillCase{"OverfullClamps", {M::kVertical, O::kBottom, 7.0f}, {0, 900}, true},
+    ::testing::Values(FillCase{"LeftInside", {M::Horizontal, O::Left, 0.3f}, {-400, 0}, true},
+                      FillCase{"LeftOutside", {M::Horizontal, O::Left, 0.3f}, {-100, 0}, false},
+                      FillCase{"RightInside", {M::Horizontal, O::Right, 0.3f}, {400, 0}, true},
+                      FillCase{"RightOutside", {M::Horizontal, O::Right, 0.3f}, {100, 0}, false},
+                      FillCase{"BottomInside", {M::Vertical, O::Bottom, 0.25f}, {0, -800}, true},
+                      FillCase{"BottomOutside", {M::Vertical, O::Bottom, 0.25f}, {0, -400}, false},
+                      FillCase{"TopInside", {M::Vertical, O::Top, 0.25f}, {0, 800}, true},
+                      FillCase{"TopOutside", {M::Vertical, O::Top, 0.25f}, {0, 400}, false},
+                      FillCase{"Empty", {M::Horizontal, O::Left, 0.0f}, {-530, 0}, false},
+                      FillCase{"OverfullClamps", {M::Vertical, O::Bottom, 7.0f}, {0, 900}, true},
                       // A quarter clockwise from the top covers the upper right, from the bottom the lower left.
-                      FillCase{"RadialTopClockwise", {M::kRadial, O::kTop, 0.25f}, {300, 500}, true},
-                      FillCase{"RadialTopClockwiseNotLeft", {M::kRadial, O::kTop, 0.25f}, {-300, 500}, false},
-                      FillCase{"RadialTopCounter", {M::kRadial, O::kTop, 0.25f, false}, {-300, 500}, true},
-                      FillCase{"RadialBottomClockwise", {M::kRadial, O::kBottom, 0.25f}, {-300, -500}, true},
-                      FillCase{"RadialBottomClockwiseNotRight", {M::kRadial, O::kBottom, 0.25f}, {300, -500}, false},
-                      FillCase{"RadialRightThreeQuarters", {M::kRadial, O::kRight, 0.75f}, {300, 500}, false},
-                      FillCase{"RadialRightThreeQuartersBelow", {M::kRadial, O::kRight, 0.75f}, {300, -500}, true}),
+                      FillCase{"RadialTopClockwise", {M::Radial, O::Top, 0.25f}, {300, 500}, true},
+                      FillCase{"RadialTopClockwiseNotLeft", {M::Radial, O::Top, 0.25f}, {-300, 500}, false},
+                      FillCase{"RadialTopCounter", {M::Radial, O::Top, 0.25f, false}, {-300, 500}, true},
+                      FillCase{"RadialBottomClockwise", {M::Radial, O::Bottom, 0.25f}, {-300, -500}, true},
+                      FillCase{"RadialBottomClockwiseNotRight", {M::Radial, O::Bottom, 0.25f}, {300, -500}, false},
+                      FillCase{"RadialRightThreeQuarters", {M::Radial, O::Right, 0.75f}, {300, 500}, false},
+                      FillCase{"RadialRightThreeQuartersBelow", {M::Radial, O::Right, 0.75f}, {300, -500}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderTest, TextureUpdatesWholeAndInPart) {
@@ -364,7 +364,7 @@ TEST_F(RenderTest, MeshesTakeWideIndicesAndRefuseStrayOnes) {
                               {{-100, 100, 0}, {}, {0, 0, 1, 1}, {}}};
   const std::uint16_t order[] = {0, 1, 2, 3};
   ASSERT_TRUE(mesh.Update(strip, order));
-  mesh.SetPrimitive(Primitive::kTriangleStrip);
+  mesh.SetPrimitive(Primitive::TriangleStrip);
   EXPECT_FALSE(mesh.Wide());
   const Image screen = DrawScreen(list);
   EXPECT_TRUE(Near(At(screen, {-300, 300}), kBlue));
@@ -380,7 +380,7 @@ TEST_F(RenderTest, ViewportsKeepCamerasInTheirRectangles) {
   everything.Add(Quad({0, 0}, {5000, 5000}, {1, 0, 0, 1}));
   renderer_->Draw(everything, Camera::Screen());
   Camera strip_camera = Camera::Screen();
-  strip_camera.half_width = kStripWidth / 2;
+  strip_camera.halfWidth = kStripWidth / 2;
   strip_camera.viewport = layout.strip;
   strip_camera.background = {0, 0, 1, 1};
   renderer_->Draw({}, strip_camera);
@@ -421,18 +421,18 @@ TEST_F(RenderTest, WritesAFramePicture) {
   world.lighting = {{-0.4f, -1.0f, -0.6f}, glm::vec3(0.7f), glm::vec3(0.35f)};
   DrawItem box;
   box.mesh = &cube;
-  box.shading = Shading::kLit;
+  box.shading = Shading::Lit;
   box.world = glm::rotate(glm::mat4(1), glm::radians(30.0f), glm::vec3(0, 1, 0));
   world.Add(box);
   DrawItem floor = Quad({0, 0}, {6, 6}, {0.56f, 0.82f, 0.51f, 1});
   floor.world = glm::translate(glm::mat4(1), glm::vec3(0, -0.5f, 0)) *
                 glm::rotate(glm::mat4(1), glm::radians(-90.0f), glm::vec3(1, 0, 0)) *
                 glm::scale(glm::mat4(1), glm::vec3(6, 6, 1));
-  floor.shading = Shading::kLit;
+  floor.shading = Shading::Lit;
   world.Add(floor);  // drawn after the cube, yet hidden under it by depth
   Camera filming = Camera::Perspective(45, 0.1f, 50);
   filming.LookFrom({0, 1.5f, 3.5f}, glm::angleAxis(glm::radians(-22.0f), glm::vec3(1, 0, 0)));
-  filming.depth_test = true;
+  filming.depthTest = true;
   filming.target = &target;
   filming.background = {0.8f, 0.92f, 0.98f, 1};
   renderer_->Draw(world, filming);
@@ -443,10 +443,10 @@ TEST_F(RenderTest, WritesAFramePicture) {
   shown.texture = &target.ColourTexture();
   ui.Add(shown);
   DrawItem mask = Quad({0, -500}, {800, 400}, {0.18f, 0.16f, 0.29f, 1});
-  mask.mask = MaskRole::kPush;
+  mask.mask = MaskRole::Push;
   ui.Add(mask);
   DrawItem sun = Quad({-250, -500}, {600, 600}, {0.95f, 0.33f, 0.36f, 1});
-  sun.fill = Fill{FillMethod::kRadial, FillOrigin::kTop, 0.7f};
+  sun.fill = Fill{FillMethod::Radial, FillOrigin::Top, 0.7f};
   ui.Add(sun);
   const Image screen = DrawScreen(ui);
   std::string error;

@@ -39,7 +39,7 @@ TEST(ScreenLayout, MapsWindowPointsToLogicalPointsBothWays) {
   // A dense display: two drawable pixels a window point, and a border above and below the screen.
   const ScreenLayout layout = ScreenLayout::Fit({720, 1100}, {1440, 2200}, true);
   ASSERT_EQ(layout.screen, (PixelRect{0, 140, 1080, 1920}));
-  EXPECT_FLOAT_EQ(layout.pixel_ratio, 2.0f);
+  EXPECT_FLOAT_EQ(layout.pixelRatio, 2.0f);
 
   struct Pair {
     glm::vec2 window;

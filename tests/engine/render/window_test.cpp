@@ -17,7 +17,7 @@ TEST(Window, OpensWithoutADisplayWhenAskedAndDrawsTheScreen) {
   auto window = Window::Open({.size = {360, 480}}, error);
   ASSERT_TRUE(window) << error;
   const ScreenLayout layout = window->Layout();
-  EXPECT_EQ(layout.window_size, glm::ivec2(360, 480));
+  EXPECT_EQ(layout.windowSize, glm::ivec2(360, 480));
   EXPECT_EQ(layout.screen, (PixelRect{0, 0, 270, 480}));
   EXPECT_EQ(layout.strip, (PixelRect{270, 0, 90, 480}));
 

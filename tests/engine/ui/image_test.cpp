@@ -91,16 +91,16 @@ TEST_P(ImageFillTest, ShowsOnlyTheFilledPart) {
 INSTANTIATE_TEST_SUITE_P(
     Fills, ImageFillTest,
     ::testing::Values(
-        FillCase{"LeftQuarter", ImageFillMethod::Horizontal, FillOrigin::kLeft, 0.25f, glm::vec2(50, 200), {200, 200}},
+        FillCase{"LeftQuarter", ImageFillMethod::Horizontal, FillOrigin::Left, 0.25f, glm::vec2(50, 200), {200, 200}},
         FillCase{
-            "RightQuarter", ImageFillMethod::Horizontal, FillOrigin::kRight, 0.25f, glm::vec2(350, 200), {200, 200}},
-        FillCase{"BottomThird", ImageFillMethod::Vertical, FillOrigin::kBottom, 0.33f, glm::vec2(200, 50), {200, 250}},
-        FillCase{"TopThird", ImageFillMethod::Vertical, FillOrigin::kTop, 0.33f, glm::vec2(200, 350), {200, 150}},
+            "RightQuarter", ImageFillMethod::Horizontal, FillOrigin::Right, 0.25f, glm::vec2(350, 200), {200, 200}},
+        FillCase{"BottomThird", ImageFillMethod::Vertical, FillOrigin::Bottom, 0.33f, glm::vec2(200, 50), {200, 250}},
+        FillCase{"TopThird", ImageFillMethod::Vertical, FillOrigin::Top, 0.33f, glm::vec2(200, 350), {200, 150}},
         // Half a turn clockwise from the middle of the top edge: the right half.
-        FillCase{"RadialHalf", ImageFillMethod::Radial, FillOrigin::kTop, 0.5f, glm::vec2(300, 200), {100, 200}},
+        FillCase{"RadialHalf", ImageFillMethod::Radial, FillOrigin::Top, 0.5f, glm::vec2(300, 200), {100, 200}},
         // Amounts are clamped: more than all is all, less than none is none.
-        FillCase{"AboveOne", ImageFillMethod::Horizontal, FillOrigin::kLeft, 7.0f, glm::vec2(390, 200), {405, 200}},
-        FillCase{"BelowZero", ImageFillMethod::Horizontal, FillOrigin::kLeft, -1.0f, std::nullopt, {5, 200}}),
+        FillCase{"AboveOne", ImageFillMethod::Horizontal, FillOrigin::Left, 7.0f, glm::vec2(390, 200), {405, 200}},
+        FillCase{"BelowZero", ImageFillMethod::Horizontal, FillOrigin::Left, -1.0f, std::nullopt, {5, 200}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ImageTest, FillAmountReadsClampedWhateverTheTemplateWrote) {
@@ -108,7 +108,7 @@ TEST_F(ImageTest, FillAmountReadsClampedWhateverTheTemplateWrote) {
   auto* image = node.Get<ui::Image>();
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->fillMethod(), ImageFillMethod::Horizontal);
-  EXPECT_EQ(image->fillOrigin(), FillOrigin::kRight);
+  EXPECT_EQ(image->fillOrigin(), FillOrigin::Right);
   EXPECT_FLOAT_EQ(image->fillAmount(), 1.0f);
   image->SetFillAmount(-0.5f);
   EXPECT_FLOAT_EQ(image->fillAmount(), 0.0f);
