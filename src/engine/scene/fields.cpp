@@ -120,6 +120,15 @@ void ReadOne(const Data& data, Bindings& out, BuildContext& build) {
 
 }  // namespace
 
+void FieldCopier<Bindings>::Copy(const Bindings& from, Bindings& to, const CloneMap& map) {
+  to = from;
+  for (auto& binding : to.list) {
+    if (binding.target) binding.target = map(binding.target.Get());
+    if (auto* node = std::get_if<Ref<Node>>(&binding.argument); node && *node)
+      *node = static_cast<Node*>(map(node->Get()));
+  }
+}
+
 void FieldReader<Bindings>::Read(const Data& data, Bindings& out, BuildContext* context) {
   auto& build = detail::RequireContext(context, data);
   out.list.clear();

@@ -168,6 +168,39 @@ struct FieldReader<T> {
   }
 };
 
+template <class T>
+requires std::is_base_of_v<Object, T>
+struct FieldCopier<Ref<T>> {
+  static void Copy(const Ref<T>& from, Ref<T>& to, const CloneMap& map) {
+    to = static_cast<T*>(from ? map(from.Get()) : nullptr);
+  }
+};
+
+template <class T>
+struct FieldCopier<std::vector<T>> {
+  static void Copy(const std::vector<T>& from, std::vector<T>& to, const CloneMap& map) {
+    to.resize(from.size());
+    for (std::size_t i = 0; i < from.size(); ++i) FieldCopier<T>::Copy(from[i], to[i], map);
+  }
+};
+
+template <class T>
+struct FieldCopier<std::optional<T>> {
+  static void Copy(const std::optional<T>& from, std::optional<T>& to, const CloneMap& map) {
+    if (!from) {
+      to.reset();
+      return;
+    }
+    if (!to) to.emplace();
+    FieldCopier<T>::Copy(*from, *to, map);
+  }
+};
+
+template <>
+struct FieldCopier<Bindings> {
+  static void Copy(const Bindings& from, Bindings& to, const CloneMap& map);
+};
+
 /// Bindings: `Open`, `{call: Open, on: Door, arg: 2}`, or a list of either.
 template <>
 struct FieldReader<Bindings> {

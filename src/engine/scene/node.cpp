@@ -4,6 +4,7 @@
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include <stdexcept>
+#include <unordered_map>
 
 #include "engine/scene/call.h"
 #include "engine/scene/scene.h"
@@ -393,6 +394,73 @@ Component& Node::Attach(std::unique_ptr<Component> component, const TypeInfo& ty
     }
   }
   return added;
+}
+
+namespace {
+
+/// Pairs every object of an original subtree with its copy, first building the copies, then copying the fields once
+/// every copy exists to be referred to.
+struct Cloner {
+  std::unordered_map<Object*, Object*> copies;
+  std::vector<std::pair<const Component*, Component*>> components;
+
+  std::unique_ptr<Node> CopyNode(const Node& from) {
+    auto to = Node::CreateDetached(from.scene(), from.name());
+    copies[const_cast<Node*>(&from)] = to.get();
+    CopyPlacement(from, *to);
+    for (const auto& component : from.components()) {
+      const TypeInfo* type = component->RuntimeType();
+      if (!type || !type->create || component->IsDestroying()) continue;
+      Component& copy = to->Add(*type);
+      copy.SetEnabled(component->enabled());
+      copies[component.get()] = &copy;
+      components.emplace_back(component.get(), &copy);
+    }
+    from.ForEachChild([&](const Node& child) {
+      if (!child.IsDestroying()) to->Adopt(CopyNode(child));
+    });
+    return to;
+  }
+
+  static void CopyPlacement(const Node& from, Node& to) {
+    to.SetTag(from.tag());
+    to.SetLayer(from.layer());
+    to.SetActive(from.activeSelf());
+    if (from.IsRect()) {
+      to.MakeRect();
+      to.SetAnchors(from.anchorMin(), from.anchorMax());
+      to.SetPivot(from.pivot());
+      to.SetSizeDelta(from.sizeDelta());
+      to.SetAnchoredPosition(from.anchoredPosition());
+      // The copy has no parent yet: only depth is taken from the original's position.
+      const glm::vec3 here = to.localPosition();
+      to.SetLocalPosition({here.x, here.y, from.localPosition().z});
+    } else {
+      to.SetLocalPosition(from.localPosition());
+    }
+    to.SetLocalRotation(from.localRotation());
+    to.SetLocalScale(from.localScale());
+  }
+
+  void CopyFields() {
+    const CloneMap map = [this](Object* original) {
+      const auto it = copies.find(original);
+      return it == copies.end() ? original : it->second;
+    };
+    for (const auto& [from, to] : components)
+      for (const TypeInfo* t = from->RuntimeType(); t; t = t->base)
+        for (const auto& field : t->fields)
+          if (field.copy) field.copy(*from, *to, map);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Node> Node::Clone() const {
+  Cloner cloner;
+  auto copy = cloner.CopyNode(*this);
+  cloner.CopyFields();
+  return copy;
 }
 
 void Node::Destroy() {

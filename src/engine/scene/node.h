@@ -179,6 +179,12 @@ class Node final : public Object {
   }
   std::span<const std::unique_ptr<Component>> components() const { return components_; }
 
+  /// A copy of this node and its subtree, detached (adopt it to bring it to life): names, tags, layers, activity,
+  /// placement, and every component with its described fields. References to nodes and components inside the subtree
+  /// point at their copies; references outside it stay as they are. State a component keeps outside its described
+  /// fields starts fresh, as in a new instance.
+  std::unique_ptr<Node> Clone() const;
+
   /// Requests destruction of this node and its subtree at the end of the frame. Twice is harmless.
   void Destroy();
 

@@ -53,6 +53,19 @@ class BuildContext {
 template <class T, class = void>
 struct FieldReader;
 
+/// Where a copied object's references should point: the copy of what they referred to inside the copied subtree, or
+/// what they referred to before when it lies outside.
+using CloneMap = std::function<Object*(Object*)>;
+
+/// Copies one field kind from an original to its copy. References are redirected through the map; everything else is
+/// assigned. Specialised in engine/scene/fields.h.
+template <class T, class = void>
+struct FieldCopier {
+  static void Copy(const T& from, T& to, const CloneMap&) {
+    if constexpr (std::is_copy_assignable_v<T>) to = from;
+  }
+};
+
 /// The argument an operation is bound with: none, a flag, a number, a text or an object.
 using Argument = std::variant<std::monostate, bool, int, float, std::string, Ref<Node>>;
 
@@ -69,6 +82,7 @@ struct FieldInfo {
   std::string name;
   FieldOptions options;
   std::function<void(Object&, const Data&, BuildContext*)> read;
+  std::function<void(const Object& from, Object& to, const CloneMap& map)> copy;
 };
 
 struct OperationInfo {
@@ -166,10 +180,14 @@ class Type {
   template <class C, class F>
   Type& Field(std::string name, F C::*member, FieldOptions options = {}) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.fields.push_back(
-        {std::move(name), std::move(options), [member](Object& self, const Data& data, BuildContext* context) {
-           FieldReader<F>::Read(data, static_cast<C&>(self).*member, context);
-         }});
+    info_.fields.push_back({std::move(name), std::move(options),
+                            [member](Object& self, const Data& data, BuildContext* context) {
+                              FieldReader<F>::Read(data, static_cast<C&>(self).*member, context);
+                            },
+                            [member](const Object& from, Object& to, const CloneMap& map) {
+                              FieldCopier<F>::Copy(static_cast<const C&>(from).*member, static_cast<C&>(to).*member,
+                                                   map);
+                            }});
     return *this;
   }
 

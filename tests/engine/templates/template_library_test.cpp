@@ -107,6 +107,30 @@ TEST_F(TemplateTest, BuildsTreeWithComponentsParametersAndReferences) {
   EXPECT_FALSE(slot2->activeSelf());
 }
 
+TEST_F(TemplateTest, ACloneCopiesFieldsAndPointsInsideReferencesAtItsOwnNodes) {
+  Node& stage = scene.CreateRoot("Stage");
+  stage.MakeRect();
+  Node& puzzle = stage.Adopt(library.Instantiate(scene, "puzzle"));
+  Node& outside = stage.AddChild("Outside");
+  puzzle.Find("Slot2")->Get<Probe>()->target = &outside;
+  Probe::created.clear();
+
+  Node& copy = stage.Adopt(puzzle.Clone());
+  EXPECT_EQ(Probe::created, (std::vector<std::string>{"puzzle", "cone", "second"}));
+  auto* probe = copy.Get<Probe>();
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(probe->label, "puzzle");
+  EXPECT_EQ(probe->others, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(probe->target.Get(), &copy.Child(0));                       // inside: the copy's own slot
+  EXPECT_EQ(copy.Find("Slot2")->Get<Probe>()->target.Get(), &outside);  // outside: unchanged
+  EXPECT_EQ(copy.Find("Cone")->anchoredPosition(), glm::vec2(300, -60));
+  EXPECT_FALSE(copy.Find("Carrot")->activeSelf());
+  // A binding inside the copy calls the copy's node, not the original's.
+  probe->onSolved.Invoke();
+  EXPECT_EQ(copy.Find("Slot2")->Get<Probe>()->marked, 7);
+  EXPECT_EQ(puzzle.Find("Slot2")->Get<Probe>()->marked, -1);
+}
+
 TEST_F(TemplateTest, CreationHooksAllRunWhenTheInstanceIsAttached) {
   auto built = library.Instantiate(scene, "puzzle");
   EXPECT_TRUE(Probe::created.empty());
