@@ -45,6 +45,7 @@ class CloudServices {
 /// The scene system that gives the cloud services their frame: scene.System<CloudFrameSystem>().
 class CloudFrameSystem final : public SceneSystem {
  public:
+  explicit CloudFrameSystem(Scene& /*scene*/) {}
   void Update() override { CloudServices::Update(); }
 };
 

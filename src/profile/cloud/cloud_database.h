@@ -1,0 +1,56 @@
+// The cloud copy of one player's profile: the document "Users"/<profile id> with the field "User".
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/scene/routine.h"
+#include "sdk/documents.h"
+
+namespace tessarel {
+
+/// Reads, updates and creates the one document. Each operation is a routine that looks at the service's answer once a
+/// frame and reports only through its callbacks and the log. Copies of the object are kept alive by their routines.
+class Database : public std::enable_shared_from_this<Database> {
+ public:
+  using Fields = sdk::DocumentFields;
+  /// Asks whether the document is missing and creates it; answers whether it was created.
+  using CreateIfMissing = std::function<void(std::function<void(bool created)>)>;
+
+  static constexpr const char* CollectionPath = "Users";
+
+  /// `id` must be a safe document name (IsSafeDocumentId).
+  static std::shared_ptr<Database> Make(std::string id, CreateIfMissing createIfMissing);
+
+  /// One non-empty name: no "/", not "." or "..".
+  static bool IsSafeDocumentId(std::string_view id);
+
+  /// onResult(fields) when the document exists; onFail(true) when it does not; onFail(false) when the read failed or
+  /// was cancelled.
+  Routine GetUserProfile(std::function<void(const Fields&)> onResult, std::function<void(bool)> onFail);
+  /// Updates the document's fields; a failed update (typically: no document yet) asks to create it, once per run
+  /// after a failed creation.
+  Routine UpdateUserProfile(Fields data);
+  /// Writes the document with `data` as its whole content; `onDone` hears whether it was written.
+  Routine CreateUserProfile(Fields data, std::function<void(bool written)> onDone = {});
+
+  const std::string& Id() const { return id_; }
+
+  /// Set once a creation failed; from then on failed updates only log.
+  static bool isCreateUserJobFaulty;
+
+ private:
+  Database(std::string id, CreateIfMissing createIfMissing)
+      : id_(std::move(id)), createIfMissing_(std::move(createIfMissing)) {}
+
+  static Routine Get(std::shared_ptr<Database> self, std::function<void(const Fields&)> onResult,
+                     std::function<void(bool)> onFail);
+  static Routine Update(std::shared_ptr<Database> self, Fields data);
+  static Routine Create(std::shared_ptr<Database> self, Fields data, std::function<void(bool)> onDone);
+
+  std::string id_;
+  CreateIfMissing createIfMissing_;
+};
+
+}  // namespace tessarel

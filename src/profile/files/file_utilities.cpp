@@ -1,0 +1,301 @@
+#include "profile/files/file_utilities.h"
+
+#include <fstream>
+
+#include "core/extensions/string_extensions.h"
+#include "core/runtime/app_storage.h"
+#include "engine/crypto/digest.h"
+#include "engine/platform/random.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/file_io.h"
+#include "profile/profile_log.h"
+
+namespace tessarel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint8_t kHeader[] = {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
+                                    0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+constexpr std::uint8_t kStringRecord = 0x06;
+constexpr std::uint8_t kEndRecord = 0x0B;
+
+std::optional<fs::path> Resolve(std::string_view filePath, bool isAbsolutePath) {
+  if (filePath.empty()) return std::nullopt;
+  if (isAbsolutePath) return fs::path(filePath);
+  return FileUtilities::GetWritablePath(filePath);
+}
+
+std::string HexDigits(const Md5Digest& digest, const char* alphabet) {
+  std::string hex;
+  for (std::uint8_t b : digest) {
+    hex.push_back(alphabet[b >> 4]);
+    hex.push_back(alphabet[b & 0xF]);
+  }
+  return hex;
+}
+
+std::string RandomHex32() {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string digits;
+  for (int i = 0; i < 32; ++i) digits.push_back(kHex[GlobalRandom().Range(0, 16)]);
+  return digits;
+}
+
+}  // namespace
+
+std::optional<fs::path> FileUtilities::GetWritablePath(std::string_view relativeFilePath) {
+  // One leading "/" is part of the relative path's spelling, not an absolute path.
+  while (relativeFilePath.starts_with('/')) relativeFilePath.remove_prefix(1);
+  const fs::path relative(relativeFilePath);
+  for (const auto& part : relative)
+    if (part == "..") {
+      ProfileLog().Error("Refused a path that leaves the data folder: " + std::string(relativeFilePath));
+      return std::nullopt;
+    }
+  return AppStorage::persistentFolder() / relative;
+}
+
+std::optional<std::string> FileUtilities::LoadFile(std::string_view filePath, bool isAbsolutePath) {
+  const auto path = Resolve(filePath, isAbsolutePath);
+  if (!path) return std::nullopt;
+  return ReadWholeFile(*path);
+}
+
+std::optional<std::string> FileUtilities::LoadFileContent(std::string_view filePath, bool isAbsolutePath) {
+  const auto path = Resolve(filePath, isAbsolutePath);
+  if (!path) return std::nullopt;
+  std::error_code ignored;
+  if (!fs::exists(*path, ignored)) return std::string();
+  std::string error;
+  auto text = ReadWholeFile(*path, &error);
+  if (!text) {
+    ProfileLog().Error(error);
+    return std::string();
+  }
+  if (text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
+  return text;
+}
+
+bool FileUtilities::IsFileExist(std::string_view filePath, bool isAbsolutePath) {
+  const auto path = Resolve(filePath, isAbsolutePath);
+  std::error_code ignored;
+  return path && fs::is_regular_file(*path, ignored);
+}
+
+std::optional<std::string> FileUtilities::SaveFile(std::string_view bytes, std::string_view filePath,
+                                                   bool isAbsolutePath) {
+  const auto path = Resolve(filePath, isAbsolutePath);
+  if (!path) return std::nullopt;
+  std::error_code code;
+  fs::create_directories(path->parent_path(), code);
+  std::string error;
+  if (!WriteFileAtomically(*path, bytes, &error)) {
+    ProfileLog().Error(error);
+    return std::nullopt;
+  }
+  return path->string();
+}
+
+void FileUtilities::DeleteFile(std::string_view filePath, bool isAbsolutePath) {
+  const auto path = Resolve(filePath, isAbsolutePath);
+  if (!path) return;
+  std::error_code code;
+  fs::remove(*path, code);
+  if (code) ProfileLog().Error("Cannot delete " + path->string() + ": " + code.message());
+}
+
+void FileUtilities::Mkdir(std::string_view folder) {
+  if (folder.empty()) return;
+  if (const auto path = GetWritablePath(folder)) {
+    std::error_code ignored;
+    fs::create_directories(*path, ignored);
+  }
+}
+
+std::string FileUtilities::SerializeText(std::string_view text) {
+  std::string bytes(std::begin(kHeader), std::end(kHeader));
+  bytes.push_back(static_cast<char>(kStringRecord));
+  bytes.append("\x01\x00\x00\x00", 4);
+  for (std::size_t length = text.size();; length >>= 7) {
+    const auto group = static_cast<std::uint8_t>(length & 0x7F);
+    if (length < 0x80) {
+      bytes.push_back(static_cast<char>(group));
+      break;
+    }
+    bytes.push_back(static_cast<char>(group | 0x80));
+  }
+  bytes.append(text);
+  bytes.push_back(static_cast<char>(kEndRecord));
+  return bytes;
+}
+
+std::optional<std::string> FileUtilities::DeserializeText(std::string_view bytes) {
+  const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
+  constexpr std::size_t headerSize = sizeof(kHeader);
+  if (bytes.size() < headerSize + 6) return std::nullopt;
+  // Only a stream with one text as its root, object id 1: anything else is not ours to read.
+  if (bytes.substr(0, headerSize) != std::string_view(reinterpret_cast<const char*>(kHeader), headerSize))
+    return std::nullopt;
+  if (byte(headerSize) != kStringRecord || bytes.substr(headerSize + 1, 4) != std::string_view("\x01\x00\x00\x00", 4))
+    return std::nullopt;
+  std::size_t at = headerSize + 5;
+  std::uint64_t length = 0;
+  for (int shift = 0;; shift += 7) {
+    if (at >= bytes.size() || shift > 28) return std::nullopt;
+    const std::uint8_t group = byte(at++);
+    length |= std::uint64_t{group & 0x7Fu} << shift;
+    if ((group & 0x80) == 0) break;
+  }
+  if (length > bytes.size() - at || bytes.size() - at - length < 1 || byte(at + length) != kEndRecord)
+    return std::nullopt;
+  return std::string(bytes.substr(at, length));
+}
+
+bool FileUtilities::SerializeObjectToFile(std::string_view fileContent, std::string_view fileName) {
+  return SaveFile(SerializeText(fileContent), fileName, false).has_value();
+}
+
+std::optional<std::string> FileUtilities::DeserializeObjectFromFile(std::string_view fileName) {
+  const auto path = GetWritablePath(fileName);
+  std::error_code ignored;
+  if (!path || !fs::exists(*path, ignored)) return std::nullopt;
+  std::string error;
+  const auto bytes = ReadWholeFile(*path, &error);
+  if (!bytes) {
+    ProfileLog().Error(error);
+    return std::nullopt;
+  }
+  auto text = DeserializeText(*bytes);
+  if (!text) ProfileLog().Error(path->string() + " holds no serialised text.");
+  return text;
+}
+
+bool FileUtilities::ReadAndWriteFile2(std::string_view fileName) {
+  const auto text = ReadWholeFile(PackagedContentFolder() / fs::path(fileName));
+  return text && SerializeObjectToFile(*text, fileName);
+}
+
+bool FileUtilities::ReadAndWriteFile(std::string_view fileName) {
+  const auto text = ReadWholeFile(PackagedContentFolder() / fs::path(fileName));
+  if (!text) return false;
+  const auto brace = text->find('{');
+  if (brace == std::string::npos) {
+    ProfileLog().Error("No JSON object in " + std::string(fileName));
+    return false;
+  }
+  return SerializeObjectToFile(std::string_view(*text).substr(brace, text->size() - 1 - brace), fileName);
+}
+
+std::string FileUtilities::CopyFile(std::string_view from, std::string_view to, bool generateRandomName) {
+  if (from.empty()) return std::string(from);
+  std::string target(to);
+  if (generateRandomName) {
+    const std::string extension = fs::path(target).extension().string();
+    if (extension.empty()) {
+      target += RandomHex32();
+    } else {
+      for (auto at = target.find(extension); at != std::string::npos; at = target.find(extension))
+        target.erase(at, extension.size());
+      target += RandomHex32() + extension;
+    }
+  }
+  const auto destination = GetWritablePath(target);
+  if (!destination) return target;
+  std::error_code code;
+  fs::copy_file(fs::path(from), *destination, fs::copy_options::overwrite_existing, code);
+  if (code) ProfileLog().Error("Cannot copy " + std::string(from) + ": " + code.message());
+  return target;
+}
+
+void FileUtilities::CopyFilesRecursively(const fs::path& source, const fs::path& target) {
+  std::error_code code;
+  for (const auto& entry : fs::directory_iterator(source, code)) {
+    if (!entry.is_directory()) continue;
+    fs::create_directories(target / entry.path().filename(), code);
+    CopyFilesRecursively(entry.path(), target / entry.path().filename());
+  }
+  for (const auto& entry : fs::directory_iterator(source, code)) {
+    if (!entry.is_regular_file() || entry.path().extension() == ".meta") continue;
+    fs::copy_file(entry.path(), target / entry.path().filename(), fs::copy_options::overwrite_existing, code);
+  }
+}
+
+std::string FileUtilities::Md5(std::string_view path) {
+  const auto bytes = LoadFile(path, false);
+  if (!bytes) return {};
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
+  return HexDigits(tessarel::Md5(ByteView(data, bytes->size())), "0123456789abcdef");
+}
+
+std::string FileUtilities::CreateMD5(std::string_view input) { return StringExtensions::CalculateMD5Hash(input); }
+
+std::string FileUtilities::SanitizeFileName(std::string_view fileName) {
+  const auto invalid = [](char c) { return c == '\0' || c == '/'; };
+  std::string text(fileName);
+  // A final run of dots, with the forbidden characters around it, becomes one "_".
+  std::size_t tail = text.size();
+  while (tail > 0 && (text[tail - 1] == '.' || invalid(text[tail - 1]))) --tail;
+  const bool dotsAtEnd = tail < text.size() && text.find('.', tail) != std::string::npos;
+  std::string result;
+  const std::size_t end = dotsAtEnd ? tail : text.size();
+  for (std::size_t i = 0; i < end;) {
+    if (invalid(text[i])) {
+      while (i < end && invalid(text[i])) ++i;
+      result += '_';
+    } else {
+      result += text[i++];
+    }
+  }
+  if (dotsAtEnd) result += '_';
+  return StringExtensions::StripVietnameseAccent(result);
+}
+
+std::string FileUtilities::FormatJson(std::string_view str, std::string_view indentation) {
+  constexpr std::string_view unit = "  ";
+  std::string out;
+  int level = 0;
+  bool inString = false;
+  const auto newLine = [&](int indentLevel) {
+    out += '\n';
+    out += indentation;
+    for (int i = 0; i < indentLevel; ++i) out += unit;
+  };
+  for (std::size_t i = 0; i < str.size(); ++i) {
+    const char c = str[i];
+    switch (c) {
+      case '"': {
+        out += c;
+        std::size_t backslashes = 0;
+        while (backslashes < i && str[i - 1 - backslashes] == '\\') ++backslashes;
+        if (backslashes % 2 == 0) inString = !inString;
+        break;
+      }
+      case '{':
+      case '[':
+        out += c;
+        if (!inString) newLine(++level);
+        break;
+      case '}':
+      case ']':
+        // An extra closer would lower the level below 0; it stays at 0.
+        if (!inString) newLine(level = std::max(level - 1, 0));
+        out += c;
+        break;
+      case ',':
+        out += c;
+        if (!inString) newLine(level);
+        break;
+      case ':':
+        out += c;
+        if (!inString) out += ' ';
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace tessarel
