@@ -13,7 +13,10 @@ namespace {
 
 class FileUtilitiesTest : public testing::CoreTest {
  protected:
-  FileUtilitiesTest() : folder(std::filesystem::path(::testing::TempDir()) / "file-utilities") {
+  // Tests run side by side, a process each: every one gets a folder of its own.
+  FileUtilitiesTest()
+      : folder(std::filesystem::path(::testing::TempDir()) /
+               ("file-utilities-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     preferences.emplace(folder);

@@ -47,7 +47,7 @@ struct GameRun {
     GameRuntime::Attach(scene, lifecycle);
     preferences.emplace(folder);
     AppInfo app;
-    app.device_id = "0123456789abcdef0123456789abcdef";
+    app.deviceId = "0123456789abcdef0123456789abcdef";
     AppStorage::Attach(*preferences, folder, app);
     ProfileHooks::Get().customProcessCompleted = [this](const std::string&, InitializationResult r, double) {
       bootstrapHeard = r;
@@ -230,7 +230,7 @@ TEST_F(ProfileManagerTest, BrokenLegacyFilesAreKeptAndTheLocalCopyIsUsed) {
 // The cloud holds a copy with more coins and progress made on another device.
 int SeedCloud(GameRun& run, std::int32_t coins) {
   sdk::LocalCloud::Install(AppStorage::persistentFolder());
-  UserModel remote(AppStorage::app().device_id);
+  UserModel remote(AppStorage::app().deviceId);
   remote.Coin = coins;
   remote.OpenedLevel = 6;
   remote.LevelIndex = 6;
@@ -282,7 +282,7 @@ TEST_F(ProfileManagerTest, ALateCloudCopyWaitsForTheMapAndIsNotOverwrittenBefore
 TEST_F(ProfileManagerTest, ABrokenCloudCopyIsAFailedReadAndNothingIsExported) {
   EXPECT_EQ(InChild([](GameRun& run) {
               sdk::LocalCloud::Install(AppStorage::persistentFolder());
-              sdk::CloudServices::Documents().Set("Users", AppStorage::app().device_id, {{"User", "{broken"}});
+              sdk::CloudServices::Documents().Set("Users", AppStorage::app().deviceId, {{"User", "{broken"}});
               run.Frames(1);
               run.Start();
               run.WaitUntilReady();
@@ -292,7 +292,7 @@ TEST_F(ProfileManagerTest, ABrokenCloudCopyIsAFailedReadAndNothingIsExported) {
               run.Profile().AddCoin(5);
               run.lifecycle.ReportFocus(false);
               run.Frames(10);
-              const auto doc = sdk::CloudServices::Documents().Get("Users", AppStorage::app().device_id);
+              const auto doc = sdk::CloudServices::Documents().Get("Users", AppStorage::app().deviceId);
               run.Frames(10);
               CHECK(sdk::DocumentValueText(doc.Result().fields.at("User")) == "{broken");
               return 0;

@@ -110,7 +110,7 @@ std::string UserModel::GetUniqueId() {
 
 std::string UserModel::DeviceUniqueIdentifier() {
   // A desktop has no secure device setting, so the engine's id of this data folder stands in.
-  return DeviceUniqueIdentifier({}, AppStorage::IsAttached() ? AppStorage::app().device_id : std::string());
+  return DeviceUniqueIdentifier({}, AppStorage::IsAttached() ? AppStorage::app().deviceId : std::string());
 }
 
 std::string UserModel::DeviceUniqueIdentifier(std::string_view secureId, std::string_view engineId) {
