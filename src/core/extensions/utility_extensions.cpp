@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "core/services/internet_connection_manager.h"
+#include "core/services/routine_manager.h"
 #include "engine/platform/log.h"
 
 namespace tessarel::UtilityExtensions {
@@ -19,6 +21,11 @@ HookState& Hook() {
 
 std::string Tagged(std::string_view sender, std::string_view message) {
   return "<TESSAREL>" + std::string(sender) + ": " + std::string(message);
+}
+
+Routine Delayed(std::function<void()> perform, float delay) {
+  co_await Seconds(delay);
+  if (perform) perform();
 }
 
 }  // namespace
@@ -43,6 +50,18 @@ void LogError(const std::exception& failure, std::string_view sender) {
   }
   Log(LogSeverity::Exception, failure.what());
   Log(LogSeverity::Error, Tagged(sender, failure.what()));
+}
+
+void ReportMissingForEachArgument(std::string_view what) {
+  Log(LogSeverity::Error, "Object reference not set to an instance of an object: " + std::string(what) + " is null");
+}
+
+RoutineHandle RunWithDelay(std::function<void()> perform, float delay) {
+  return RoutineExtensions::Start(Delayed(std::move(perform), delay));
+}
+
+bool IsHaveInternetConnection() {
+  return InternetConnectionManager::PlatformReachability() != NetworkReachability::NotReachable;
 }
 
 }  // namespace tessarel::UtilityExtensions

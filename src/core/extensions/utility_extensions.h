@@ -1,4 +1,4 @@
-// Tagged log lines ("<TESSAREL>" + sender + ": " + message) and failure reports.
+// Tagged log lines ("<TESSAREL>" + sender + ": " + message), failure reports, delayed calls and the network check.
 #pragma once
 
 #include <exception>
@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "core/logging/type_name.h"
+#include "engine/scene/routine.h"
 
 namespace tessarel::UtilityExtensions {
 
@@ -37,5 +38,23 @@ template <NamedSender T>
 void LogError(const T& sender, const std::exception& failure) {
   LogError(failure, SimpleTypeName(typeid(sender)));
 }
+
+/// Logs the null-reference error of ForEach.
+void ReportMissingForEachArgument(std::string_view what);
+
+/// Runs `action` on each element of `sequence` in order. A missing sequence or action is logged as an error and
+/// nothing is enumerated.
+template <class Sequence, class Element = typename Sequence::value_type>
+void ForEach(const Sequence* sequence, const std::type_identity_t<std::function<void(const Element&)>>& action) {
+  if (!sequence) return ReportMissingForEachArgument("sequence");
+  if (!action) return ReportMissingForEachArgument("action");
+  for (const auto& element : *sequence) action(element);
+}
+
+/// Runs `perform` (when it is set) after `delay` seconds of game time, on the routine manager. The handle stops it.
+RoutineHandle RunWithDelay(std::function<void()> perform, float delay);
+
+/// True unless the platform reports the network as unreachable (carrier data and local networks both count).
+bool IsHaveInternetConnection();
 
 }  // namespace tessarel::UtilityExtensions

@@ -42,6 +42,8 @@ NetworkReachability InternetConnectionManager::NetworkReachability() {
   return *Current().cached;
 }
 
+NetworkReachability InternetConnectionManager::PlatformReachability() { return ReadPlatform(); }
+
 Multicast<NetworkReachability>& InternetConnectionManager::NetworkReachabilityChanged() {
   static Multicast<tessarel::NetworkReachability> event;
   return event;

@@ -20,6 +20,8 @@ class InternetConnectionManager final : public SingletonBehaviour<InternetConnec
 
   /// The kept value; when none is kept yet, the platform's, which is then kept.
   static tessarel::NetworkReachability NetworkReachability();
+  /// What the platform reports now, kept or not.
+  static tessarel::NetworkReachability PlatformReachability();
   /// Safe to add to and remove from on any thread.
   static Multicast<tessarel::NetworkReachability>& NetworkReachabilityChanged();
 
