@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/extensions/detect_device.h"
+#include "core/extensions/enum_extensions.h"
 #include "core/extensions/helpers.h"
 #include "core/extensions/levenshtein_distance.h"
 #include "core/extensions/string_extensions.h"
@@ -14,6 +15,27 @@
 
 namespace tessarel {
 namespace {
+
+enum class Reward { Coin = 0, Hint = 1, Skip = 2 };
+enum class Plain { One = 1 };
+
+}  // namespace
+}  // namespace tessarel
+
+TESSAREL_ENUM_NAMES(tessarel::Reward, {tessarel::Reward::Coin, "Coin"}, {tessarel::Reward::Hint, "Hint"},
+                    {tessarel::Reward::Skip, "Skip"});
+TESSAREL_ENUM_DESCRIPTIONS(tessarel::Reward, {tessarel::Reward::Coin, "coin_reward"},
+                           {tessarel::Reward::Hint, "hint_reward"});
+TESSAREL_ENUM_NAMES(tessarel::Plain, {tessarel::Plain::One, "One"});
+
+namespace tessarel {
+namespace {
+
+TEST(EnumExtensions, DescriptionElseName) {
+  EXPECT_EQ(EnumExtensions::GetDescription(Reward::Hint), "hint_reward");
+  EXPECT_EQ(EnumExtensions::GetDescription(Reward::Skip), "Skip");
+  EXPECT_EQ(EnumExtensions::GetDescription(Plain::One), "One");
+}
 
 TEST(StringExtensions, ReadableTimeDropsHours) {
   const std::pair<int, const char*> cases[] = {
