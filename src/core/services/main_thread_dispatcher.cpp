@@ -4,6 +4,8 @@
 #include <exception>
 #include <mutex>
 
+#include "core/runtime/load_hooks.h"
+
 namespace tessarel {
 
 namespace {
@@ -64,6 +66,8 @@ Routine MainThreadDispatcher::ActionWrapper(std::function<void()> action) {
   co_await NextFrame();
 }
 
+void MainThreadDispatcher::Inject() { Instance(); }
+
 void MainThreadDispatcher::OnUpdate() { Drain(); }
 
 void MainThreadDispatcher::Drain() {
@@ -75,5 +79,7 @@ void MainThreadDispatcher::Drain() {
     Run(Owning(std::move(next)));
   }
 }
+
+TESSAREL_LOAD_HOOK(BeforeFirstScene, MainThreadDispatcher::Inject);
 
 }  // namespace tessarel

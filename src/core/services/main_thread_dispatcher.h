@@ -13,7 +13,8 @@ namespace tessarel {
 /// thread) runs in the same drain. Every callback of an outside SDK that touches game state comes through here.
 ///
 /// An action runs as the first step of a routine owned by the dispatcher; one that throws is logged and the others
-/// still run. Resolve Instance() on the main thread while the program loads, so that the drain exists.
+/// still run. Its load-time hook makes the instance on the main thread before the first scene, so the drain exists
+/// before any module or outside SDK queues an action.
 class MainThreadDispatcher final : public SingletonBehaviour<MainThreadDispatcher> {
  public:
   /// Queues `action`.
@@ -25,6 +26,9 @@ class MainThreadDispatcher final : public SingletonBehaviour<MainThreadDispatche
   static std::future<bool> EnqueueAsync(std::function<void()> action);
 
   static std::size_t Pending();
+
+  /// Load-time hook: makes the instance.
+  static void Inject();
 
  protected:
   void OnUpdate() override;

@@ -66,9 +66,14 @@ TEST_F(LoadHooksTest, TheAlwaysPresentManagersComeUpOnceAtTheirMoments) {
   LoadHooks::Run(LoadMoment::BeforeFirstScene);
   std::vector<std::string> roots;
   for (const auto& root : scene.roots()) roots.push_back(root->name());
-  EXPECT_EQ(roots.size(), 2u);
+  EXPECT_EQ(roots.size(), 3u);
   EXPECT_NE(std::find(roots.begin(), roots.end(), "Global Events Manager"), roots.end());
   EXPECT_NE(std::find(roots.begin(), roots.end(), "[InternetConnectionManager]"), roots.end());
+  EXPECT_NE(std::find(roots.begin(), roots.end(), "[MainThreadDispatcher]"), roots.end());
+  bool drained = false;
+  MainThreadDispatcher::Enqueue([&] { drained = true; });
+  Frames(1);
+  EXPECT_TRUE(drained) << "nobody else resolves the dispatcher, yet queued actions run";
   EXPECT_EQ(scene.FindObjectOfType<PauseStateManager>(), nullptr) << "it waits for the first scene";
   LoadHooks::Run(LoadMoment::AfterFirstScene);
   EXPECT_NE(scene.FindObjectOfType<PauseStateManager>(), nullptr);
