@@ -41,12 +41,14 @@ class Cofferly {
 
   bool Has(std::string_view key) const { return storedValues_.Has(key); }
 
-  /// The value under `key` as a `T`; `defaultValue` when the key is absent or holds null. Throws StoreKindError when
-  /// it holds another kind.
+  /// The value under `key` as a `T`; `defaultValue` when the key is absent. A stored null reads as null for kinds
+  /// that have one (an optional, a raw StoreValue) and as `defaultValue` for the others. Throws StoreKindError when
+  /// the key holds another kind.
   template <class T>
   T Get(std::string_view key, T defaultValue) const {
     const StoreValue* value = storedValues_.Find(key);
-    if (value == nullptr || value->IsNull()) return defaultValue;
+    if (value == nullptr) return defaultValue;
+    if (value->IsNull() && !kStoreNullable<T>) return defaultValue;
     return StoreCodec<T>::Decode(*value);
   }
   template <class T>

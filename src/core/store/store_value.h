@@ -149,6 +149,12 @@ struct StoreCodec<std::vector<T>> {
   }
 };
 
+/// Kinds whose values can be null, so that a stored null reads as itself.
+template <class T>
+inline constexpr bool kStoreNullable = std::is_same_v<T, StoreValue>;
+template <class T>
+inline constexpr bool kStoreNullable<std::optional<T>> = true;
+
 /// Enumerations keep their type's simple name, so that they stay distinct from plain integers.
 template <class E>
 requires std::is_enum_v<E>

@@ -114,7 +114,10 @@ TEST_F(CofferlyTest, ReadingAnotherKindFailsAtTheCall) {
   EXPECT_THROW(store->Get<std::int64_t>("Count"), StoreKindError);
   EXPECT_THROW(store->Get<double>("Count"), StoreKindError);
   EXPECT_THROW(store->Get<std::int32_t>("Mode"), StoreKindError);
-  EXPECT_EQ(store->Get<std::string>("missing", "fallback"), "fallback");  // a stored null reads as missing
+  EXPECT_EQ(store->Get<std::string>("missing", "fallback"), "fallback");  // text has no null: the default
+  EXPECT_EQ(store->Get<std::optional<std::string>>("missing", "fallback"), std::nullopt) << "a stored null is null";
+  EXPECT_TRUE(store->Get<StoreValue>("missing", StoreValue(true)).IsNull());
+  EXPECT_EQ(store->Get<std::optional<std::string>>("absent", "fallback"), "fallback");
 }
 
 TEST_F(CofferlyTest, RecordIsBase64OfSaltVectorAndWholeBlocks) {
