@@ -64,7 +64,13 @@ std::optional<UiTemplate> AssetStoreUiLoader::LoadTemplate(std::string_view, con
 void AssetStoreUiLoader::LoadTemplateAsync(std::string name, const TypeInfo& type, UiTemplateCallback onLoad) {
   lookup_(name, [&type, onLoad = std::move(onLoad)](std::optional<UiTemplate> found) {
     if (!onLoad) return;
-    if (found && !found->RootCarries(type)) found.reset();
+    try {
+      if (found && !found->RootCarries(type)) found.reset();
+    } catch (const DataError& error) {
+      // A broken template is a missing one, as for the packaged loader: the caller hears "none" and logs it.
+      LoaderLog().Error(error.what());
+      found.reset();
+    }
     onLoad(std::move(found));
   });
 }

@@ -100,6 +100,17 @@ TEST_F(ScreenMountTest, FailuresAreLoggedAndMountNothing) {
   EXPECT_THROW(loader.Load<PlainScreenController>(), std::logic_error);
 }
 
+TEST_F(ScreenMountTest, ABrokenTemplateFromTheAssetStoreIsAMissingOne) {
+  mounts().SetLoader(std::make_unique<AssetStoreUiLoader>(
+      [this](const std::string&, UiTemplateCallback onLoad) { onLoad(UiTemplate(library, "screens/Broken")); }));
+  bool called = false;
+  EXPECT_NO_THROW(mounts().MountAsync<PlainScreenController>([&](PlainScreenController*) { called = true; }));
+  Frames(1);
+  EXPECT_FALSE(called);
+  EXPECT_EQ(LinesWith("PlainScreenController cannot not be loaded.").size(), 1u);
+  EXPECT_FALSE(mounts().IsAny());
+}
+
 TEST_F(ScreenMountTest, WithoutAUiRootMountingFailsWithTheMissingReference) {
   uiRoot.SetTag("Untagged");
   try {
