@@ -45,7 +45,7 @@ using Object = std::variant<std::string, std::shared_ptr<ClassNode>, std::shared
 
 class StreamReader {
  public:
-  explicit StreamReader(ByteView bytes) : bytes_(bytes) {}
+  explicit StreamReader(ByteView bytes) : bytes_(bytes), itemBudget_(bytes.size()) {}
 
   StoreMap Read() {
     const std::int32_t rootId = Header();
@@ -196,6 +196,10 @@ class StreamReader {
   void ArrayRecord() {
     const std::int32_t id = Id();
     const std::size_t length = Count();
+    // A run of nulls fills many items with a few bytes, so each array alone fitting the bytes left is not enough: many
+    // such arrays would still grow with the square of the stream. Every item this store writes takes a byte.
+    if (length > itemBudget_) Fail("more list items than the stream has bytes");
+    itemBudget_ -= length;
     auto array = std::make_shared<ArrayNode>();
     array->items.reserve(length);
     while (array->items.size() < length) {
@@ -370,6 +374,7 @@ class StreamReader {
   }
 
   ByteView bytes_;
+  std::size_t itemBudget_;
   std::size_t pos_ = 0;
   std::unordered_set<std::int32_t> libraries_;
   std::unordered_map<std::int32_t, Object> objects_;

@@ -185,6 +185,17 @@ TEST(BinaryStream, RefusesDamagedAndHostileStreams) {
     s.U8(0).I32(1).I32(-1).I32(2).I32(0).U8(11);
     cases.push_back({"unknown version", s.bytes});
   }
+  {
+    // Twenty lists of nulls, each as long as the bytes left (the zero fill counts), all in one list.
+    StreamBuilder s;
+    s.Prologue(1).EntryHead(4, "k", 5).U8(9).I32(6);
+    s.U8(16).I32(6).I32(20);
+    for (int i = 0; i < 20; ++i) s.U8(9).I32(100 + i);
+    for (int i = 0; i < 20; ++i) s.U8(16).I32(100 + i).I32(3000).U8(14).I32(3000);
+    s.U8(11);
+    s.bytes.resize(4096, 0);
+    cases.push_back({"null runs that grow with the square of the stream", s.bytes});
+  }
   for (const auto& c : cases) EXPECT_THROW(DeserializeStoreMap(c.bytes), StreamError) << c.what;
 }
 
