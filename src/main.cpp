@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "core/runtime/launch.h"
 #include "engine/platform/host.h"
 #include "engine/platform/lifecycle.h"
 #include "engine/platform/log.h"
@@ -24,15 +25,17 @@ int Start(const CommandLine& line) {
     std::fprintf(stderr, "tessarel: %s\n", error.c_str());
     return 1;
   }
-  if (!line.startTemplate.empty()) {
-    try {
-      host->ShowTemplate(line.startTemplate);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "tessarel: %s\n", e.what());
-      return 1;
-    }
+  try {
+    tessarel::LaunchCore(*host, [&] {
+      if (!line.startTemplate.empty()) host->ShowTemplate(line.startTemplate);
+    });
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tessarel: %s\n", e.what());
+    return 1;
   }
-  return host->Run();
+  const int code = host->Run();
+  tessarel::ShutDownCore();
+  return code;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <random>
 
+#include "core/runtime/launch.h"
 #include "engine/platform/host.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
@@ -54,16 +55,18 @@ int Run(const RunOptions& options) {
     std::fprintf(stderr, "tessarel-drive: %s\n", error.c_str());
     return 2;
   }
-  if (!options.startTemplate.empty()) {
-    try {
-      game->ShowTemplate(options.startTemplate);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "tessarel-drive: %s\n", e.what());
-      return 2;
-    }
+  try {
+    tessarel::LaunchCore(*game, [&] {
+      if (!options.startTemplate.empty()) game->ShowTemplate(options.startTemplate);
+    });
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tessarel-drive: %s\n", e.what());
+    return 2;
   }
   tessarel::drive::Runner runner(*game, std::cout);
-  if (const auto failure = runner.Play(script)) {
+  const auto failure = runner.Play(script);
+  tessarel::ShutDownCore();
+  if (failure) {
     std::fprintf(stderr, "%s:%d: %s\n", script.name.c_str(), failure->line, failure->what.c_str());
     return 1;
   }

@@ -42,7 +42,8 @@ struct Host::State {
   std::unique_ptr<RenderTarget> pictureSurface;
   std::unique_ptr<Scene> scene;
   std::unique_ptr<Scene> strip;
-  bool pressedOnStrip = false;  // a press that began on the strip stays with it until it lifts
+  bool pressedOnStrip = false;
+  Ref<Node> shown;  // the canvas ShowTemplate made  // a press that began on the strip stays with it until it lifts
   DrawHook draw;
   EventHook events;
   std::shared_ptr<int> life = std::make_shared<int>(0);
@@ -146,7 +147,8 @@ void Host::SetEventHook(EventHook hook) { state_->events = std::move(hook); }
 
 void Host::ShowTemplate(const std::string& nameOrPath) {
   Scene& scene = *state_->scene;
-  for (const auto& root : scene.roots()) root->Destroy();
+  // Only what the host showed before goes: single instances kept across scenes stay.
+  if (Node* previous = state_->shown.Get()) previous->Destroy();
   std::unique_ptr<Node> built;
   const std::filesystem::path path(nameOrPath);
   if (path.extension() == ".yaml") {
@@ -161,6 +163,7 @@ void Host::ShowTemplate(const std::string& nameOrPath) {
   canvas.SetSizeDelta({kScreenWidth, kScreenHeight});
   canvas.SetLocalPosition({kScreenWidth / 2, kScreenHeight / 2, 0});
   canvas.Adopt(std::move(built));
+  state_->shown = &canvas;
 }
 
 void Host::Frame(double realDelta) {

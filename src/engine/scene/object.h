@@ -21,7 +21,7 @@ struct ObjectSlot {
 /// is still alive and handles still reach it. Requesting it twice is harmless.
 class Object {
  public:
-  Object() : slot_(std::make_shared<ObjectSlot>(ObjectSlot{this})) {}
+  Object() : slot_(std::make_shared<ObjectSlot>(ObjectSlot{this})), life_(std::make_shared<char>(0)) {}
   virtual ~Object() { slot_->object = nullptr; }
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
@@ -34,8 +34,9 @@ class Object {
   /// True once destruction has been requested (the object still exists until the end of the frame).
   bool IsDestroying() const { return destroying_; }
 
-  /// A token that lets tweens, events and timers end silently when this object is gone.
-  std::weak_ptr<const void> LifeToken() const { return std::shared_ptr<const void>(slot_, slot_.get()); }
+  /// A token that expires when this object is destroyed, so that tweens, events and timers end silently with it.
+  /// (Handles keep the slot alive to read it as absent; the token must not, so it watches a separate life.)
+  std::weak_ptr<const void> LifeToken() const { return life_; }
 
   const std::shared_ptr<ObjectSlot>& Slot() const { return slot_; }
 
@@ -44,6 +45,7 @@ class Object {
 
  private:
   std::shared_ptr<ObjectSlot> slot_;
+  std::shared_ptr<const void> life_;
   bool destroying_ = false;
 };
 

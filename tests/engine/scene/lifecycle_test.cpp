@@ -153,6 +153,22 @@ TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesGoAbsent) {
   EXPECT_EQ(journal.back(), "c.destroy");
 }
 
+TEST_F(SceneTest, LifeTokensExpireWithTheirObjectEvenWhileHandlesRemain) {
+  Node& root = scene.CreateRoot("Root");
+  auto& r = AddRecorder(root, "r");
+  Ref<Recorder> handle = &r;  // a handle keeps the slot, not the life
+  const auto token = r.LifeToken();
+  int calls = 0;
+  Event<> event;
+  event.Add(token, [&] { ++calls; });
+  r.Destroy();
+  scene.EndFrame();
+  EXPECT_TRUE(token.expired());
+  EXPECT_FALSE(handle);
+  event.Raise();
+  EXPECT_EQ(calls, 0);
+}
+
 TEST_F(SceneTest, ComponentsAreDestroyedSingly) {
   Node& root = scene.CreateRoot("Root");
   auto& a = AddRecorder(root, "a");

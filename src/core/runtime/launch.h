@@ -1,0 +1,17 @@
+// Bringing the core to life in a host: the game and the driver launch the same way.
+#pragma once
+
+#include <functional>
+
+namespace tessarel {
+
+class Host;
+
+/// Attaches the host's scene and life cycle as the game's runtime, runs the load hooks that come before the first
+/// scene, calls `showFirstScene`, then runs the hooks that come after it.
+void LaunchCore(Host& host, const std::function<void()>& showFirstScene);
+
+/// Lets go of the host's scene and life cycle before the host goes.
+void ShutDownCore();
+
+}  // namespace tessarel
