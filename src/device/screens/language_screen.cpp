@@ -2,6 +2,7 @@
 
 #include "core/extensions/utility_extensions.h"
 #include "device/localization/localization_manager.h"
+#include "device/screens/art_picture.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
 #include "engine/templates/template_library.h"
@@ -42,7 +43,7 @@ void LanguageItemControls::OnCreate() {
 
 void LanguageItemControls::SetLanguageItem(const std::string& code, const std::string& nativeName) {
   code_ = code;
-  if (flag) flag->SetPicture(ui::PictureSource{"art:flags/" + code, {}});
+  if (flag) flag->SetPicture(ArtPicture("flags/" + code));
   if (!label) return;
   if (LocalizationManager::IsRtl(code)) {
     label->SetText(LocalizationManager::FixRtl(nativeName));

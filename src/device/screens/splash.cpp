@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "device/localization/localization_manager.h"
-#include "engine/storage/data_folder.h"
+#include "device/screens/art_picture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/picture_sizes.h"
@@ -24,7 +24,16 @@ void LoadingBarView::Describe(Type<LoadingBarView>& type) {
 
 void LoadingBarView::Draw(float p) {
   if (FillImage) {
-    if (auto* image = FillImage->Get<ui::Image>()) image->SetFillAmount(p);
+    const float amount = std::clamp(p, 0.0f, 1.0f);
+    if (auto* image = FillImage->Get<ui::Image>()) {
+      image->SetFillAmount(amount);
+    } else if (Node* track = FillImage->parent()) {
+      // A rounded fill grows from the track's left end; at least as wide as it is tall, so its ends stay round.
+      const glm::vec2 size = FillImage->sizeDelta();
+      const float full = track->Size().x;
+      FillImage->SetSizeDelta({std::max(size.y, amount * full), size.y});
+      FillImage->SetActive(amount > 0.0f);
+    }
   }
   if (FillProgress) {
     const int percent = static_cast<int>(std::floor(std::clamp(p, 0.0f, 1.0f) * 100.0f + 1e-4f));
@@ -35,6 +44,7 @@ void LoadingBarView::Draw(float p) {
 void LoadingBarController::Describe(Type<LoadingBarController>& type) {
   type.Base<Controller<LoadingBarView>>();
   type.Field("unitIncrease", &LoadingBarController::unitIncrease);
+  type.Field("actualProgress", &LoadingBarController::actualProgress);
 }
 
 void LoadingBarController::OnStart() { Draw(0.0f); }
@@ -80,8 +90,11 @@ SplashController::DeviceType SplashController::Classify(int width, int height, f
 void SplashController::Initialize() {
   Controller::Initialize();
   if (Classify(screenWidth, screenHeight, screenDpi) == DeviceType::Tablet && View() && View()->BgImage) {
-    View()->BgImage->SetPicture(ui::PictureSource{overSizedBgPath, {}});
+    View()->BgImage->SetPicture(ArtPicture(overSizedBgPath));
   }
+}
+
+void SplashController::OnStart() {
   StretchToCover();
   Open();
   if (loadingBar) {
@@ -94,24 +107,23 @@ void SplashController::UpdateProgress(float progress) {
   if (loadingBar) loadingBar->SetProgress(progress);
 }
 
-namespace {
-// "art:ui/splash-tablet" is content/art/ui/splash-tablet.svg.
-std::filesystem::path PictureFile(const std::string& name) {
-  if (!name.starts_with("art:")) return {};
-  return PackagedContentFolder() / "art" / (name.substr(4) + ".svg");
-}
-}  // namespace
-
 void SplashController::StretchToCover() {
   SplashView* view = View();
   if (!view || !view->BgImage || !view->ContentRoot) return;
   ui::PictureSizes sizes;
   // A picture that cannot be read has no size to stretch by; the background then stays as it is.
-  const auto size = sizes.Of(PictureFile(view->BgImage->pictureName()));
+  const ui::PictureSource& picture = view->BgImage->picture();
+  const auto size = picture.Empty() ? std::nullopt : sizes.Of(picture.folder / picture.name);
   if (!size || size->x <= 0 || size->y <= 0) return;
   const glm::vec2 area = view->ContentRoot->Size();
   const float widthAtFullHeight = area.y / size->y * size->x;
-  if (widthAtFullHeight < area.x) view->ContentRoot->SetLocalScale(view->ContentRoot->localScale() * (area.x / widthAtFullHeight));
+  // The picture keeps its aspect at the content's full height; a screen wider than that scales the content up.
+  Node& pictureNode = view->BgImage->node();
+  pictureNode.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  pictureNode.SetSize({widthAtFullHeight, area.y});
+  if (widthAtFullHeight < area.x) {
+    view->ContentRoot->SetLocalScale(view->ContentRoot->localScale() * (area.x / widthAtFullHeight));
+  }
 }
 
 }  // namespace tessarel

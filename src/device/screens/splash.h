@@ -19,7 +19,7 @@ class Label;
 class LoadingBarView final : public ScaledView<> {
  public:
   static void Describe(Type<LoadingBarView>& type);
-  /// Draws progress `p` (0..1): the fill's width and "{0} %" with the whole percentage.
+  /// Draws progress `p` (0..1): the fill amount (or, for a rounded fill, its width in its track) and "{0} %" with the whole percentage.
   void Draw(float p);
 
   Ref<Node> FillImage;
@@ -79,7 +79,13 @@ class SplashController final : public Controller<SplashView> {
   void Initialize() override;
   void AddHandlers() override {}
 
-  std::string overSizedBgPath = "art:ui/splash-tablet";
+ protected:
+  /// The splash scene's start: stretch to cover, then open the splash and its bar.
+  void OnStart() override;
+
+ public:
+  /// The tablet picture, named as in the shared art.
+  std::string overSizedBgPath = "ui/splash-tablet";
   Ref<LoadingBarController> loadingBar;
   /// The screen the splash is shown on: the logical screen at the desktop's density unless set.
   int screenWidth = 540;
