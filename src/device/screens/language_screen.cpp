@@ -6,6 +6,7 @@
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
 #include "engine/templates/template_library.h"
+#include "engine/text/right_to_left.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widgets/button.h"
@@ -45,11 +46,11 @@ void LanguageItemControls::SetLanguageItem(const std::string& code, const std::s
   code_ = code;
   if (flag) flag->SetPicture(ArtPicture("flags/" + code));
   if (!label) return;
-  if (LocalizationManager::IsRtl(code)) {
-    label->SetText(LocalizationManager::FixRtl(nativeName));
-  } else {
-    label->SetText(FirstLetterUpper(nativeName));
-  }
+  // A right-to-left name is shaped and laid out from the right, whatever language the game is in.
+  const bool rightToLeft = LocalizationManager::IsRtl(code);
+  label->SetRightToLeft(rightToLeft);
+  label->SetText(rightToLeft ? RightToLeftDisplayForm(LocalizationManager::FixRtl(nativeName))
+                             : FirstLetterUpper(nativeName));
 }
 
 void LanguageItemControls::SetSelected(bool selected) {
