@@ -154,9 +154,7 @@ void ButtonSfxController::OnEnable() {
   if (started_ && resetOnEnable) node().SetLocalScale(cachedScale_);
 }
 
-void ButtonSfxController::PlayEffect() {
-  PlayEffect(node(), glm::vec2(cachedScale_), playSoundOnClick, pulseAmount);
-}
+void ButtonSfxController::PlayEffect() { PlayEffect(node(), glm::vec2(cachedScale_), playSoundOnClick, pulseAmount); }
 
 namespace {
 AudioManager* TheAudioManager() { return GameRuntime::IsAttached() ? AudioManager::Instance() : nullptr; }

@@ -73,8 +73,7 @@ void AudioGroupSetting::Init() {
 
 void AudioGroupSetting::SetVolume(float slider) {
   if (slider < 0.0001f || slider > MaxSliderValue()) {
-    Log(LogSeverity::Error,
-        "Volume slider data out of bound. slider valume must be [0.0001, MaxSliderValue].");
+    Log(LogSeverity::Error, "Volume slider data out of bound. slider valume must be [0.0001, MaxSliderValue].");
     return;
   }
   volume = 20.0f * std::log10(slider);
@@ -164,8 +163,8 @@ SonvarAudio& SonvarAudio::GetInstance() {
   return instance;
 }
 
-void SonvarAudio::Init(std::string mainMixer, std::vector<AudioGroupSetting> groups, int poolInitSize,
-                       int poolMaxSize, Node& root) {
+void SonvarAudio::Init(std::string mainMixer, std::vector<AudioGroupSetting> groups, int poolInitSize, int poolMaxSize,
+                       Node& root) {
   mainMixer_ = std::move(mainMixer);
   groups_ = std::move(groups);
   poolInitSize_ = poolInitSize;

@@ -99,17 +99,18 @@ void Vibrator::VibrateSequence(const std::vector<VibrationSequence>& steps) {
 }
 
 void VibratorDebugger::InitializeOptionalParameters() {
-  AddRequiredView<bool>("CanVibrate", [] { return Vibrator::CanVibrate(); }, {}, 0);
+  AddRequiredView<bool>(
+      "CanVibrate", [] { return Vibrator::CanVibrate(); }, {}, 0);
   int priority = 1;
-  for (VibrationType type : {VibrationType::Soft, VibrationType::Selection, VibrationType::Light,
-                             VibrationType::Medium, VibrationType::Rigid, VibrationType::Heavy}) {
-    AddOptionalButton("Vibrate" + std::string(EnumName(type)), [type] { Vibrator::Vibrate(type); },
-                      priority++);
+  for (VibrationType type : {VibrationType::Soft, VibrationType::Selection, VibrationType::Light, VibrationType::Medium,
+                             VibrationType::Rigid, VibrationType::Heavy}) {
+    AddOptionalButton(
+        "Vibrate" + std::string(EnumName(type)), [type] { Vibrator::Vibrate(type); }, priority++);
   }
   priority = 10;
   for (VibrationPreset preset : {VibrationPreset::Success, VibrationPreset::Warning, VibrationPreset::Error}) {
-    AddOptionalButton("VibratePreset" + std::string(EnumName(preset)), [preset] { Vibrator::VibratePreset(preset); },
-                      priority++);
+    AddOptionalButton(
+        "VibratePreset" + std::string(EnumName(preset)), [preset] { Vibrator::VibratePreset(preset); }, priority++);
   }
 }
 

@@ -19,7 +19,8 @@ void PolyloComponentBridge::Install() {
                                                             : bridge->node().Add<LocalizationPackage>();
   Polylo::SetService("ComponentLocalizeService", std::make_shared<ComponentLocalizeService>(Ref(&package)));
   bridge->Initialize();
-  LocalizationPackage::LocalizationChanged().Add(Callback<>(bridge->LifeToken(), [] { Polylo::InvokeLanguageChange(); }));
+  LocalizationPackage::LocalizationChanged().Add(
+      Callback<>(bridge->LifeToken(), [] { Polylo::InvokeLanguageChange(); }));
 }
 
 void ComponentLocalizeService::LoadData(const std::string& targetLanguageCode) {

@@ -81,6 +81,8 @@ Translations ReadPackageEntries(std::string_view text, const LanguageFileWarning
 }
 
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
+  std::error_code failure;
+  if (!std::filesystem::is_regular_file(path, failure)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream bytes;
@@ -92,8 +94,7 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
 std::string FileDigest(const std::filesystem::path& path) {
   const auto bytes = ReadTextFile(path);
   if (!bytes) return {};
-  const Md5Digest digest =
-      Md5(ByteView(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
+  const Md5Digest digest = Md5(ByteView(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   for (const std::uint8_t byte : digest) {
@@ -128,7 +129,11 @@ bool IsUtf8(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x6  ? 2
+                               : (lead >> 4) == 0xE  ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
     if (length == 0 || i + length > text.size()) return false;
     for (std::size_t k = 1; k < length; ++k) {
       if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;

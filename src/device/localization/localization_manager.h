@@ -54,9 +54,8 @@ class LocalizationManager final : public SingletonWrapper<LocalizationManager> {
   /// The same, filled with the arguments; a translation that does not fit them logs an error and the fallback is
   /// filled instead.
   template <class... Args>
-  requires(sizeof...(Args) > 0) static std::string GetFormatted(std::string_view name,
-                                                                std::string_view formattedFallback,
-                                                                const Args&... args) {
+  requires(sizeof...(Args) > 0) static std::string
+      GetFormatted(std::string_view name, std::string_view formattedFallback, const Args&... args) {
     const std::array<FormatArg, sizeof...(Args)> values{FormatArg(args)...};
     return FormatNumbered(GetFormatted(name, formattedFallback), formattedFallback, values);
   }

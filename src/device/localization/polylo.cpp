@@ -23,7 +23,9 @@ LogFlags Polylo::LogLevel() {
   return config ? config->LogLevel : LogFlags::All;
 }
 
-Logger& Polylo::logger() { return Logging::GetLogger("Polylo", [] { return LogLevel(); }); }
+Logger& Polylo::logger() {
+  return Logging::GetLogger("Polylo", [] { return LogLevel(); });
+}
 
 void Polylo::InvokeLanguageChange() {
   if (onLanguageChange_.Count() > 0) onLanguageChange_.Raise(activeLanguageCode_);

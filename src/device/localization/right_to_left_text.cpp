@@ -46,7 +46,8 @@ std::string MaskPhrase(std::string_view text, std::string_view phrase) {
   std::string out;
   std::size_t at = 0;
   while (at < text.size()) {
-    const auto match = std::find_if(words.begin(), words.end(), [&](auto word) { return text.substr(at).starts_with(word); });
+    const auto match =
+        std::find_if(words.begin(), words.end(), [&](auto word) { return text.substr(at).starts_with(word); });
     if (match == words.end()) {
       out += text[at++];
       continue;

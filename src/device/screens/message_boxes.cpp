@@ -44,9 +44,7 @@ void PlaceHolderView::OnCreate() {
   OnCloseEnd.Add(LifeToken(), [this] { BgLock(false); });
 }
 
-void MessageBoxController::Describe(Type<MessageBoxController>& type) {
-  type.Base<Controller<PlaceHolderView>>();
-}
+void MessageBoxController::Describe(Type<MessageBoxController>& type) { type.Base<Controller<PlaceHolderView>>(); }
 
 void MessageBoxController::SetText(std::string_view message) {
   if (View() && View()->messageText) UtilityExtensions::CheckAndFixRTL(*View()->messageText, message);

@@ -100,8 +100,7 @@ class InternetConnectivityErrorMessageBoxView final : public BasePopupView<> {
 };
 
 /// Active only while open: opening activates its node, closing deactivates it once the close has ended.
-class InternetConnectivityErrorMessageBoxController final
-    : public Controller<InternetConnectivityErrorMessageBoxView> {
+class InternetConnectivityErrorMessageBoxController final : public Controller<InternetConnectivityErrorMessageBoxView> {
  public:
   static void Describe(Type<InternetConnectivityErrorMessageBoxController>& type);
   void AddHandlers() override;
@@ -130,7 +129,8 @@ class DelayedView final : public ScaledView<> {
 
 }  // namespace tessarel
 
-TESSAREL_ENUM_NAMES(tessarel::MessageBoxController::Severity, {tessarel::MessageBoxController::Severity::Error, "Error"},
+TESSAREL_ENUM_NAMES(tessarel::MessageBoxController::Severity,
+                    {tessarel::MessageBoxController::Severity::Error, "Error"},
                     {tessarel::MessageBoxController::Severity::Assert, "Assert"},
                     {tessarel::MessageBoxController::Severity::Warning, "Warning"},
                     {tessarel::MessageBoxController::Severity::Log, "Log"},

@@ -19,7 +19,8 @@ class Label;
 class LoadingBarView final : public ScaledView<> {
  public:
   static void Describe(Type<LoadingBarView>& type);
-  /// Draws progress `p` (0..1): the fill amount (or, for a rounded fill, its width in its track) and "{0} %" with the whole percentage.
+  /// Draws progress `p` (0..1): the fill amount (or, for a rounded fill, its width in its track) and "{0} %" with the
+  /// whole percentage.
   void Draw(float p);
 
   Ref<Node> FillImage;

@@ -18,9 +18,9 @@ constexpr FriBidiChar kJoinerFill = 0xFEFF;  // what ligature shaping leaves in 
 
 std::u32string Decode(std::string_view text) {
   std::u32string out(text.size() + 1, U'\0');
-  const FriBidiStrIndex length = fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, text.data(),
-                                                            static_cast<FriBidiStrIndex>(text.size()),
-                                                            reinterpret_cast<FriBidiChar*>(out.data()));
+  const FriBidiStrIndex length =
+      fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, text.data(), static_cast<FriBidiStrIndex>(text.size()),
+                                 reinterpret_cast<FriBidiChar*>(out.data()));
   out.resize(static_cast<std::size_t>(length));
   return out;
 }
@@ -131,8 +131,8 @@ std::string OpenTag(const TextSpan& span) {
     case TextSpanKind::Colour: {
       char buffer[32];
       auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-      std::snprintf(buffer, sizeof buffer, "<color=#%02X%02X%02X%02X>", channel(span.colour.r),
-                    channel(span.colour.g), channel(span.colour.b), channel(span.colour.a));
+      std::snprintf(buffer, sizeof buffer, "<color=#%02X%02X%02X%02X>", channel(span.colour.r), channel(span.colour.g),
+                    channel(span.colour.b), channel(span.colour.a));
       return buffer;
     }
   }

@@ -9,7 +9,8 @@ namespace tessarel {
 
 /// Joins Arabic letters into their initial, medial, final or isolated forms (and the lam-alef ligatures), keeping
 /// diacritics and the logical order; other scripts pass unchanged. With `easternArabicDigits`, the digits 0-9 become
-/// U+0660..U+0669. Markup tags ("<color=#F2545B>", "</b>") and placeholders ("{x}", "{0}") are left exactly as they are.
+/// U+0660..U+0669. Markup tags ("<color=#F2545B>", "</b>") and placeholders ("{x}", "{0}") are left exactly as they
+/// are.
 std::string ShapeArabicLetters(std::string_view logical, bool easternArabicDigits);
 
 /// The display form of a right-to-left text: each paragraph reordered by the bidirectional algorithm (Latin words and
