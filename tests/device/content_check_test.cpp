@@ -1,0 +1,57 @@
+// The content check: every text key the screens use is in the English file, and the configured digests are those of
+// the packaged language files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "device/localization/language_file.h"
+#include "engine/storage/data_folder.h"
+
+namespace tessarel {
+namespace {
+
+std::set<std::string> KeysUsedIn(const std::filesystem::path& folder) {
+  // LocalizedText: {key: X}, AutoLocalizedView items {Key: X}, and the text buttons' `key: X`.
+  const std::regex use(R"((?:key|Key):\s*([A-Za-z][A-Za-z0-9_]*))");
+  std::set<std::string> keys;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.path().extension() != ".yaml") continue;
+    const std::string text = ReadTextFile(entry.path()).value_or("");
+    for (std::sregex_iterator it(text.begin(), text.end(), use), end; it != end; ++it) {
+      if ((*it)[1] != "null") keys.insert((*it)[1]);
+    }
+  }
+  return keys;
+}
+
+TEST(ContentCheckTest, EveryKeyTheScreensUseIsInTheEnglishFile) {
+  const auto content = PackagedContentFolder();
+  const Translations english = ReadPackageEntries(ReadTextFile(content / "languages" / "en.txt").value_or(""), {});
+  for (const char* folder : {"screens", "kit"}) {
+    for (const std::string& key : KeysUsedIn(content / folder)) {
+      EXPECT_TRUE(english.contains(key)) << key << " is used in content/" << folder << " but missing in en.txt";
+    }
+  }
+}
+
+TEST(ContentCheckTest, EveryLanguageFileIsWellFormedAndItsDigestIsConfigured) {
+  const auto content = PackagedContentFolder();
+  const std::string config = ReadTextFile(content / "config" / "LanguageConfig.yaml").value_or("");
+  for (const auto& entry : std::filesystem::directory_iterator(content / "languages")) {
+    const std::string code = entry.path().stem().string();
+    const std::string text = ReadTextFile(entry.path()).value_or("");
+    EXPECT_TRUE(IsUtf8(text)) << entry.path();
+    std::vector<std::string> problems;
+    ReadPackageEntries(text, [&](const std::string& problem) { problems.push_back(problem); });
+    EXPECT_TRUE(problems.empty()) << entry.path() << ": " << (problems.empty() ? "" : problems.front());
+    EXPECT_NE(config.find("  " + code + ": " + FileDigest(entry.path())), std::string::npos)
+        << code << ".txt changed: run tools/language-digests.sh";
+  }
+}
+
+}  // namespace
+}  // namespace tessarel

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "device/device_fixture.h"
+#include "device/localization/localization_manager.h"
+#include "device/localization/localized_view.h"
+#include "engine/platform/system_language.h"
+#include "engine/ui/label.h"
+
+namespace tessarel::testing {
+namespace {
+
+class LocalizedViewTest : public DeviceTest {
+ protected:
+  LocalizedViewTest() {
+    WritePackaged("en", "Title = Settings\nOnlyEnglish = Hello\n");
+    WritePackaged("es", "Title = Ajustes\n");
+    WritePackaged("ar", "Title = الإعدادات\n");
+    WriteLanguageConfig();
+    OverrideSystemLanguage("es");
+    StartLocalization();
+    Node& screen = scene.CreateRoot("Screen");
+    first = &screen.AddChild("First").Add<ui::Label>();
+    second = &screen.AddChild("Second").Add<ui::Label>();
+    missing = &screen.AddChild("Missing").Add<ui::Label>();
+    Node& holder = screen.AddChild("View");
+    holder.SetActive(false);
+    view = &holder.Add<AutoLocalizedView>();
+    view->LocalizedTexts = {{"Title", first}, {"Title", second}, {"OnlyEnglish", missing}};
+  }
+  ~LocalizedViewTest() override { OverrideSystemLanguage(std::nullopt); }
+
+  ui::Label* first = nullptr;
+  ui::Label* second = nullptr;
+  ui::Label* missing = nullptr;
+  AutoLocalizedView* view = nullptr;
+};
+
+TEST_F(LocalizedViewTest, ItemsShowTheirKeysTextAndFollowChangesWhileEnabled) {
+  view->node().SetActive(true);
+  EXPECT_EQ(first->text(), "Ajustes");
+  EXPECT_EQ(second->text(), "Ajustes");
+  EXPECT_EQ(missing->text(), "");
+  EXPECT_EQ(LinesWith("Title already exists.").size(), 1u);
+
+  LocalizationManager::SetLanguage("en");
+  Frames(1);
+  EXPECT_EQ(first->text(), "Settings");
+  EXPECT_EQ(missing->text(), "Hello");
+
+  // A language without the key leaves the text it had.
+  LocalizationManager::SetLanguage("es");
+  Frames(1);
+  EXPECT_EQ(missing->text(), "Hello");
+}
+
+TEST_F(LocalizedViewTest, ADisabledViewCatchesUpWhenEnabledAgain) {
+  view->node().SetActive(true);
+  view->node().SetActive(false);
+  LocalizationManager::SetLanguage("en");
+  Frames(1);
+  EXPECT_EQ(first->text(), "Ajustes");
+  view->node().SetActive(true);
+  EXPECT_EQ(first->text(), "Settings");
+}
+
+TEST_F(LocalizedViewTest, RightToLeftTextsAreLaidOutFromTheRight) {
+  view->node().SetActive(true);
+  LocalizationManager::SetLanguage("ar");
+  Frames(1);
+  EXPECT_TRUE(first->rightToLeft());
+  EXPECT_FALSE(first->text().empty());
+  LocalizationManager::SetLanguage("en");
+  Frames(1);
+  EXPECT_FALSE(first->rightToLeft());
+  EXPECT_EQ(first->text(), "Settings");
+}
+
+}  // namespace
+}  // namespace tessarel::testing
