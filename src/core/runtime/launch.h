@@ -7,11 +7,12 @@ namespace tessarel {
 
 class Host;
 
-/// Attaches the host's scene and life cycle as the game's runtime, runs the load hooks that come before the first
+/// Attaches the host's scene and life cycle as the game's runtime and its preferences, data folder and identity as
+/// the game's storage, runs the load hooks that come before the first
 /// scene, calls `showFirstScene`, then runs the hooks that come after it.
 void LaunchCore(Host& host, const std::function<void()>& showFirstScene);
 
-/// Lets go of the host's scene and life cycle before the host goes.
+/// Lets go of the host's scene, life cycle and storage before the host goes.
 void ShutDownCore();
 
 }  // namespace tessarel

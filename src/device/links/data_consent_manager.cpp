@@ -22,7 +22,7 @@ const LinksConfig& Links() {
   return config ? *config : defaults;
 }
 
-std::string PackageIdentifier() { return AppStorage::IsAttached() ? AppStorage::app().app_id : TESSAREL_APP_ID; }
+std::string PackageIdentifier() { return AppStorage::IsAttached() ? AppStorage::app().appId : TESSAREL_APP_ID; }
 
 // The stand-in answers through the game's frames and keeps its record in the data folder.
 void AttachLinks() {

@@ -66,10 +66,10 @@ TEST_F(LoadHooksTest, TheAlwaysPresentManagersComeUpOnceAtTheirMoments) {
   LoadHooks::Run(LoadMoment::BeforeFirstScene);
   std::vector<std::string> roots;
   for (const auto& root : scene.roots()) roots.push_back(root->name());
-  EXPECT_EQ(roots.size(), 3u);
-  EXPECT_NE(std::find(roots.begin(), roots.end(), "Global Events Manager"), roots.end());
-  EXPECT_NE(std::find(roots.begin(), roots.end(), "[InternetConnectionManager]"), roots.end());
-  EXPECT_NE(std::find(roots.begin(), roots.end(), "[MainThreadDispatcher]"), roots.end());
+  // Game layers add hooks of their own; each of these three comes up exactly once whatever they add.
+  for (const char* name : {"Global Events Manager", "[InternetConnectionManager]", "[MainThreadDispatcher]"}) {
+    EXPECT_EQ(std::count(roots.begin(), roots.end(), name), 1) << name;
+  }
   bool drained = false;
   MainThreadDispatcher::Enqueue([&] { drained = true; });
   Frames(1);
