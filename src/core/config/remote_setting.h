@@ -29,10 +29,38 @@ struct RemoteSetting {
   RemoteParser ParserType = RemoteParser::None;
 };
 
+/// The kind of a marked field's value, so that remote values and cached ones keep their exact kind.
+enum class RemoteKind : std::int32_t { Bool, Int32, Int64, UInt32, UInt64, Float, Double, Text, Enum, Other };
+
+template <class F>
+constexpr RemoteKind RemoteKindOf() {
+  if constexpr (std::is_same_v<F, bool>)
+    return RemoteKind::Bool;
+  else if constexpr (std::is_enum_v<F>)
+    return RemoteKind::Enum;
+  else if constexpr (std::is_integral_v<F> && std::is_signed_v<F> && sizeof(F) <= 4)
+    return RemoteKind::Int32;
+  else if constexpr (std::is_integral_v<F> && std::is_signed_v<F>)
+    return RemoteKind::Int64;
+  else if constexpr (std::is_integral_v<F> && sizeof(F) <= 4)
+    return RemoteKind::UInt32;
+  else if constexpr (std::is_integral_v<F>)
+    return RemoteKind::UInt64;
+  else if constexpr (std::is_same_v<F, float>)
+    return RemoteKind::Float;
+  else if constexpr (std::is_floating_point_v<F>)
+    return RemoteKind::Double;
+  else if constexpr (std::is_same_v<F, std::string>)
+    return RemoteKind::Text;
+  else
+    return RemoteKind::Other;
+}
+
 /// One marked field of a configuration type, as the remote-configuration module sees it.
 struct RemoteFieldInfo {
   std::string field;
   RemoteSetting setting;
+  RemoteKind kind = RemoteKind::Other;
   /// The key under which its value is cached and asked for.
   std::string cacheId;
   /// The field's current value in text form: an enumeration as its number, a JSON field as JSON, empty text as "".
@@ -137,7 +165,7 @@ Type<T>& RemoteField(Type<T>& type, std::string name, F C::*member, RemoteSettin
   type.Field(name, member, FieldOptions{cacheId, std::move(description)});
 
   const RemoteParser parser = setting.ParserType;
-  RemoteFieldInfo info{name, std::move(setting), cacheId, {}, {}};
+  RemoteFieldInfo info{name, std::move(setting), RemoteKindOf<F>(), cacheId, {}, {}};
   info.text = [member, parser](const Object& asset) {
     const F& value = static_cast<const C&>(asset).*member;
     return parser == RemoteParser::JSON ? RemoteText<F>::Json(value) : RemoteText<F>::Plain(value);
