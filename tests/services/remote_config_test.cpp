@@ -63,14 +63,6 @@ class RemoteConfigTest : public ServicesTest {
     return prize;
   }
 
-  /// Shows every line of the module, before its logger is made.
-  void LogEverything() {
-    const auto path = ConfigAssets::Folder() / "SorvaneConfig.yaml";
-    std::string text = *ReadWholeFile(path);
-    text.replace(text.find("LogFlags: Error"), 15, "LogFlags: All");
-    std::ofstream(path) << text;
-  }
-
   const StoreValue* Cached(std::string_view key) { return Sorvane::Cache().StoredValues().Find(key); }
 };
 
@@ -152,7 +144,7 @@ TEST_F(RemoteConfigTest, OfflineTheFieldsKeepTheirAssetValuesAndTheLateStartOnly
 }
 
 TEST_F(RemoteConfigTest, RegisteringTwiceListsOnceAndSecretValuesAreMaskedInTheLog) {
-  LogEverything();
+  LogEverything("SorvaneConfig");
   Load();
   PrizeConfig& prize = *ConfigAssets::Load<PrizeConfig>();
   Sorvane::RegisterConfig(&prize);

@@ -55,6 +55,14 @@ class ServicesTest : public CoreTest {
     LoadHooks::Run(LoadMoment::AfterFirstScene);
   }
 
+  /// Shows every line of a module whose configuration file says "LogFlags: Error", before its logger is made.
+  void LogEverything(const std::string& configName) {
+    const auto path = ConfigAssets::Folder() / (configName + ".yaml");
+    std::string text = *ReadWholeFile(path);
+    text.replace(text.find("LogFlags: Error"), 15, "LogFlags: All");
+    std::ofstream(path) << text;
+  }
+
   /// The bootstrap's chain: consent, then remote configuration, then analytics.
   void Boot() {
     DataUsageConsentManager::Instance().Initialize();

@@ -1,4 +1,4 @@
-// The attribution SDK's stand-in: gives the install an id on a later frame (the settings' answers "adjust: adid"),
+// The attribution SDK's stand-in: gives the install its id (the settings' answer "adjust: adid") when it starts,
 // reports an organic attribution, and answers every tracked event with a success.
 #include "sdk/adjust.h"
 #include "sdk/call_log.h"
@@ -43,9 +43,11 @@ class LocalAdjust final : public Adjust {
     json["appSecret"] = "***";
     local::Record(kService, "start", json);
     config_ = config;
+    // The install's id is known from the start; the attribution follows on a later frame.
+    if (!local::BehaviourOf(kService, "start").fail)
+      adid_ = Settings::Answer(kService, "adid").value_or("5e7a1c3b9d2f4e6a8b0c1d2e3f405162");
     local::AnswerLater(kService, "start", [this](Failure failure) {
       if (failure) return;
-      adid_ = Settings::Answer(kService, "adid").value_or("5e7a1c3b9d2f4e6a8b0c1d2e3f405162");
       attribution_ = AdjustAttribution{adid_, "Organic", "", "", "", "", "Organic", "", "", 0.0, "", ""};
       if (config_.attributionChanged) config_.attributionChanged(*attribution_);
     });
