@@ -1,17 +1,15 @@
 #include "services/privacy/markdown_view.h"
 
-#include "engine/render/texture.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/node.h"
 #include "engine/text/markdown.h"
-#include "engine/ui/raw_image.h"
 
 namespace tessarel {
 
 void MarkdownView::Describe(Type<MarkdownView>& type) {
+  type.Base<ui::Graphic>();
   type.Field("text", &MarkdownView::text_);
   type.Field("size", &MarkdownView::size_);
-  type.Field("width", &MarkdownView::width_);
 }
 
 TESSAREL_REGISTER(MarkdownView);
@@ -21,21 +19,23 @@ void MarkdownView::SetText(std::string markdown) {
   Render();
 }
 
-void MarkdownView::OnStart() { Render(); }
+void MarkdownView::OnStart() {
+  if (!page_) Render();
+}
 
 void MarkdownView::Render() {
-  auto* image = node().Get<ui::RawImage>();
-  if (!image) return;
+  const int width = static_cast<int>(node().Size().x);
+  if (width <= 0) return;
   TextStyle body;
   body.size = size_;
   body.bold = false;
-  const int width = static_cast<int>(width_ > 0 ? width_ : node().Size().x);
-  if (width <= 0) return;
-  const Image page = RenderMarkdown(ParseMarkdown(text_), body, width);
-  page_ = std::make_shared<Texture>(page);
-  image->SetTexture(page_);
+  page_ = std::make_shared<const Image>(RenderMarkdown(ParseMarkdown(text_), body, width));
   // The node takes the page's height, so that a scroll list can move it.
-  node().SetSize({static_cast<float>(width), static_cast<float>(page.height)});
+  node().SetSize({static_cast<float>(width), static_cast<float>(page_->height)});
+}
+
+void MarkdownView::AddItems(ui::DrawSink& sink) {
+  if (page_ && !page_->Empty()) sink.Add(node().LocalRect(), color_, page_);
 }
 
 }  // namespace tessarel

@@ -1,0 +1,146 @@
+#include "services/consent/detailed_consent_view.h"
+
+#include <fmt/format.h>
+
+#include "core/runtime/app_storage.h"
+#include "engine/motion/scene/animator_component.h"
+#include "engine/platform/log.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/node.h"
+#include "engine/text/format.h"
+#include "engine/ui/label.h"
+#include "engine/ui/widgets/button.h"
+#include "services/privacy/privacy_policy.h"
+
+namespace tessarel {
+
+namespace {
+
+std::string ProductName() {
+  return AppStorage::IsAttached() && !AppStorage::app().product_name.empty() ? AppStorage::app().product_name
+                                                                             : "Tessarel";
+}
+
+}  // namespace
+
+void DetailedConsentView::Describe(Type<DetailedConsentView>& type) {
+  type.Field("popupAnimator", &DetailedConsentView::popupAnimator_);
+  type.Field("thanksForDownloadingText", &DetailedConsentView::thanksForDownloadingText_);
+  type.Field("consentText", &DetailedConsentView::consentText_);
+  type.Field("okButton", &DetailedConsentView::okButton_);
+  type.Operation("OnOkClick", &DetailedConsentView::OnOkClick);
+  type.Operation("OnClose", &DetailedConsentView::OnClose);
+  type.Operation("OpenPrivacyPolicy", &DetailedConsentView::OpenPrivacyPolicy);
+  type.Operation("OpenTerms", &DetailedConsentView::OpenTerms);
+}
+
+TESSAREL_REGISTER(DetailedConsentView);
+
+void DetailedConsentView::Set(DataUsageConsentConfig& config) {
+  config_ = &config;
+  if (thanksForDownloadingText_) {
+    try {
+      thanksForDownloadingText_->SetText(Format(thanksForDownloadingText_->text(), ProductName()));
+    } catch (const FormatError& error) {
+      LogException("DetailedConsentView", error);
+    }
+  }
+  // The buttons call the view's operations through their own bindings.
+  if (popupAnimator_) popupAnimator_->animationEnded.Add(this, &DetailedConsentView::OnAnimationEnded);
+}
+
+void DetailedConsentView::OnOkClick() {
+  if (closing_) return;
+  closing_ = true;
+  if (okButton_) okButton_->SetInteractable(false);
+  DataUsageConsentManager::SetUserConsent(DataUsageConsent::UserResponse::Yes);
+  if (!popupAnimator_ || !popupAnimator_->SetBool("close", true)) OnClose();
+}
+
+void DetailedConsentView::OnAnimationEnded(std::string_view state) {
+  if (state == "Close") OnClose();
+}
+
+void DetailedConsentView::OnClose() { NotifyPromptDismissed(); }
+
+void DetailedConsentView::OpenPrivacyPolicy() { PrivacyPolicy::ShowPrivacyPopup(); }
+
+void DetailedConsentView::OpenTerms() { PrivacyPolicy::ShowTermsAndConditions(); }
+
+void DetailedConsentView::OnDisable() {
+  if (popupAnimator_) popupAnimator_->animationEnded.Remove(this, &DetailedConsentView::OnAnimationEnded);
+}
+
+void DataConsentLocalizedView::Describe(Type<DataConsentLocalizedView>& type) {
+  type.Field("ThanksForDownloadingText", &DataConsentLocalizedView::ThanksForDownloadingText_);
+  type.Field("DataConsentCheckText", &DataConsentLocalizedView::DataConsentCheckText_);
+  type.Field("ConfirmAndPlayText", &DataConsentLocalizedView::ConfirmAndPlayText_);
+  type.Field("ThanksForDownloading", &DataConsentLocalizedView::thanksForDownloading_);
+  type.Field("ConfirmAndPlay", &DataConsentLocalizedView::confirmAndPlay_);
+  type.Field("DataConsentCheck", &DataConsentLocalizedView::dataConsentCheckMainText_);
+  type.Field("DataConsentCheckPP", &DataConsentLocalizedView::dataConsentCheckPpPart_);
+  type.Field("DataConsentCheckToS", &DataConsentLocalizedView::dataConsentCheckTosPart_);
+  type.Field("DataConsentParagraph", &DataConsentLocalizedView::dataConsentParagraph_);
+}
+
+TESSAREL_REGISTER(DataConsentLocalizedView);
+
+void DataConsentLocalizedView::OnCreate() { OnLanguageChange(); }
+
+void DataConsentLocalizedView::OnLanguageChange() {
+  if (ThanksForDownloadingText_ && !thanksForDownloading_.empty())
+    ThanksForDownloadingText_->SetText(thanksForDownloading_);
+  if (ConfirmAndPlayText_ && !confirmAndPlay_.empty()) ConfirmAndPlayText_->SetText(confirmAndPlay_);
+  SetConsentCheckText();
+}
+
+void DataConsentLocalizedView::SetConsentCheckText() {
+  if (dataConsentCheckMainText_.empty() || dataConsentCheckPpPart_.empty() || dataConsentCheckTosPart_.empty() ||
+      dataConsentParagraph_.empty() || !DataConsentCheckText_)
+    return;
+  const std::string privacy = Format(highlightFormat, "privacy", dataConsentCheckPpPart_);
+  const std::string terms = Format(highlightFormat, "terms", dataConsentCheckTosPart_);
+  const DataUsageConsentConfig* config = DataUsageConsentManager::Config();
+  const std::string company = config ? config->companyName : "Quorvane Games";
+  const int age = config ? config->ageRestriction : 16;
+  try {
+    DataConsentCheckText_->SetText(
+        Format(dataConsentParagraph_ + "\n\n" + dataConsentCheckMainText_, privacy, terms, company, age));
+  } catch (const FormatError&) {
+    Log(LogSeverity::Error, "<TESSAREL>DataConsentLocalizedView: Format error in: " + dataConsentCheckMainText_);
+  }
+}
+
+std::string TCFParserAndroid::GetPublisherRestrictions(int id) {
+  return GetString(fmt::format("IABTCF_PublisherRestrictions{}", id), "");
+}
+
+std::string TCFParserAndroid::GetHumanReadableTCString() {
+  std::string text;
+  const auto line = [&](std::string label, const std::string& value) { text += label + value + "\n"; };
+  line("IABTCF_CmpSdkID: ", std::to_string(GetCmpSdkID()));
+  line("IABTCF_CmpSdkVersion: ", std::to_string(GetCmpSdkVersion()));
+  line("IABTCF_PolicyVersion: ", std::to_string(GetPolicyVersion()));
+  line("IABTCF_gdprApplies: ", std::to_string(GetGDPRApplicability()));
+  line("IABTCF_PublisherCC: ", GetPublisherCC());
+  line("IABTCF_PurposeOneTreatment: ", std::to_string(GetPurposeOneTreatment()));
+  line("IABTCF_UseNonStandardTexts: ", std::to_string(GetUseNonStandardTexts()));
+  line("IABTCF_TCString: ", GetTCString());
+  line("IABTCF_VendorConsents: ", GetVendorConsents());
+  line("IABTCF_VendorLegitimateInterests: ", GetVendorLegitimateInterests());
+  line("IABTCF_PurposeConsents: ", GetPurposeConsents());
+  line("IABTCF_PurposeLegitimateInterests: ", GetPurposeLegitimateInterests());
+  line("IABTCF_SpecialFeaturesOptIns: ", GetSpecialFeaturesOptIns());
+  line("IABTCF_PublisherRestrictions: ", GetPublisherRestrictions(0));
+  line("IABTCF_PublisherConsent: ", GetPublisherConsent());
+  line("IABTCF_PublisherLegitimateInterests: ", GetPublisherLegitimateInterests());
+  line("IABTCF_PublisherCustomPurposesConsents: ", GetPublisherCustomPurposesConsents());
+  line("IABTCF_PublisherCustomPurposesLegitimateInterests: ", GetPublisherCustomPurposesLegitimateInterests());
+  return text;
+}
+
+int TCFParserAndroid::GetInt(std::string_view, int defaultValue) { return defaultValue; }
+float TCFParserAndroid::GetFloat(std::string_view, float defaultValue) { return defaultValue; }
+std::string TCFParserAndroid::GetString(std::string_view, std::string defaultValue) { return defaultValue; }
+
+}  // namespace tessarel
