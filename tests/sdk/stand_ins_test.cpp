@@ -70,8 +70,9 @@ class StandInsTest : public ::testing::Test {
     Clock().Reset();
     Settings::Reset();
     Later::Clear();
-    folder_ = std::filesystem::path(::testing::TempDir()) / "sdk-web";
-    std::filesystem::remove_all(folder_);
+    folder_ = std::filesystem::path(::testing::TempDir()) /
+              ("sdk-web-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())) / "web";
+    std::filesystem::remove_all(folder_.parent_path());
     std::filesystem::create_directories(folder_ / "getconfig");
     std::ofstream(folder_ / "getconfig" / "pubvendors") << R"({"is_request_in_eea_or_unknown": true})";
     Http::SetShippedFolder(folder_);
@@ -191,7 +192,7 @@ TEST_F(StandInsTest, SdkYamlOverridesTheDefaultsKeyByKey) {
 }
 
 TEST_F(StandInsTest, TheCallLogWritesOneLineACallWithSecretsMasked) {
-  const auto path = std::filesystem::path(::testing::TempDir()) / "sdk-calls.jsonl";
+  const auto path = std::filesystem::path(::testing::TempDir()) / "stand-ins-sdk-calls.jsonl";
   CallLog::Record("analytics", "LogEvent", {{"name", "before"}});  // closed: nothing
   CallLog::Open(path);
   CallLog::AddSecret("tok-123");
