@@ -17,8 +17,8 @@ namespace tessarel {
 namespace {
 
 std::string ProductName() {
-  return AppStorage::IsAttached() && !AppStorage::app().product_name.empty() ? AppStorage::app().product_name
-                                                                             : "Tessarel";
+  return AppStorage::IsAttached() && !AppStorage::app().productName.empty() ? AppStorage::app().productName
+                                                                            : "Tessarel";
 }
 
 }  // namespace
