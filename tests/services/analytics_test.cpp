@@ -183,6 +183,26 @@ TEST_F(AnalyticsTest, TheModuleCountsEveryReportAndFindsBackEndsByInterface) {
   EXPECT_EQ(Quillon::Services().size(), 6u);
 }
 
+TEST_F(AnalyticsTest, NullBackEndsAnswerAtOnceNeverBecomeReadyAndSendNothing) {
+  Load();
+  auto& game = *Quillon::Service<IGameAnalyticsService>();
+  auto& engine = *Quillon::Service<IEngineAnalyticsService>();
+  std::vector<InitializationResult> results;
+  game.WhenReady([&](InitializationResult r) { results.push_back(r); });
+  engine.WhenReady([&](InitializationResult r) { results.push_back(r); });
+  EXPECT_EQ(results, (std::vector<InitializationResult>{InitializationResult::FailedToInitialize,
+                                                        InitializationResult::Initialized}));
+  EXPECT_FALSE(game.Ready());
+  EXPECT_FALSE(engine.Ready());
+  game.SendProgressionEvent(GameAnalytics::ProgressionStatus::Start, "world1", "", "", 10, std::nullopt);
+  engine.SendLevelStart(1, "level1", std::nullopt);
+  Quillon::Service<IFacebookAnalyticsService>()->SendAchievedLevel("1");
+  EXPECT_EQ(LinesWith("You are using game analytics service without importing it! Is this intentional?").size(), 1u);
+  EXPECT_EQ(LinesWith("You are using facebook analytics service without importing it!").size(), 1u);
+  EXPECT_EQ(LinesWith("without importing it!").size(), 3u);
+  EXPECT_TRUE(Calls("analytics").empty());
+}
+
 struct NameCase {
   std::string built;
   std::string expected;
