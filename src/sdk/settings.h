@@ -17,7 +17,8 @@ struct Behaviour {
   double delay = 0;
 };
 
-/// The stand-ins' settings, read once per run. The file is a map:
+/// The stand-ins' settings, read once per run. The file is a map (the cloud stand-ins read their own section of the
+/// same file, see local/stand_in_settings.h):
 ///
 ///   online: true                       # the network counts as reachable (false: offline)
 ///   services:                          # per service: fail: "reason", silent: true, delay: seconds

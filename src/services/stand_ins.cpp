@@ -13,7 +13,7 @@ namespace tessarel {
 void StandInPump::OnUpdate() { sdk::Later::Pump(); }
 
 void StartStandIns(const std::filesystem::path& dataFolder) {
-  sdk::Settings::Load(PackagedContentFolder() / "sdk" / "defaults.yaml",
+  sdk::Settings::Load(PackagedContentFolder() / "sdk.yaml",
                       dataFolder.empty() ? std::filesystem::path() : dataFolder / "sdk.yaml");
   // The stand-ins decide whether the network counts as reachable, so that a machine without one still reaches the
   // shop, the ads and the remote values, and a run can be told to be offline.

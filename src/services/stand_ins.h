@@ -14,7 +14,7 @@ class StandInPump final : public SingletonBehaviour<StandInPump> {
   void OnUpdate() override;
 };
 
-/// Reads the stand-ins' settings (the shipped "sdk/defaults.yaml" with `dataFolder`/sdk.yaml over it), makes the
+/// Reads the stand-ins' settings (the shipped "sdk.yaml" with `dataFolder`/sdk.yaml over it), makes the
 /// reachability follow their "online" setting and starts the pump. Runs at load with the attached data folder; a
 /// driver run also opens `dataFolder`/sdk-calls.jsonl with sdk::CallLog::Open.
 void StartStandIns(const std::filesystem::path& dataFolder);

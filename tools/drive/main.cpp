@@ -15,6 +15,7 @@
 #include "engine/templates/template_library.h"
 #include "runner.h"
 #include "script.h"
+#include "sdk/call_log.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ int Run(const RunOptions& options) {
     std::fprintf(stderr, "tessarel-drive: %s\n", error.c_str());
     return 2;
   }
+  // A driver run records every call to an outside service, for its checks.
+  tessarel::sdk::CallLog::Open(host.dataFolder / "sdk-calls.jsonl");
   try {
     tessarel::LaunchCore(*game, [&] {
       if (!options.startTemplate.empty()) game->ShowTemplate(options.startTemplate);
