@@ -3,6 +3,7 @@
 #include "core/runtime/game_runtime.h"
 #include "core/runtime/load_hooks.h"
 #include "core/services/timeout_manager.h"
+#include "device/links/data_consent_manager.h"
 #include "engine/motion/scene/animator_component.h"
 #include "engine/platform/log.h"
 #include "engine/templates/template_library.h"
@@ -181,7 +182,11 @@ void PrivacyPolicyView::OnAnimationEnded(std::string_view) {
 
 namespace {
 
-void InjectPrivacyPolicy() { PrivacyPolicy::LoadHook(); }
+void InjectPrivacyPolicy() {
+  PrivacyPolicy::LoadHook();
+  // The settings screen and the subscription pages open the policies through the links, which show these popups.
+  DataConsentManager::SetPolicyPopups(&PrivacyPolicy::ShowPrivacyPopup, &PrivacyPolicy::ShowTermsAndConditions);
+}
 
 }  // namespace
 
