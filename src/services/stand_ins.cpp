@@ -6,6 +6,7 @@
 #include "core/services/main_thread_dispatcher.h"
 #include "engine/storage/data_folder.h"
 #include "sdk/later.h"
+#include "sdk/local/local_notifications.h"
 #include "sdk/settings.h"
 
 namespace tessarel {
@@ -21,6 +22,7 @@ void StartStandIns(const std::filesystem::path& dataFolder) {
     return sdk::Settings::Online() ? NetworkReachability::ReachableViaLocalAreaNetwork
                                    : NetworkReachability::NotReachable;
   });
+  sdk::local::LocalNotifications::Instance().SetDataFolder(dataFolder);
   StandInPump::Instance();
   // The stand-ins' answers and the SDK callbacks reach game state through the dispatcher, so it must exist.
   MainThreadDispatcher::Instance();

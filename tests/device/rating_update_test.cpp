@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "device/device_module_fixture.h"
 #include "device/rating/arbeth.h"
 #include "device/rating/rate_manager.h"
 #include "device/update/strixel.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/widgets/button.h"
 #include "sdk/call_log.h"
 #include "sdk/local/local_links.h"
-#include "services/services_fixture.h"
 
 namespace tessarel::testing {
 namespace {
@@ -32,39 +32,7 @@ TEST(StrixelTest, AnOlderAppIsForcedOrOfferedAnUpdate) {
   }
 }
 
-class PromptTest : public ServicesTest {
- protected:
-  PromptTest() {
-    TemplateLibrary::SetInstance(&templates);
-    SeedConsent(DataUsageConsent::UserResponse::Yes);
-  }
-  ~PromptTest() override { TemplateLibrary::SetInstance(nullptr); }
-
-  /// Replaces `field`'s line in a packaged configuration copied for this test.
-  void SetConfigLine(const std::string& config, const std::string& field, const std::string& value) {
-    const auto path = ConfigAssets::Folder() / (config + ".yaml");
-    std::ifstream in(path);
-    std::string text, line;
-    while (std::getline(in, line)) text += (line.starts_with(field + ":") ? field + ": " + value : line) + "\n";
-    in.close();
-    std::ofstream(path) << text;
-  }
-
-  void BootRemote() {
-    DataUsageConsentManager::Instance().Initialize();
-    DataUsageConsentManager::Instance().WhenReady([](InitializationResult) { Sorvane::Instance().Initialize(); });
-    ASSERT_TRUE(RunUntil([] { return Sorvane::Instance().Ready(); }));
-  }
-
-  template <class T>
-  T* Find() {
-    for (const auto& root : scene.roots())
-      if (T* found = root->GetInChildren<T>(true)) return found;
-    return nullptr;
-  }
-
-  TemplateLibrary templates{PackagedContentFolder()};
-};
+using PromptTest = DeviceModuleTest;
 
 TEST_F(PromptTest, AnOfferedUpdateHoldsTheStartUpUntilSkippedAndUpdateOnlyOpensTheStore) {
   SetConfigLine("StrixelConfig", "minimumOfferVersion", "\"2.5\"");
