@@ -25,6 +25,14 @@ void ScreenTable::Enter(GuiState state, ScreenRow row) {
   }
 }
 
+void ScreenTable::Replace(GuiState state, std::optional<ScreenRow> row) {
+  if (row) {
+    Rows().insert_or_assign(state, std::move(*row));
+  } else {
+    Rows().erase(state);
+  }
+}
+
 const ScreenRow* ScreenTable::Find(GuiState state) {
   auto it = Rows().find(state);
   return it == Rows().end() ? nullptr : &it->second;

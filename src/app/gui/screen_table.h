@@ -33,6 +33,8 @@ class ScreenTable {
  public:
   /// Enters a row; the first row entered for a state wins, and a later one is logged and ignored.
   static void Enter(GuiState state, ScreenRow row);
+  /// Puts a row in place of the one entered for a state, or removes it when `row` is empty (tests and tools).
+  static void Replace(GuiState state, std::optional<ScreenRow> row);
   /// The row of a state; nothing when no screen entered one.
   static const ScreenRow* Find(GuiState state);
 };

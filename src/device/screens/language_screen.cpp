@@ -1,5 +1,7 @@
 #include "device/screens/language_screen.h"
 
+#include "app/gui/screen_table.h"
+#include "app/gui/ui_manager.h"
 #include "core/extensions/utility_extensions.h"
 #include "device/localization/localization_manager.h"
 #include "device/screens/art_picture.h"
@@ -17,6 +19,7 @@ namespace tessarel {
 TESSAREL_REGISTER(LanguageItemControls);
 TESSAREL_REGISTER(LanguageView);
 TESSAREL_REGISTER(LanguageController);
+TESSAREL_SCREEN(GuiState::Language, LanguageController, GuiOpening::CloseTopPush);
 
 namespace {
 
@@ -95,7 +98,7 @@ void LanguageController::Initialize() {
 }
 
 void LanguageController::AddHandlers() {
-  if (View()) View()->ExitButtonClick.Add(LifeToken(), [this] { Close(); });
+  if (View()) View()->ExitButtonClick.Add(LifeToken(), [this] { UIManager::Finish(*this); });
 }
 
 void LanguageController::FetchLanguagePanel() {

@@ -1,5 +1,6 @@
 #include "device/screens/message_boxes.h"
 
+#include "app/gui/screen_table.h"
 #include "device/localization/right_to_left_text.h"
 #include "engine/motion/scene/node_tweens.h"
 #include "engine/ui/label.h"
@@ -15,6 +16,9 @@ TESSAREL_REGISTER(SimpleMessagePopupController);
 TESSAREL_REGISTER(InternetConnectivityErrorMessageBoxView);
 TESSAREL_REGISTER(InternetConnectivityErrorMessageBoxController);
 TESSAREL_REGISTER(DelayedView);
+TESSAREL_SCREEN(GuiState::Message, MessageBoxController, GuiOpening::PopupUnmount);
+TESSAREL_SCREEN(GuiState::Error, MessageBoxController, GuiOpening::PopupUnmount);
+TESSAREL_SCREEN(GuiState::Missing, PlaceHolderController, GuiOpening::PopupUnmount);
 
 void BasePopupView<>::Describe(Type<BasePopupView>& type) {
   type.Base<BaseView<>>();

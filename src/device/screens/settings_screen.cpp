@@ -1,5 +1,7 @@
 #include "device/screens/settings_screen.h"
 
+#include "app/gui/screen_table.h"
+#include "app/gui/ui_manager.h"
 #include "core/extensions/preferences_ext.h"
 #include "core/runtime/app_storage.h"
 #include "core/runtime/game_runtime.h"
@@ -25,6 +27,7 @@ TESSAREL_REGISTER(SettingsCheckButtonController);
 TESSAREL_REGISTER(SettingsRewardButtonController);
 TESSAREL_REGISTER(SettingsView);
 TESSAREL_REGISTER(SettingsController);
+TESSAREL_SCREEN(GuiState::Settings, SettingsController, GuiOpening::CloseTopPush);
 
 namespace {
 
@@ -251,7 +254,7 @@ void SettingsController::AddHandlers() {
       call(Actions().openConsentForm, "the consent form");
   });
   on(manageSubscriptionsButton, [] { DataConsentManager::OpenSubscriptionManagement(); });
-  if (exitButton) exitButton->clicked.Add(LifeToken(), [this] { Close(); });
+  if (exitButton) exitButton->clicked.Add(LifeToken(), [this] { UIManager::Finish(*this); });
   if (followUsButton) {
     followUsButton->OnButtonClick.Add(LifeToken(), [] {
       SetPref(PlayerPrefKeyFollowReward);
