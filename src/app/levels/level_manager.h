@@ -1,31 +1,232 @@
-// The level manager, as far as the game manager and the map-phase sequencer reach it.
+// The level manager: the life of a level from its number to its end, and the map's questions about levels.
 #pragma once
 
-#include "core/singletons/singleton_behaviour.h"
-#include "engine/scene/event.h"
-#include "meta/phase_helpers.h"
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/levels/hint_type.h"
+#include "app/levels/special_chapter_config.h"
+#include "core/runtime/multicast.h"
+#include "core/singletons/singleton_wrapper.h"
+#include "engine/ui/image.h"
+#include "profile/models/bonus_category.h"
 
 namespace tessarel {
 
-/// Runs the life of a level; here only what the app shell calls and hears.
-class LevelManager final : public SingletonBehaviour<LevelManager> {
- public:
-  static inline Event<int> OnLevelComplete;
-  static inline Event<MapCharacterInfo> OnProdigyUnlocked;
-  static inline Event<Gift, int> OnGiftUnlocked;
-  static inline Event<int> OnLuckyWheelUnlocked;
-  static inline Event<> OnAllLevelsCompleted;
-  static inline Event<> OnSpecialLevelUnlocked;
+class ConditionalIapOfferHelper;
+class GiftBoxVariantHelper;
+class LevelPool;
+class MapCharactersConfig;
+class MapGiftsConfig;
+struct Gift;
+struct MapCharacterInfo;
+enum class GiftBoxVersion;
+enum class HeadGuiState;
+enum class OfferType;
 
-  /// The level was won; the win goes on after `delay` seconds.
-  void WinLevel(float delay);
-  /// The level was failed.
-  void FailLevel();
-  /// Starts a map level at once.
-  void PlayLevel(int levelNo);
+/// Runs a level: turns a map level number (or a bonus-chapter level) into a question id and a level key, has the
+/// level pool load its template, opens its start panel or story intro, switches the screens to game play, activates
+/// the level once the game screen has opened, and carries out the level's end (win, failure, skip) with its overlays,
+/// analytics, progress saving, next-level opening and unlock events.
+///
+/// A level is known by its number (1..399 on the map, 1..10 in a chapter), its key ("12" on the map, "Logo2_4" in a
+/// chapter) and its question id (from the level table; its decimal text names the template, "Demo" stands in for a
+/// missing one and plays as question 0).
+///
+/// Once a level has ended (won, skipped, or left for the map) further results of it are ignored, so a late failure
+/// never replaces the win page or the return to the map. Main thread only.
+class LevelManager final : public SingletonWrapper<LevelManager> {
+ public:
+  static void Describe(Type<LevelManager>& type);
+
+  LevelManager();
+  ~LevelManager() override;
+
+  static constexpr bool LoadWithTimeOut = false;
+  static constexpr float LoadTimeOut = 5.0f;
+  static constexpr std::string_view GameDataCongratulateQuestion = "Congratulate";
+  static constexpr std::string_view GameDataHintQuestion = "Hint";
+  static constexpr std::string_view PlayerPrefPromotedChapter = "PlayerPrefPromotedChapter";
+  static constexpr std::string_view IsUnlockedWithRewardedPlayerPrefFormat = "PlayerPrefsRewardedUnlock{0}";
+
+  /// A map level was won or skipped (its number). Not raised when the last map level is completed.
+  static Multicast<int>& OnLevelComplete();
+  /// A map character was completed.
+  static Multicast<const MapCharacterInfo&>& OnProdigyUnlocked();
+  /// A gift waits on a newly opened level.
+  static Multicast<const Gift&, int>& OnGiftUnlocked();
+  /// A lucky wheel waits on a newly opened level.
+  static Multicast<int>& OnLuckyWheelUnlocked();
+  /// The last map level was completed.
+  static Multicast<>& OnAllLevelsCompleted();
+  /// A bonus chapter opened at the newly opened level; PromotedChapter names it.
+  static Multicast<>& OnSpecialLevelUnlocked();
+
+  /// Loads its configurations and follows the profile's opened level, the remote gift-box variant, the head state
+  /// and the profile's changes.
+  void Initialize(IBaseManagerService* managerService = nullptr) override;
+  /// Never calls back.
+  void WhenReady(std::function<void(InitializationResult)> callback) override;
+
+  // The road of a level --------------------------------------------------------------------------------------------
+
+  /// The map's start-level phase: loads the level behind its start panel (or story intro) and opens it.
   void OpenLevelStartPanel(int levelNo);
-  void CheckGiftToUnlockOnReturn(int levelNo);
-  void CheckLuckyWheelToUnlockOnReturn(int levelNo);
+  /// Play on the start panel: loads the level and switches to game play.
+  void PlayLevel(int levelNo);
+  /// Enters a bonus chapter at one of its levels, with one second chance.
+  void PlaySpecialChapter(BonusCategory category, int levelNo);
+  /// Moves to another level of the running chapter (the game screen is already open).
+  void SetBonusLevel(int newLevel);
+  /// The game screen has opened: activates the current level now, or as soon as the pool has it.
+  void ActivateLevelWhenReady();
+  /// Once per chapter entry: offers to continue a chapter where the player got to before.
+  void CheckForProgress();
+
+  /// The level was solved; the outcome shows after `delay` seconds (a closing animation).
+  void WinLevel(float delay);
+  /// The attempt failed. A map level stays playable; a chapter level uses its second chance or returns to the map.
+  void FailLevel();
+  /// FailLevel after `delay` seconds, with input locked meanwhile and 0.5 s after.
+  void DelayedFailLevel(float delay);
+  /// The game screen's skip.
+  void SkipLevel();
+
+  /// The current level's hint text ("Hint" + question id); counts a hint event when `hintRequested`.
+  std::string GetHint(bool hintRequested);
+  /// The current level's punch line, or a general one when it has none.
+  std::string GetCongratulation();
+
+  /// Opens a timed purchase offer at once, with no continuation (debug options).
+  void TestConditionalOffer(OfferType offer);
+  void OpenBonusWinPage();
+  void OpenBonusSecondChancePage();
+
+  static std::string GetLevelKey(int levelNo);
+  static std::string GetLevelKey(int levelNo, BonusCategory category);
+  /// The chapter form while a chapter is active, else the map form.
+  std::string GetCurrentLevelKey(int levelNo) const;
+
+  /// Whether `node` is, or lies inside, the level instance being played now.
+  bool IsCurrentLevelInstance(const Node& node) const;
+
+  // State ----------------------------------------------------------------------------------------------------------
+
+  BonusCategory CurrentBonusCategory() const { return currentBonusCategory_; }
+  int CurrentQuestionId() const { return currentQuestionId_; }
+  int CurrentLevelNo() const { return currentLevelNo_; }
+  const std::string& CurrentLevelKey() const { return currentLevelKey_; }
+  bool IsBonusLevelsActive() const { return isBonusLevelsActive_; }
+  int BonusSecondChance() const { return bonusSecondChance_; }
+  /// The profile's "OpenedLevel": the highest opened map level.
+  int LastOpenedLevelNo() const { return lastOpenedLevelNo_; }
+  HintType CurrentHintType() const { return currentHintType_; }
+  /// A level is being played; blocks starting another.
+  bool IsGamePlayActive() const { return isGamePlayActive_; }
+  /// (level mod 5) / 5 of the last level that opened a new one.
+  float RealProdigyProgress() const { return realProdigyProgress_; }
+  bool IsWaitingForLevel() const { return isWaitingForLevel_; }
+  void SetIsWaitingForLevel(bool waiting);
+  LevelPool& levelPool() { return *levelPool_; }
+  SpecialChapterConfig* GetSpecialChapterConfig() const { return specialChapterConfig_; }
+
+  // Bonus chapters -------------------------------------------------------------------------------------------------
+
+  /// The chapter promoted last (preference "PlayerPrefPromotedChapter"), "" when none.
+  std::string PromotedChapter() const;
+  void SetPromotedChapter(const std::string& chapter);
+  /// True after a promotion, false once the chapter is entered.
+  bool IsChapterPromotedFirstTime() const { return isChapterPromotedFirstTime_; }
+  /// The chapters in the order the chapter screens list them, cached until the profile changes.
+  const std::vector<BonusCategoryInfo>& CategoryInfos();
+  const std::vector<BonusCategoryInfo>& NonPromoCategoryInfos();
+  /// The chapters ordered by start level (greatest first), with `startLevelsToUpdate` overriding some start levels.
+  std::vector<BonusCategoryInfo> GetBonusCategoriesInOrder(const std::map<BonusCategory, int>& startLevelsToUpdate);
+  /// Promotes the first chapter that starts at `levelIndex`, when bonus chapters are on.
+  void CheckBonusAtLevel(int levelIndex);
+  bool IsBonusCategoryUnlockedWithRwOrPay(BonusCategory category) const;
+  void SetBonusCategoryUnlockedWithRwOrPay(BonusCategory category);
+
+  // The map's questions --------------------------------------------------------------------------------------------
+
+  /// Five levels share a character: (levelNo - 1) / 5.
+  static int GetCharacterIndex(int levelNo);
+  /// Null only when there are no characters at all.
+  const MapCharacterInfo* GetCharacterByLevel(int levelNo) const;
+  /// The character at that index, or the last one past the end; null when there are none.
+  const MapCharacterInfo* GetCharacterByIndex(int characterIndex) const;
+  /// The character of the highest opened level.
+  const MapCharacterInfo* NextProdigy() const { return nextProdigy_; }
+  int MaxCharacterCount() const { return maxCharacterCount_; }
+  GiftBoxVersion MapGiftVersion() const;
+  bool IsGiftBoxEnabled() const;
+  bool IsLuckyWheelEnabled() const { return true; }
+  bool CheckGift(int levelIndex) const;
+  void CheckGiftToUnlockOnReturn(int levelIndex);
+  bool CheckLuckyWheel(int levelIndex) const;
+  void CheckLuckyWheelToUnlockOnReturn(int levelIndex);
+  void SetGiftClaimed(int levelIndex);
+  void SetLuckyWheelClaimed(int levelIndex);
+  /// The story-chapter map-button pictures of a level, when its question belongs to a story series.
+  bool TryGetSpecialMapButtonSprite(int levelNo, ui::PictureSource& active, ui::PictureSource& passive) const;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void LeaveChapterMode();
+  void UpdateCurrentLevel(int levelNo);
+  void CacheLevel(int levelNo);
+  bool TryActivate(const std::string& key);
+  void OnLevelLoaded(const std::string& key);
+  void OnHeadGuiStateChange(HeadGuiState state);
+  void ReturnToMap();
+  void FinalizeLevel(bool isCompleted);
+  void OpenWinPage();
+  void ContinueChapterWin();
+  OfferType CheckForOffer(std::function<void()> continuation, bool isInterstitialCapped);
+  void OnOpenedLevel(int openedLevel);
+  void OnUserUpdate();
+  void LockInput(bool locked);
+  Routine WinMapLevel(float delay, std::uint64_t attempt);
+  Routine WinChapterLevel(float delay, std::uint64_t attempt);
+  Routine FailAfter(float delay, std::uint64_t attempt);
+  void StopLevelRoutines();
+  void OnPoolGaveUp(const std::string& key);
+
+  BonusCategory currentBonusCategory_ = BonusCategory::None;
+  int currentQuestionId_ = 0;
+  int currentLevelNo_ = 0;
+  std::string currentLevelKey_;
+  std::string waitedLevelKey_;
+  bool isBonusLevelsActive_ = false;
+  int bonusSecondChance_ = 0;
+  int lastOpenedLevelNo_ = 0;
+  int maxCharacterCount_ = 0;
+  HintType currentHintType_ = HintType::Default;
+  bool isGamePlayActive_ = false;
+  bool isWaitingForLevel_ = false;
+  bool isChapterPromotedFirstTime_ = false;
+  bool levelEnded_ = false;
+  float realProdigyProgress_ = 0.0f;
+  // Counts the levels entered, so that a result routine of an earlier one does nothing.
+  std::uint64_t attempt_ = 0;
+
+  MapGiftsConfig* mapGiftsConfig_ = nullptr;
+  MapCharactersConfig* mapCharactersConfig_ = nullptr;
+  SpecialChapterConfig* specialChapterConfig_ = nullptr;
+  const MapCharacterInfo* nextProdigy_ = nullptr;
+  std::unique_ptr<GiftBoxVariantHelper> giftBoxVariantHelper_;
+  std::unique_ptr<ConditionalIapOfferHelper> conditionalOfferHelper_;
+  std::unique_ptr<LevelPool> levelPool_;
+  std::optional<std::vector<BonusCategoryInfo>> categoryInfos_;
+  std::optional<std::vector<BonusCategoryInfo>> nonPromoCategoryInfos_;
+  std::vector<RoutineHandle> routines_;
 };
 
 }  // namespace tessarel

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "device/localization/localization_manager.h"
+#include "device/localization/localized_view.h"
 #include "engine/text/right_to_left.h"
 #include "engine/ui/label.h"
 
@@ -17,6 +18,26 @@ void CheckAndFixRTL(ui::Label& label, std::string_view value) {
   }
   label.SetRightToLeft(false);
   label.SetText(std::string(value));
+}
+
+namespace {
+
+void OrganiseNode(Node& node, bool rightToLeft) {
+  if (node.tag() == "Translate") {
+    if (auto* localized = node.Get<LocalizedText>()) {
+      localized->Refresh();
+    } else if (auto* label = node.Get<ui::Label>()) {
+      label->SetRightToLeft(rightToLeft);
+    }
+  }
+  node.ForEachChild([rightToLeft](Node& child) { OrganiseNode(child, rightToLeft); });
+}
+
+}  // namespace
+
+bool OrganiseTextViewByLang(bool status, Node& parent) {
+  OrganiseNode(parent, LocalizationManager::IsRtlLanguage());
+  return status;
 }
 
 namespace {

@@ -1,0 +1,114 @@
+#include "app/levels/base_cell_manager.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "app/game/game_manager.h"
+#include "app/levels/level_manager.h"
+#include "core/extensions/utility_extensions.h"
+#include "device/audio/audio_manager.h"
+#include "device/localization/localization_manager.h"
+#include "device/localization/right_to_left_text.h"
+#include "engine/audio/scene/audio_source_component.h"
+
+namespace tessarel {
+
+TESSAREL_REGISTER(BaseCellManager);
+
+void BaseCellManager::Describe(Type<BaseCellManager>& type) {
+  type.Field("questionStepSize", &BaseCellManager::questionStepSize,
+             {.remoteKey = {}, .description = "Base Configurations: steps that complete the level"});
+  type.Field("_hintType", &BaseCellManager::_hintType);
+  type.Field("IsThaiFontEnabled", &BaseCellManager::IsThaiFontEnabled);
+  type.Field("question", &BaseCellManager::question);
+  type.Operation("NextStep", &BaseCellManager::NextStep);
+  type.Operation("Failure", &BaseCellManager::Failure);
+}
+
+void BaseCellManager::NextStep() {
+  if (stepSize_ < questionStepSize) ++stepSize_;
+  if (stepSize_ == questionStepSize) ReportSuccess();
+}
+
+void BaseCellManager::NextStepWithInteraction(Nodes) {}
+
+void BaseCellManager::NextStepWithValues(Values) {}
+
+void BaseCellManager::Failure() {
+  stepSize_ = 0;
+  ReportFailure();
+}
+
+bool BaseCellManager::IsCurrentLevel() const {
+  const LevelManager* levels = LevelManager::Instance();
+  return !levels || levels->IsCurrentLevelInstance(node());
+}
+
+void BaseCellManager::ReportSuccess() {
+  if (IsCurrentLevel()) GameManager::Success();
+}
+
+void BaseCellManager::ReportFailure() {
+  if (IsCurrentLevel()) GameManager::Failure();
+}
+
+void BaseCellManager::SoundFxActions(bool enabled) {
+  std::vector<AudioSourceComponent*> sources;
+  node().GetAllInChildren(sources);
+  for (auto* source : sources) source->SetMute(!enabled);
+}
+
+bool BaseCellManager::TryGetInputValue(std::int32_t& result, Values values) {
+  result = -1;
+  if (values.size() != 1) return false;
+  const std::string& text = values[0];
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const long long parsed = std::strtoll(begin, &end, 10);
+  while (end && *end != '\0' && std::isspace(static_cast<unsigned char>(*end))) ++end;
+  std::string reason;
+  if (end == begin || !end || *end != '\0') {
+    reason = "Input string was not in a correct format.";
+  } else if (errno == ERANGE || parsed < std::numeric_limits<std::int32_t>::min() ||
+             parsed > std::numeric_limits<std::int32_t>::max()) {
+    reason = "Value was either too large or too small for an Int32.";
+  }
+  if (!reason.empty()) {
+    UtilityExtensions::Print("Parse error for given value: " + text + "\n" + reason, "BaseCellManager");
+    return false;
+  }
+  result = static_cast<std::int32_t>(parsed);
+  return true;
+}
+
+void BaseCellManager::OnCreate() { OnLocalizationChanged(); }
+
+void BaseCellManager::OnStart() {
+  const AudioManager* audio = AudioManager::Instance();
+  SoundFxActions(!audio || audio->IsSfxOn());
+}
+
+void BaseCellManager::OnEnable() {
+  if (!subscribed_) {
+    LocalizationManager::OnLanguageChange().Add(Callback<>(this, &BaseCellManager::OnLanguageEvent));
+    AudioManager::SoundFxEvent().Add(Callback<bool>(this, &BaseCellManager::OnSoundFxEvent));
+    subscribed_ = true;
+  }
+  if (activeLanguage_ != LocalizationManager::ActiveLanguageCode()) OnLocalizationChanged();
+}
+
+void BaseCellManager::OnDisable() {
+  LocalizationManager::OnLanguageChange().Remove(Callback<>(this, &BaseCellManager::OnLanguageEvent));
+  AudioManager::SoundFxEvent().Remove(Callback<bool>(this, &BaseCellManager::OnSoundFxEvent));
+  subscribed_ = false;
+}
+
+void BaseCellManager::OnLocalizationChanged() {
+  activeLanguage_ = LocalizationManager::ActiveLanguageCode();
+  IsThaiFontEnabled = UtilityExtensions::OrganiseTextViewByLang(IsThaiFontEnabled, node());
+}
+
+}  // namespace tessarel
