@@ -67,8 +67,10 @@ void FirebaseAuthHelper::OnFirebaseInitialization() {
 
 Routine FirebaseAuthHelper::SignInAnonymously() {
   ProfileLog().Info("Attempting to sign anonymously...");
-  const auto task = sdk::CloudServices::Auth().SignInAnonymously();
-  co_await Until([task] { return task.IsCompleted(); });
+  auto task = sdk::CloudServices::Auth().SignInAnonymously();
+  // A named condition: this compiler destroys a lambda temporary inside a co_await expression twice.
+  auto signedIn = [&task] { return task.IsCompleted(); };
+  co_await Until(signedIn);
   // The set-up runs whatever the outcome: a user signed in earlier still counts.
   InitializeFirebaseAuth();
 }

@@ -191,7 +191,9 @@ class DBTable {
   Routine Clear() {
     std::unique_lock clearing(state_->clearMutexLock);
     const auto task = database_->SetRawJson(tableName, "null");
-    co_await Until([task] { return task.IsCompleted(); });
+    // A named condition: this compiler destroys a lambda temporary inside a co_await expression twice.
+    auto cleared = [&task] { return task.IsCompleted(); };
+    co_await Until(cleared);
     if (task.IsFaulted()) ProfileLog().Error("Task faulted!\n" + task.Error());
     std::lock_guard lock(state_->applyChangeLock);
     state_->data.clear();
