@@ -1,14 +1,63 @@
-// Remote-configuration access: what the level manager asks of it.
+// The game's access to its remote-configurable settings.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "app/config/variant_helpers.h"
+#include "core/singletons/singleton_wrapper.h"
 
 namespace tessarel {
 
-class RemoteConfigManager {
+class GameConfig;
+class AdmostRemoteConfig;
+class FirebaseRemoteConfig;
+class LevelRemoteConfig;
+enum class BonusCategory : std::int32_t;
+
+/// Hands out the start-up configuration and the remote models, tells whether remote values have arrived, applies a
+/// setting now and again once they have, and answers the level-table questions. Its readiness is that of the
+/// remote-configuration module. Main thread only.
+class RemoteConfigManager final : public SingletonWrapper<RemoteConfigManager> {
  public:
-  /// `callback` at once, and again once remote configuration is ready.
-  static void NowAndWhenReady(std::function<void()> callback);
+  static void Describe(Type<RemoteConfigManager>& type);
+
+  /// The assets, each loaded on first read and kept; remote values are written into them in place.
+  static GameConfig& Config();
+  static AdmostRemoteConfig& AdmostConfig();
+  static FirebaseRemoteConfig& FirebaseConfig();
+  static LevelRemoteConfig& LevelConfig();
+
+  /// The remote-configuration module has started successfully.
+  static bool IsReady();
+  /// Both providers' after-splash membership switches are on.
+  static bool AfterSplashSubsEnabled();
+
+  /// Makes the gacha helper; reports no result of its own.
+  void Initialize(IBaseManagerService* managerService = nullptr) override;
+  /// The remote-configuration module's result, whatever it is.
+  void WhenReady(std::function<void(InitializationResult)> callback) override;
+  /// `callback(Config())` once remote values have arrived; never when they fail.
+  static void WhenReady(std::function<void(GameConfig&)> callback);
+  /// Calls `callback` now and, when remote values have not arrived yet, once more when they do (never on failure).
+  static void NowAndWhenReady(const std::function<void()>& callback);
+
+  static int GetQuestionId(int levelNo, int& defaultLevelNo);
+  static int GetBonusQuestionId(BonusCategory category, int levelNo);
+  /// The question ids of map levels 1 to the map's highest level, in level order.
+  static std::vector<int> GetLevelList();
+
+  /// The win-page gacha variant, refreshed from the remote value; `baseGachaReward` its base reward.
+  enum GachaVersion GetGachaConfig(int& baseGachaReward);
+  /// Applies the developer overrides stored in the preferences to the three models.
+  static void SetDebuggableParameters(InitializationResult result);
+
+  GachaRemoteHelper gachaRemoteHelper;
+
+ protected:
+  void OnCreate() override {}
 };
 
 }  // namespace tessarel

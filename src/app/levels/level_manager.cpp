@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "ads/ads_manager.h"
-#include "app/config/admost_remote_config.h"
-#include "app/config/gift_box_variant_helper.h"
+#include "app/config/remote_config_models.h"
+#include "app/config/variant_helpers.h"
 #include "app/config/remote_config_manager.h"
 #include "app/gui/ui_manager.h"
 #include "app/levels/level_pool.h"
@@ -131,7 +131,7 @@ void LevelManager::Initialize(IBaseManagerService*) {
   }
   RemoteConfigManager::NowAndWhenReady([this, life = LifeToken()] {
     if (life.expired()) return;
-    if (const AdmostRemoteConfig* remote = AdmostRemoteConfig::Instance())
+    if (const AdmostRemoteConfig* remote = &RemoteConfigManager::AdmostConfig())
       giftBoxVariantHelper_->SetGiftVersionConfig(remote->mapGiftboxVersion, remote->isMultipleGiftBoxEnabled);
   });
   UIManager::OnHeadGuiStateChange.Add(this, &LevelManager::OnHeadGuiStateChange);
@@ -396,7 +396,7 @@ Routine LevelManager::WinChapterLevel(float delay, std::uint64_t attempt) {
   levelEnded_ = true;
   AnalyticsManager::OnBonusLevelComplete(ChapterName(currentBonusCategory_), currentLevelNo_);
   if (ProfileManager* profile = Profile()) profile->SaveBonusProgress(currentBonusCategory_, currentLevelNo_);
-  const AdmostRemoteConfig* remote = AdmostRemoteConfig::Instance();
+  const AdmostRemoteConfig* remote = &RemoteConfigManager::AdmostConfig();
   if (remote && remote->intersBeforeWinPage) {
     AdsManager* ads = AdsManager::Instance();
     const bool capped = ads && ads->IsInterstitialCapped();
@@ -424,7 +424,7 @@ void LevelManager::ContinueChapterWin() {
 }
 
 void LevelManager::OpenWinPage() {
-  const AdmostRemoteConfig* remote = AdmostRemoteConfig::Instance();
+  const AdmostRemoteConfig* remote = &RemoteConfigManager::AdmostConfig();
   if (remote && remote->intersBeforeWinPage) {
     AdsManager* ads = AdsManager::Instance();
     const bool capped = ads && ads->IsInterstitialCapped();
@@ -717,7 +717,7 @@ const MapCharacterInfo* LevelManager::GetCharacterByIndex(int characterIndex) co
   return &characters[static_cast<std::size_t>(characterIndex)];
 }
 
-GiftBoxVersion LevelManager::MapGiftVersion() const { return giftBoxVariantHelper_->MapGiftVersion(); }
+GiftBoxVersion LevelManager::MapGiftVersion() const { return giftBoxVariantHelper_->MapGiftVersion; }
 
 bool LevelManager::IsGiftBoxEnabled() const { return giftBoxVariantHelper_->IsGiftBoxEnabled(); }
 

@@ -1,0 +1,95 @@
+#include "app/config/remote_config_manager.h"
+
+#include "app/config/remote_config_models.h"
+#include "app/levels/level_remote_config.h"
+#include "core/config/config_assets.h"
+#include "core/player/game_config.h"
+#include "meta/map_config.h"
+#include "profile/models/bonus_category.h"
+#include "services/remote_config/sorvane.h"
+
+namespace tessarel {
+
+TESSAREL_REGISTER(RemoteConfigManager);
+
+namespace {
+
+/// A configuration asset loaded once; a missing file gives the code defaults, so readers always have values.
+template <class T>
+T& Asset() {
+  static T* asset = [] {
+    if (T* loaded = XwUtility::LoadConfig<T>()) return loaded;
+    static T defaults;
+    return &defaults;
+  }();
+  return *asset;
+}
+
+}  // namespace
+
+void RemoteConfigManager::Describe(Type<RemoteConfigManager>&) {}
+
+GameConfig& RemoteConfigManager::Config() { return Asset<GameConfig>(); }
+AdmostRemoteConfig& RemoteConfigManager::AdmostConfig() { return Asset<AdmostRemoteConfig>(); }
+FirebaseRemoteConfig& RemoteConfigManager::FirebaseConfig() { return Asset<FirebaseRemoteConfig>(); }
+LevelRemoteConfig& RemoteConfigManager::LevelConfig() { return Asset<LevelRemoteConfig>(); }
+
+bool RemoteConfigManager::IsReady() { return Sorvane::Instance().Ready(); }
+
+bool RemoteConfigManager::AfterSplashSubsEnabled() {
+  return FirebaseConfig().firebaseAfterSplashSubsEnabled && AdmostConfig().admostAfterSplashSubsEnabled;
+}
+
+void RemoteConfigManager::Initialize(IBaseManagerService*) { gachaRemoteHelper = GachaRemoteHelper(); }
+
+void RemoteConfigManager::WhenReady(std::function<void(InitializationResult)> callback) {
+  Sorvane::Instance().WhenReady(std::move(callback));
+}
+
+void RemoteConfigManager::WhenReady(std::function<void(GameConfig&)> callback) {
+  if (!callback) return;
+  Sorvane::Instance().WhenReady([callback = std::move(callback)](InitializationResult result) {
+    if (result == InitializationResult::Initialized) callback(Config());
+  });
+}
+
+void RemoteConfigManager::NowAndWhenReady(const std::function<void()>& callback) {
+  if (!callback) return;
+  callback();
+  if (IsReady()) return;
+  Sorvane::Instance().WhenReady([callback](InitializationResult result) {
+    if (result == InitializationResult::Initialized) callback();
+  });
+}
+
+int RemoteConfigManager::GetQuestionId(int levelNo, int& defaultLevelNo) {
+  return LevelConfig().GetQuestionId(levelNo, defaultLevelNo, true);
+}
+
+int RemoteConfigManager::GetBonusQuestionId(BonusCategory category, int levelNo) {
+  return LevelConfig().GetQuestionId(EnumName(category), levelNo);
+}
+
+std::vector<int> RemoteConfigManager::GetLevelList() {
+  std::vector<int> ids;
+  const int last = MapConfig::Instance().MaxLevelIndex;
+  for (int level = 1; level <= last; ++level) {
+    int unused = 0;
+    ids.push_back(LevelConfig().GetQuestionId(level, unused, true));
+  }
+  return ids;
+}
+
+GachaVersion RemoteConfigManager::GetGachaConfig(int& baseGachaReward) {
+  baseGachaReward = AdmostConfig().winpageRVBaseReward;
+  gachaRemoteHelper.Update();
+  return gachaRemoteHelper.GachaVersion;
+}
+
+void RemoteConfigManager::SetDebuggableParameters(InitializationResult) {
+  AdmostConfig().ResetDebuggableParameters();
+  FirebaseConfig().ResetDebuggableParameters();
+  LevelConfig().ResetDebuggableParameters();
+}
+
+}  // namespace tessarel
