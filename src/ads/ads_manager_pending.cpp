@@ -2,7 +2,8 @@
 
 namespace tessarel {
 
-AdsManager* AdsManager::Instance() { return nullptr; }
+void AdsManager::ShowBanner() {}
+void AdsManager::HideBanner() {}
 bool AdsManager::IsInterstitialCapped() const { return false; }
 void AdsManager::WatchInterstitial(IntersType) {}
 
