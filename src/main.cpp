@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/startup/scene_loading.h"
 #include "core/runtime/launch.h"
 #include "engine/platform/host.h"
 #include "engine/platform/lifecycle.h"
@@ -27,7 +28,8 @@ int Start(const CommandLine& line) {
   }
   try {
     tessarel::LaunchCore(*host, [&] {
-      if (!line.startTemplate.empty()) host->ShowTemplate(line.startTemplate);
+      // The game starts from its bootstrap scene; a named template is shown alone instead.
+      host->ShowTemplate(line.startTemplate.empty() ? tessarel::SceneTemplate(0) : line.startTemplate);
     });
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tessarel: %s\n", e.what());

@@ -7,7 +7,11 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
+#include <string>
+#include <vector>
 
+#include "app/startup/scene_loading.h"
+#include "core/config/config_assets.h"
 #include "core/runtime/launch.h"
 #include "engine/platform/host.h"
 #include "engine/platform/log.h"
@@ -16,6 +20,7 @@
 #include "runner.h"
 #include "script.h"
 #include "sdk/call_log.h"
+#include "services/consent/data_usage_consent_manager.h"
 
 namespace {
 
@@ -26,7 +31,31 @@ struct RunOptions {
   std::string startTemplate;
   std::uint64_t seed = 1;
   bool offline = false;
+  bool settled = false;
+  std::vector<std::string> sets;
 };
+
+/// Applies "--set Asset.field=value" overrides; false (with a message) for one that is not of that form.
+bool ApplySets(const std::vector<std::string>& sets) {
+  for (const auto& set : sets) {
+    const auto dot = set.find('.');
+    const auto equals = set.find('=');
+    if (dot == std::string::npos || equals == std::string::npos || dot == 0 || equals < dot + 2) {
+      std::fprintf(stderr, "tessarel-drive: --set %s: expected Asset.field=value\n", set.c_str());
+      return false;
+    }
+    tessarel::ConfigAssets::SetOverride(set.substr(0, dot), set.substr(dot + 1, equals - dot - 1),
+                                        set.substr(equals + 1));
+  }
+  return true;
+}
+
+/// A player who has answered the consent prompt and is past the after-splash pages.
+void Settle() {
+  tessarel::DataUsageConsentManager::SetUserConsent(tessarel::DataUsageConsentManager::UserResponse::Yes);
+  tessarel::ConfigAssets::SetOverride("AdmostRemoteConfig", "admostAfterSplashSubsEnabled", "false");
+  tessarel::ConfigAssets::SetOverride("FirebaseRemoteConfig", "firebaseAfterSplashSubsEnabled", "false");
+}
 
 /// A fresh folder for a run that names none, so that driving never touches a player's own data.
 std::filesystem::path FreshDataFolder() {
@@ -59,8 +88,10 @@ int Run(const RunOptions& options) {
   // A driver run records every call to an outside service, for its checks.
   tessarel::sdk::CallLog::Open(host.dataFolder / "sdk-calls.jsonl");
   try {
+    if (!ApplySets(options.sets)) return 2;
     tessarel::LaunchCore(*game, [&] {
-      if (!options.startTemplate.empty()) game->ShowTemplate(options.startTemplate);
+      if (options.settled) Settle();
+      game->ShowTemplate(options.startTemplate.empty() ? tessarel::SceneTemplate(0) : options.startTemplate);
     });
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tessarel-drive: %s\n", e.what());
@@ -89,6 +120,8 @@ int main(int argc, char** argv) {
   runCommand->add_flag("--offline", run.offline, "Start with the network down");
   runCommand->add_option("--content", run.content,
                          "Folder of templates, texts and sounds instead of the packaged ones");
+  runCommand->add_flag("--settled", run.settled, "Start as a player who has consented and is past the start-up pages");
+  runCommand->add_option("--set", run.sets, "Set a configuration field before launch: Asset.field=value");
   runCommand->add_option("--template", run.startTemplate,
                          "Open this template (a content name or a .yaml file) instead of the game");
   CLI11_PARSE(app, argc, argv);

@@ -3,6 +3,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/log.h"
 #include "engine/storage/data_folder.h"
@@ -15,6 +17,8 @@ namespace {
 struct Assets {
   std::optional<std::filesystem::path> folder;
   std::map<std::string, std::unique_ptr<Object>, std::less<>> loaded;
+  /// Type name -> (field, YAML value), applied in the order set.
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>, std::less<>> overrides;
 };
 
 Assets& Current() {
@@ -33,7 +37,23 @@ void ReadFields(const TypeInfo& type, const Data& file, Object& asset) {
   }
 }
 
+void ApplyOverrides(const TypeInfo& type, Object& asset) {
+  const auto it = Current().overrides.find(type.name);
+  if (it == Current().overrides.end()) return;
+  for (const auto& [field, value] : it->second) {
+    const FieldInfo* info = type.FindField(field);
+    if (!info)
+      throw DataError({}, "'" + type.name + "' has no field '" + field + "'", NearestName(field, type.FieldNames()));
+    info->read(asset, ParseYaml(value, "--set " + type.name + "." + field), nullptr);
+  }
+}
+
 }  // namespace
+
+void ConfigAssets::SetOverride(const std::string& typeName, const std::string& field, const std::string& yamlValue) {
+  Current().overrides[typeName].emplace_back(field, yamlValue);
+  Current().loaded.clear();
+}
 
 std::filesystem::path ConfigAssets::Folder() {
   const auto& folder = Current().folder;
@@ -52,11 +72,15 @@ Object* ConfigAssets::Load(const TypeInfo& type, const std::function<std::unique
   const std::string fileName = type.name + ".yaml";
   const std::filesystem::path path = Folder() / fileName;
   std::error_code ignored;
-  if (!std::filesystem::is_regular_file(path, ignored)) return nullptr;
+  const bool hasFile = std::filesystem::is_regular_file(path, ignored);
+  if (!hasFile && !Current().overrides.contains(type.name)) return nullptr;
   try {
-    const Data file = LoadYamlFile(path.string(), "config/" + fileName);
     auto asset = make();
-    if (!file.IsNull()) ReadFields(type, file, *asset);
+    if (hasFile) {
+      const Data file = LoadYamlFile(path.string(), "config/" + fileName);
+      if (!file.IsNull()) ReadFields(type, file, *asset);
+    }
+    ApplyOverrides(type, *asset);
     return loaded.emplace(type.name, std::move(asset)).first->second.get();
   } catch (const std::exception& error) {
     Log(LogSeverity::Error, "Configuration " + type.name + " cannot be used: " + error.what());

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
 
 #include "engine/scene/node.h"
@@ -23,6 +24,10 @@ class ConfigAssets {
   static std::filesystem::path Folder();
   /// Changes the folder and forgets the assets loaded so far (tests, the driver's content).
   static void SetFolder(std::filesystem::path folder);
+
+  /// Sets `field` of asset `typeName` to `yamlValue` (a YAML scalar or flow value) whenever it is loaded, over its
+  /// file; an asset with overrides and no file is made from its defaults. Forgets the assets loaded so far (tools).
+  static void SetOverride(const std::string& typeName, const std::string& field, const std::string& yamlValue);
 
   template <class T>
   static T* Load() {

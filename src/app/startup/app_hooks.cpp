@@ -1,0 +1,70 @@
+// Fills in what the profile and the settings screen ask of the app shell, before the first scene.
+#include "app/config/remote_config_manager.h"
+#include "app/config/remote_config_models.h"
+#include "app/game/game_manager.h"
+#include "app/gui/ui_manager.h"
+#include "app/startup/app_manager.h"
+#include "app/startup/game_initialize_manager.h"
+#include "commerce/subscription_controller.h"
+#include "core/runtime/load_hooks.h"
+#include "device/screens/settings_screen.h"
+#include "meta/phase_helpers.h"
+#include "profile/profile_hooks.h"
+#include "profile/profile_manager.h"
+#include "services/consent/data_usage_consent_manager.h"
+
+namespace tessarel {
+
+namespace {
+
+void WireProfile() {
+  ProfileHooks& hooks = ProfileHooks::Get();
+  hooks.customProcessCompleted = [](const std::string& name, InitializationResult result, double seconds) {
+    if (auto* start = GameInitializeManager::Instance())
+      start->OnCustomProcessInitializationCompleted(name, result, seconds);
+  };
+  hooks.isOnline = [] { return AppManager::IsOnline(); };
+  hooks.profileSaveEnabled = [] { return RemoteConfigManager::FirebaseConfig().ProfileSaveEnabled; };
+  hooks.getLevelList = [] { return RemoteConfigManager::GetLevelList(); };
+  hooks.getQuestionId = [](int level) {
+    int unused = 0;
+    return RemoteConfigManager::GetQuestionId(level, unused);
+  };
+  hooks.gameManagerIsReady = [] { return GameManager::IsReady; };
+  hooks.onGameManagerReady = [](std::function<void()> handler) {
+    if (handler) GameManager::OnReady.Add(std::move(handler));
+  };
+  hooks.onUserImportFromCloud = [](UserModelPtr merged) {
+    if (auto* game = GameManager::Instance()) game->OnUserImportFromCloud(std::move(merged));
+  };
+  FirebaseRemoteConfig::isSubscriptionActive = [] { return IsSubscriptionActive(); };
+}
+
+void WireSettings() {
+  SettingsActions& actions = SettingsController::Actions();
+  actions.returnToMap = [] {
+    if (auto* ui = UIManager::Instance()) ui->ReturnToMap();
+  };
+  actions.openShop = [] {
+    if (auto* ui = UIManager::Instance()) ui->SetGuiState(GuiState::Shop);
+  };
+  actions.openLanguage = [] {
+    if (auto* ui = UIManager::Instance()) ui->SetGuiState(GuiState::Language);
+  };
+  actions.openConsentForm = [] { DataUsageConsentManager::ShowConsentFormInSettings(); };
+  actions.isConsentEverRequired = [] { return DataUsageConsentManager::IsCmpEverRequired(); };
+  actions.grantReward = [](const std::string& currency, int amount) {
+    if (auto* profile = ProfileManager::Instance()) profile->AddToInventory(currency, amount);
+  };
+}
+
+void WireAppShell() {
+  WireProfile();
+  WireSettings();
+}
+
+}  // namespace
+
+TESSAREL_LOAD_HOOK(BeforeFirstScene, WireAppShell);
+
+}  // namespace tessarel
