@@ -59,7 +59,11 @@ void ReturnToMapNow() {
   if (UIManager* ui = Ui()) ui->ReturnToMap();
 }
 
-ProfileManager* Profile() { return ProfileManager::Instance(); }
+/// The profile once it has loaded; before that its keys do not exist yet.
+ProfileManager* Profile() {
+  ProfileManager* profile = ProfileManager::Instance();
+  return profile && profile->IsReady() ? profile : nullptr;
+}
 
 std::string ChapterName(BonusCategory category) { return EnumName(category); }
 
@@ -120,10 +124,10 @@ void LevelManager::Initialize(IBaseManagerService*) {
   if (specialChapterConfig_) specialChapterConfig_->Validate();
   maxCharacterCount_ = mapCharactersConfig_ ? static_cast<int>(mapCharactersConfig_->Characters.size()) : 0;
 
-  if (ProfileManager* profile = Profile()) {
+  if (ProfileManager* profile = ProfileManager::Instance()) {
     profile->WhenReady([this, life = LifeToken()](InitializationResult) {
       if (life.expired()) return;
-      if (ProfileManager* ready = Profile())
+      if (ProfileManager* ready = ProfileManager::Instance())
         ready->Subscribe("OpenedLevel", BaseModel::ModelCallback(LifeToken(), [this](bool, const ModelValue& value) {
                            if (!value.IsNull()) OnOpenedLevel(value.As<std::int32_t>());
                          }));
@@ -344,7 +348,7 @@ void LevelManager::ReturnToMap() {
   StopLevelRoutines();
   ++attempt_;
   ProfileManager* profile = Profile();
-  if (profile && profile->IsReady() && !isBonusLevelsActive_) {
+  if (profile && !isBonusLevelsActive_) {
     const int levelIndex = profile->Get<std::int32_t>("LevelIndex");
     const std::string key = GetLevelKey(levelIndex);
     const LevelRemoteConfig* table = LevelRemoteConfig::Instance();
@@ -665,16 +669,16 @@ std::vector<BonusCategoryInfo> LevelManager::GetBonusCategoriesInOrder(
     info.isGloballyUnique = info.isUnique = unique;
     infos.push_back(info);
   }
+  // A family member's part number is 1 + the members of its family listed after it.
   for (std::size_t i = 0; i < infos.size(); ++i) {
     if (infos[i].isGloballyUnique) continue;
     for (std::size_t j = 0; j < infos.size(); ++j) {
       if (j == i || infos[j].mainCategory != infos[i].mainCategory) continue;
       infos[j].isUnique = false;
-      if (j > i) ++infos[j].partIndexInMainCategory;
+      if (j > i) ++infos[i].partIndexInMainCategory;
     }
+    if (!infos[i].isUnique) ++infos[i].partIndexInMainCategory;
   }
-  for (auto& info : infos)
-    if (!info.isUnique && !info.isGloballyUnique) ++info.partIndexInMainCategory;
   return infos;
 }
 

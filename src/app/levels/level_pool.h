@@ -36,6 +36,9 @@ class LevelPool {
   LevelPool(const LevelPool&) = delete;
   LevelPool& operator=(const LevelPool&) = delete;
 
+  /// Changes where new instances go (a level played outside the game screen).
+  void SetLevelRoot(std::function<Node*()> levelRoot) { levelRoot_ = std::move(levelRoot); }
+
   /// Raised each time an instance is stored under a level key.
   static Multicast<const std::string&>& OnLevelLoaded();
   /// Raised when a level key's load came to nothing and the key was dropped.
