@@ -13,6 +13,9 @@ class MainScreenController final : public Controller<> {
   void AddHandlers() override {}
   /// True blocks every input of the map screen, false releases it.
   void InputLock(bool locked) { inputLocked = locked; }
+  /// Sets the gift and lucky-wheel badges of a level's button, when the map shows it.
+  void RefreshButtonGift(int level);
+  void RefreshButtonLuckyWheel(int level);
 
   bool inputLocked = false;
 };

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/scene/fields.h"
+#include "engine/ui/image.h"
 #include "profile/models/user_model.h"
 
 namespace tessarel {
@@ -10,6 +12,10 @@ namespace tessarel {
 /// A map character that a run of levels completes.
 struct MapCharacterInfo {
   std::string name;
+  /// The character's info picture, which the level start panel shows.
+  ui::PictureSource CharacterSprite;
+
+  static void Describe(Record<MapCharacterInfo>& record) { record.Field("name", &MapCharacterInfo::name); }
 };
 
 /// A gift waiting on a map level.

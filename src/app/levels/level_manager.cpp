@@ -11,7 +11,7 @@
 #include "app/gui/ui_manager.h"
 #include "app/levels/level_pool.h"
 #include "app/levels/level_remote_config.h"
-#include "app/screens/game/game_screen_controller.h"
+#include "app/screens/game/game_screen.h"
 #include "app/screens/game/level_start_panel_controller.h"
 #include "app/screens/win/success_fail_controller.h"
 #include "commerce/conditional_iap_offer.h"
@@ -22,11 +22,11 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/storage/preferences.h"
+#include "meta/main_screen.h"
 #include "meta/map/map_characters_config.h"
-#include "meta/map/map_config.h"
 #include "meta/map/map_gifts_config.h"
+#include "meta/map_config.h"
 #include "meta/screens/bonus_screens.h"
-#include "meta/screens/main_screen_controller.h"
 #include "profile/profile_manager.h"
 #include "services/game_analytics/analytics_manager.h"
 
@@ -88,31 +88,6 @@ void LevelManager::OnDestroy() {
   LevelPool::OnLevelLoaded().Remove(Callback<const std::string&>(this, &LevelManager::OnLevelLoaded));
   UIManager::OnHeadGuiStateChange.Remove(this, &LevelManager::OnHeadGuiStateChange);
   SingletonWrapper<LevelManager>::OnDestroy();
-}
-
-Multicast<int>& LevelManager::OnLevelComplete() {
-  static Multicast<int> event;
-  return event;
-}
-Multicast<const MapCharacterInfo&>& LevelManager::OnProdigyUnlocked() {
-  static Multicast<const MapCharacterInfo&> event;
-  return event;
-}
-Multicast<const Gift&, int>& LevelManager::OnGiftUnlocked() {
-  static Multicast<const Gift&, int> event;
-  return event;
-}
-Multicast<int>& LevelManager::OnLuckyWheelUnlocked() {
-  static Multicast<int> event;
-  return event;
-}
-Multicast<>& LevelManager::OnAllLevelsCompleted() {
-  static Multicast<> event;
-  return event;
-}
-Multicast<>& LevelManager::OnSpecialLevelUnlocked() {
-  static Multicast<> event;
-  return event;
 }
 
 // Start ----------------------------------------------------------------------------------------------------------
@@ -182,7 +157,7 @@ void LevelManager::LeaveChapterMode() {
 }
 
 void LevelManager::LockInput(bool locked) {
-  if (GameScreenController* screen = GameScreen()) screen->SetInputLock(locked);
+  if (GameScreenController* screen = GameScreen()) screen->InputLock(locked);
 }
 
 void LevelManager::UpdateCurrentLevel(int levelNo) {
@@ -549,27 +524,26 @@ void LevelManager::SkipLevel() {
 void LevelManager::FinalizeLevel(bool isCompleted) {
   if (ProfileManager* profile = Profile()) profile->SaveLevelProgress(currentLevelNo_, currentQuestionId_, isCompleted);
   if (lastOpenedLevelNo_ != currentLevelNo_) {
-    OnLevelComplete().Raise(currentLevelNo_);
+    OnLevelComplete.Raise(currentLevelNo_);
     return;
   }
-  const MapConfig* map = MapConfig::Instance();
-  const int maxLevel = map ? map->MaxLevelIndex : LevelRemoteConfig::MaxMapLevel;
+  const int maxLevel = MapConfig::Instance().MaxLevelIndex;
   if (lastOpenedLevelNo_ >= maxLevel) {
-    OnAllLevelsCompleted().Raise();
+    OnAllLevelsCompleted.Raise();
     return;
   }
   const int opened = currentLevelNo_ + 1;
   if (ProfileManager* profile = Profile()) profile->Set("OpenedLevel", static_cast<std::int32_t>(opened));
   // The profile's notification moves these on; without a profile they follow here.
   if (lastOpenedLevelNo_ != opened) OnOpenedLevel(opened);
-  OnLevelComplete().Raise(currentLevelNo_);
+  OnLevelComplete.Raise(currentLevelNo_);
   CheckGiftToUnlockOnReturn(opened);
   CheckLuckyWheelToUnlockOnReturn(opened);
   CheckBonusAtLevel(opened);
   realProdigyProgress_ = static_cast<float>(currentLevelNo_ % 5) / 5.0f;
   if (currentLevelNo_ % 5 == 0) {
     const MapCharacterInfo* character = GetCharacterByLevel(currentLevelNo_);
-    if (character && character != nextProdigy_) OnProdigyUnlocked().Raise(*character);
+    if (character && character != nextProdigy_) OnProdigyUnlocked.Raise(*character);
   }
 }
 
@@ -690,7 +664,7 @@ void LevelManager::CheckBonusAtLevel(int levelIndex) {
     if (category == BonusCategory::Emoji && !table->emojiLevelsEnabled) continue;
     SetPromotedChapter(ChapterName(category));
     isChapterPromotedFirstTime_ = true;
-    OnSpecialLevelUnlocked().Raise();
+    OnSpecialLevelUnlocked.Raise();
     return;
   }
 }
@@ -732,7 +706,7 @@ bool LevelManager::CheckGift(int levelIndex) const {
 void LevelManager::CheckGiftToUnlockOnReturn(int levelIndex) {
   Gift gift;
   if (IsGiftBoxEnabled() && mapGiftsConfig_ && mapGiftsConfig_->TryGetGift(levelIndex, gift))
-    OnGiftUnlocked().Raise(gift, levelIndex);
+    OnGiftUnlocked.Raise(gift, levelIndex);
 }
 
 bool LevelManager::CheckLuckyWheel(int levelIndex) const {
@@ -740,7 +714,7 @@ bool LevelManager::CheckLuckyWheel(int levelIndex) const {
 }
 
 void LevelManager::CheckLuckyWheelToUnlockOnReturn(int levelIndex) {
-  if (CheckLuckyWheel(levelIndex)) OnLuckyWheelUnlocked().Raise(levelIndex);
+  if (CheckLuckyWheel(levelIndex)) OnLuckyWheelUnlocked.Raise(levelIndex);
 }
 
 void LevelManager::SetGiftClaimed(int levelIndex) {

@@ -13,7 +13,9 @@
 #include "app/levels/special_chapter_config.h"
 #include "core/runtime/multicast.h"
 #include "core/singletons/singleton_wrapper.h"
+#include "engine/scene/event.h"
 #include "engine/ui/image.h"
+#include "meta/phase_helpers.h"
 #include "profile/models/bonus_category.h"
 
 namespace tessarel {
@@ -23,8 +25,6 @@ class GiftBoxVariantHelper;
 class LevelPool;
 class MapCharactersConfig;
 class MapGiftsConfig;
-struct Gift;
-struct MapCharacterInfo;
 enum class GiftBoxVersion;
 enum class HeadGuiState;
 enum class OfferType;
@@ -55,17 +55,17 @@ class LevelManager final : public SingletonWrapper<LevelManager> {
   static constexpr std::string_view IsUnlockedWithRewardedPlayerPrefFormat = "PlayerPrefsRewardedUnlock{0}";
 
   /// A map level was won or skipped (its number). Not raised when the last map level is completed.
-  static Multicast<int>& OnLevelComplete();
+  static inline Event<int> OnLevelComplete;
   /// A map character was completed.
-  static Multicast<const MapCharacterInfo&>& OnProdigyUnlocked();
+  static inline Event<MapCharacterInfo> OnProdigyUnlocked;
   /// A gift waits on a newly opened level.
-  static Multicast<const Gift&, int>& OnGiftUnlocked();
+  static inline Event<Gift, int> OnGiftUnlocked;
   /// A lucky wheel waits on a newly opened level.
-  static Multicast<int>& OnLuckyWheelUnlocked();
+  static inline Event<int> OnLuckyWheelUnlocked;
   /// The last map level was completed.
-  static Multicast<>& OnAllLevelsCompleted();
+  static inline Event<> OnAllLevelsCompleted;
   /// A bonus chapter opened at the newly opened level; PromotedChapter names it.
-  static Multicast<>& OnSpecialLevelUnlocked();
+  static inline Event<> OnSpecialLevelUnlocked;
 
   /// Loads its configurations and follows the profile's opened level, the remote gift-box variant, the head state
   /// and the profile's changes.

@@ -5,17 +5,9 @@
 
 #include "engine/scene/fields.h"
 #include "engine/ui/image.h"
+#include "meta/phase_helpers.h"
 
 namespace tessarel {
-
-/// A character earned every five map levels.
-struct MapCharacterInfo {
-  ui::PictureSource CharacterSprite;
-
-  static void Describe(Record<MapCharacterInfo>& record) {
-    record.Field("CharacterSprite", &MapCharacterInfo::CharacterSprite);
-  }
-};
 
 class MapCharactersConfig final : public Object {
  public:

@@ -3,14 +3,9 @@
 
 #include "engine/scene/fields.h"
 #include "engine/scene/object.h"
+#include "meta/phase_helpers.h"
 
 namespace tessarel {
-
-/// A gift waiting on a map level.
-struct Gift {
-  int Amount = 0;
-  int GiftType = 0;
-};
 
 class MapGiftsConfig final : public Object {
  public:

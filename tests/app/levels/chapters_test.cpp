@@ -24,7 +24,7 @@ class ChaptersTest : public testing::LevelsTest {
   int promotions_ = 0;
   std::shared_ptr<char> life_ = [this] {
     auto token = std::make_shared<char>();
-    LevelManager::OnSpecialLevelUnlocked().Add(Callback<>(std::weak_ptr<const void>(token), [this] { ++promotions_; }));
+    LevelManager::OnSpecialLevelUnlocked.Add(std::weak_ptr<const void>(token), [this] { ++promotions_; });
     return token;
   }();
 };

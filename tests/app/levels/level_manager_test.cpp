@@ -20,7 +20,7 @@ class LevelManagerTest : public testing::LevelsTest {
     Frames(2);
   }
   void BackToMap() {
-    UIManager::OnHeadGuiStateChange().Raise(HeadGuiState::Main);
+    UIManager::OnHeadGuiStateChange.Raise(HeadGuiState::Main);
     Frames(1);
   }
 };
@@ -136,9 +136,8 @@ class LevelProgressTest : public LevelManagerTest {
     Manager();
     Frames(1);
     characters = 0;
-    LevelManager::OnProdigyUnlocked().Add(Callback<const MapCharacterInfo&>(
-        std::weak_ptr<const void>(life), [this](const MapCharacterInfo&) { ++characters; }));
-    LevelManager::OnAllLevelsCompleted().Add(Callback<>(std::weak_ptr<const void>(life), [this] { ++allDone; }));
+    LevelManager::OnProdigyUnlocked.Add(std::weak_ptr<const void>(life), [this](MapCharacterInfo) { ++characters; });
+    LevelManager::OnAllLevelsCompleted.Add(std::weak_ptr<const void>(life), [this] { ++allDone; });
   }
   void OpenUpTo(int level) {
     ProfileManager::Instance()->Set("OpenedLevel", static_cast<std::int32_t>(level));

@@ -23,8 +23,8 @@ class LevelsTest : public DeviceTest {
  protected:
   LevelsTest() {
     AssetStore::SetInstance(&store);
-    LevelManager::OnLevelComplete().Add(
-        Callback<int>(std::weak_ptr<const void>(token_), [this](int level) { completed_.push_back(level); }));
+    LevelManager::OnLevelComplete.Add(std::weak_ptr<const void>(token_),
+                                      [this](int level) { completed_.push_back(level); });
   }
   ~LevelsTest() override { AssetStore::SetInstance(nullptr); }
 

@@ -13,6 +13,11 @@ class GameScreenController final : public Controller<> {
   void AddHandlers() override {}
   /// True blocks every touch on the screen, false releases it.
   void InputLock(bool locked) { inputLocked = locked; }
+  /// The node level instances go under; null before the screen is built.
+  Node* LevelRoot() const;
+  void PrepareForLevel(int levelNo);
+  void PrepareForBonusLevel(int levelNo, bool isFirstLevel);
+  void EnterLevelWhenReady();
 
   bool inputLocked = false;
 };

@@ -1,8 +1,0 @@
-#include "meta/screens/main_screen_controller.h"
-
-namespace tessarel {
-
-void MainScreenController::RefreshButtonGift(int) {}
-void MainScreenController::RefreshButtonLuckyWheel(int) {}
-
-}  // namespace tessarel
