@@ -10,6 +10,7 @@
 #include "core/extensions/utility_extensions.h"
 #include "device/audio/audio_manager.h"
 #include "device/localization/localization_manager.h"
+#include "device/localization/polylo.h"
 #include "device/localization/right_to_left_text.h"
 #include "engine/audio/scene/audio_source_component.h"
 
@@ -93,7 +94,7 @@ void BaseCellManager::OnStart() {
 
 void BaseCellManager::OnEnable() {
   if (!subscribed_) {
-    LocalizationManager::OnLanguageChange().Add(Callback<>(this, &BaseCellManager::OnLanguageEvent));
+    Polylo::OnLanguageChange().Add(Callback<const std::string&>(this, &BaseCellManager::OnLanguageEvent));
     AudioManager::SoundFxEvent().Add(Callback<bool>(this, &BaseCellManager::OnSoundFxEvent));
     subscribed_ = true;
   }
@@ -101,7 +102,7 @@ void BaseCellManager::OnEnable() {
 }
 
 void BaseCellManager::OnDisable() {
-  LocalizationManager::OnLanguageChange().Remove(Callback<>(this, &BaseCellManager::OnLanguageEvent));
+  Polylo::OnLanguageChange().Remove(Callback<const std::string&>(this, &BaseCellManager::OnLanguageEvent));
   AudioManager::SoundFxEvent().Remove(Callback<bool>(this, &BaseCellManager::OnSoundFxEvent));
   subscribed_ = false;
 }

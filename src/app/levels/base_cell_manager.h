@@ -90,7 +90,7 @@ class BaseCellManager : public Component, public ILevelInfo {
 
  private:
   void OnSoundFxEvent(bool enabled) { SoundFxActions(enabled); }
-  void OnLanguageEvent() { OnLocalizationChanged(); }
+  void OnLanguageEvent(const std::string&) { OnLocalizationChanged(); }
 
   std::int32_t stepSize_ = 0;
   std::string activeLanguage_;
