@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include <thread>
 
 #include "app/startup/scene_loading.h"
 #include "core/config/config_assets.h"
@@ -17,6 +18,7 @@
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
 #include "engine/templates/template_library.h"
+#include "level_checks.h"
 #include "runner.h"
 #include "script.h"
 #include "sdk/call_log.h"
@@ -33,6 +35,7 @@ struct RunOptions {
   bool offline = false;
   bool settled = false;
   std::vector<std::string> sets;
+  tessarel::drive::RunnerOptions watch;
 };
 
 /// Applies "--set Asset.field=value" overrides; false (with a message) for one that is not of that form.
@@ -97,7 +100,7 @@ int Run(const RunOptions& options) {
     std::fprintf(stderr, "tessarel-drive: %s\n", e.what());
     return 2;
   }
-  tessarel::drive::Runner runner(*game, std::cout);
+  tessarel::drive::Runner runner(*game, std::cout, options.watch);
   const auto failure = runner.Play(script);
   tessarel::ShutDownCore();
   if (failure) {
@@ -124,8 +127,28 @@ int main(int argc, char** argv) {
   runCommand->add_option("--set", run.sets, "Set a configuration field before launch: Asset.field=value");
   runCommand->add_option("--template", run.startTemplate,
                          "Open this template (a content name or a .yaml file) instead of the game");
+  runCommand->add_flag("--fail-on-error", run.watch.failOnError, "Fail as soon as the game logs an error");
+  runCommand->add_option("--win-shot", run.watch.winShot, "Picture the screen on the first frame the level is won");
+
+  tessarel::drive::LevelRunOptions levels;
+  levels.jobs = std::max(1u, std::thread::hardware_concurrency() / 2);
+  auto* checkCommand = app.add_subcommand("check", "Check every level, or those named, a process each");
+  checkCommand->add_option("ID", levels.ids, "Question ids (default: every level)");
+  checkCommand->add_option("--content", levels.content, "Folder of content instead of the packaged one");
+  checkCommand->add_option("--jobs", levels.jobs, "Levels checked at once");
+  std::string sheetFile;
+  auto* sheetCommand = app.add_subcommand("sheet", "Picture levels as they open and just before they are won");
+  sheetCommand->add_option("OUT", sheetFile, "The PNG to write")->required();
+  sheetCommand->add_option("ID", levels.ids, "Question ids")->required();
+  sheetCommand->add_option("--content", levels.content, "Folder of content instead of the packaged one");
+  sheetCommand->add_option("--jobs", levels.jobs, "Levels pictured at once");
+
   CLI11_PARSE(app, argc, argv);
-  tessarel::SetLogToStandardError(true);
-  if (runCommand->parsed()) return Run(run);
+  if (runCommand->parsed()) {
+    tessarel::SetLogToStandardError(true);
+    return Run(run);
+  }
+  if (checkCommand->parsed()) return tessarel::drive::CheckLevels(levels);
+  if (sheetCommand->parsed()) return tessarel::drive::MakeSheet(sheetFile, levels);
   return 2;
 }

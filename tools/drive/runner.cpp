@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -39,12 +40,32 @@ glm::vec2 SwipeDirection(const std::string& direction) {
 
 }  // namespace
 
-Runner::Runner(Host& host, std::ostream& out)
+Runner::Runner(Host& host, std::ostream& out, RunnerOptions options)
     : host_(host),
       out_(out),
-      logListener_([this](LogSeverity, std::string_view message) { logged_.emplace_back(message); }) {}
+      options_(std::move(options)),
+      logListener_([this](LogSeverity severity, std::string_view message) {
+        logged_.emplace_back(message);
+        if (severity == LogSeverity::Error || severity == LogSeverity::Exception) errors_.emplace_back(message);
+      }) {}
 
-void Runner::Frame() { host_.Frame(1.0 / kFrameRate); }
+void Runner::Frame() {
+  host_.Frame(1.0 / kFrameRate);
+  if (options_.winShot.empty() || winShotTaken_ || !Probe().levelState || Probe().levelState() != "won") return;
+  // The first frame of the win: the scene as the solution left it, before the overlay draws over it.
+  winShotTaken_ = true;
+  std::string error;
+  const Image picture = host_.Picture(error);
+  if (picture.Empty() || !WritePng(picture, options_.winShot, error))
+    std::fprintf(stderr, "win shot: %s\n", error.c_str());
+}
+
+std::optional<Failure> Runner::ErrorLogged(int line) {
+  if (!options_.failOnError || errors_.empty()) return std::nullopt;
+  const std::string first = errors_.front().substr(0, errors_.front().find('\n'));
+  errors_.clear();
+  return Failure{line, "an error was logged: " + first};
+}
 
 void Runner::Wait(double seconds) {
   const auto frames = std::max<long>(1, std::lround(seconds * kFrameRate));
@@ -54,6 +75,7 @@ void Runner::Wait(double seconds) {
 std::optional<Failure> Runner::Play(const Script& script) {
   for (const auto& command : script.commands) {
     if (auto failure = Run(command)) return failure;
+    if (auto failure = ErrorLogged(command.line)) return failure;
     if (stopped_ || host_.lifecycle().IsQuitting()) break;
   }
   if (!host_.lifecycle().IsQuitting()) host_.lifecycle().RequestQuit("script ended");
@@ -113,7 +135,7 @@ std::optional<Failure> Runner::Run(const Command& command) {
     case K::Expect:
       return Check(command);
     case K::Solve:
-      return Failure{command.line, "solve: no level is open"};
+      return Solve(command);
     case K::Shot:
       return Shot(command);
     case K::Tree:
@@ -249,6 +271,9 @@ bool Runner::Holds(const Condition& condition) {
       holds = std::any_of(logged_.begin(), logged_.end(),
                           [&](const std::string& line) { return line.find(condition.text) != std::string::npos; });
       break;
+    case Condition::Kind::Texts:
+      holds = TextsWhyNot().empty();
+      break;
   }
   return holds != condition.negated;
 }
@@ -291,12 +316,58 @@ std::string Runner::WhyNot(const Condition& condition) {
       for (const auto& sound : host_.audio().Played()) played += (played.empty() ? "" : ", ") + sound.clip;
       return played.empty() ? "no sound has played" : "played so far: " + played;
     }
+    case Condition::Kind::Texts: {
+      const std::string why = TextsWhyNot();
+      return why.empty() ? "every text is there and fits" : why;
+    }
     case Condition::Kind::Log:
       for (const auto& line : logged_)
         if (line.find(condition.text) != std::string::npos) return "logged: " + line;
       return fmt::format("none of the {} lines logged has it", logged_.size());
   }
   return {};
+}
+
+std::string Runner::TextsWhyNot() {
+  if (!Probe().levelTexts) return "this build shows no level texts";
+  const auto texts = Probe().levelTexts();
+  if (texts.empty()) return "no level is open";
+  std::string why;
+  for (const char* role : {"question", "hint", "congratulation"}) {
+    const auto found =
+        std::find_if(texts.begin(), texts.end(), [&](const ShownText& shown) { return shown.role == role; });
+    if (found == texts.end() || found->text.empty())
+      why += fmt::format("{}the {} is missing", why.empty() ? "" : "; ", role);
+    else if (!found->fits)
+      why += fmt::format("{}the {} \"{}\" does not fit its box", why.empty() ? "" : "; ", role, found->text);
+  }
+  return why;
+}
+
+std::optional<Failure> Runner::Solve(const Command& command) {
+  if (solving_ > 0) return Failure{command.line, "solve: a solution cannot solve again"};
+  const auto path = Probe().levelSolution ? Probe().levelSolution() : std::nullopt;
+  if (!path) return Failure{command.line, "solve: no level is open"};
+  Script solution;
+  try {
+    solution = LoadScript(path->string());
+  } catch (const ScriptError& error) {
+    return Failure{command.line, fmt::format("solve: {}: {}", path->string(), error.what())};
+  }
+  ++solving_;
+  std::optional<Failure> failure;
+  for (const auto& step : solution.commands) {
+    failure = Run(step);
+    if (!failure) failure = ErrorLogged(step.line);
+    if (failure) {
+      failure->what = fmt::format("{}:{}: {}", path->string(), failure->line, failure->what);
+      failure->line = command.line;
+      break;
+    }
+    if (stopped_ || host_.lifecycle().IsQuitting()) break;
+  }
+  --solving_;
+  return failure;
 }
 
 std::optional<Failure> Runner::Shot(const Command& command) {

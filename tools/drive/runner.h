@@ -21,10 +21,18 @@ struct Failure {
   std::string what;
 };
 
+/// What a run watches besides its script.
+struct RunnerOptions {
+  /// An error or exception logged anywhere fails the run at the end of the command that caused it.
+  bool failOnError = false;
+  /// Written on the first frame the open level counts as won, before its win overlay has drawn.
+  std::string winShot;
+};
+
 class Runner {
  public:
   /// `out` receives what `tree` prints.
-  Runner(Host& host, std::ostream& out);
+  Runner(Host& host, std::ostream& out, RunnerOptions options = {});
 
   /// Plays every command in order. Returns the first failure, or none when all held.
   std::optional<Failure> Play(const Script& script);
@@ -40,6 +48,9 @@ class Runner {
   std::optional<Failure> Touch(const Command& command);
   std::optional<Failure> Check(const Command& command);
   std::optional<Failure> Shot(const Command& command);
+  std::optional<Failure> Solve(const Command& command);
+  std::optional<Failure> ErrorLogged(int line);
+  std::string TextsWhyNot();
   bool Holds(const Condition& condition);
   /// Why a condition does not hold, for the failure message: what is missing, or where the unwanted thing is.
   std::string WhyNot(const Condition& condition);
@@ -47,7 +58,13 @@ class Runner {
 
   Host& host_;
   std::ostream& out_;
+  RunnerOptions options_;
   std::vector<std::string> logged_;
+  /// Errors and exceptions logged and not yet reported.
+  std::vector<std::string> errors_;
+  bool winShotTaken_ = false;
+  /// Solutions being played, innermost last (a solution may not call solve again).
+  int solving_ = 0;
   ScopedLogListener logListener_;
   /// Fingers left resting by `hold`, in order; `release` lifts them all.
   std::vector<int> held_;

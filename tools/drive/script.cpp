@@ -104,6 +104,8 @@ Condition ParseCondition(const std::vector<Word>& words, std::size_t from, int l
     condition.kind = Condition::Kind::Won;
   else if (word == "failed")
     condition.kind = Condition::Kind::Failed;
+  else if (word == "texts")
+    condition.kind = Condition::Kind::Texts;
   else if (word == "playing")
     condition.kind = Condition::Kind::Playing;
   else if (word == "visible" || word == "sound" || word == "log") {
@@ -116,8 +118,9 @@ Condition ParseCondition(const std::vector<Word>& words, std::size_t from, int l
       condition.text = words[i + 1].text;
     }
   } else {
-    throw ScriptError(fmt::format("line {}: no condition '{}' (did you mean '{}'?)", line, word,
-                                  NearestName(word, {"won", "failed", "playing", "visible", "sound", "log", "not"})));
+    throw ScriptError(
+        fmt::format("line {}: no condition '{}' (did you mean '{}'?)", line, word,
+                    NearestName(word, {"won", "failed", "playing", "texts", "visible", "sound", "log", "not"})));
   }
   return condition;
 }
@@ -247,6 +250,8 @@ std::string Condition::ToString() const {
       return s + "failed";
     case Kind::Playing:
       return s + "playing";
+    case Kind::Texts:
+      return s + "texts";
     case Kind::Visible:
       return s + "visible " + target.ToString();
     case Kind::Sound:

@@ -6,14 +6,25 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tessarel {
+
+/// One of the open level's own texts as the game shows it: its role ("question", "hint", "congratulation"), the text,
+/// and whether it fits the box it is shown in at the smallest size that box allows.
+struct ShownText {
+  std::string role;
+  std::string text;
+  bool fits = true;
+};
 
 struct GameProbe {
   /// "won", "failed" or "playing" for the open level; empty when no level is open.
   std::function<std::string()> levelState;
   /// The open level's solution script, when a level is open.
   std::function<std::optional<std::filesystem::path>()> levelSolution;
+  /// The open level's question, hint and congratulation; empty when no level is open.
+  std::function<std::vector<ShownText>()> levelTexts;
   /// The device's network comes and goes.
   std::function<void(bool online)> setOnline;
   /// The device's own clock moves (the player changes the date), by seconds.

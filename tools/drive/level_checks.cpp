@@ -1,0 +1,279 @@
+#include "level_checks.h"
+
+#include <fmt/format.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "engine/render/image_file.h"
+#include "engine/render/pictures.h"
+#include "engine/storage/data_folder.h"
+#include "engine/text/text_layout.h"
+#include "script.h"
+
+extern char** environ;
+
+namespace tessarel::drive {
+
+namespace {
+
+std::filesystem::path LevelsFolder(const LevelRunOptions& options) {
+  const std::filesystem::path content = options.content.empty() ? PackagedContentFolder() : options.content;
+  return content / "levels";
+}
+
+std::filesystem::path Scratch() {
+  std::random_device entropy;
+  const auto folder = std::filesystem::temp_directory_path() / fmt::format("tessarel-check-{:08x}", entropy());
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+/// The last line a child wrote that says what went wrong.
+std::string LastLine(const std::string& text) {
+  std::istringstream lines(text);
+  std::string line, last;
+  while (std::getline(lines, line))
+    if (line.find_first_not_of(" \t\r") != std::string::npos) last = line;
+  return last.empty() ? "it stopped without saying why" : last;
+}
+
+/// One `run` of this driver in a process of its own; nothing when it held, else why not.
+std::optional<std::string> RunChild(const std::string& id, const std::string& script, std::uint64_t seed,
+                                    const LevelRunOptions& options, const std::filesystem::path& folder,
+                                    const std::vector<std::string>& extra = {}) {
+  const auto scriptFile = folder / fmt::format("{}-{}.play", id, seed);
+  std::ofstream(scriptFile) << script;
+  const auto output = folder / fmt::format("{}-{}.out", id, seed);
+  std::vector<std::string> args{"/proc/self/exe",
+                                "run",
+                                scriptFile.string(),
+                                "--settled",
+                                "--question",
+                                id,
+                                "--seed",
+                                std::to_string(seed),
+                                "--fail-on-error",
+                                "--data",
+                                (folder / fmt::format("{}-{}-data", id, seed)).string()};
+  if (!options.content.empty()) args.insert(args.end(), {"--content", options.content});
+  args.insert(args.end(), extra.begin(), extra.end());
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return fmt::format("could not start a run: {}", std::strerror(spawned));
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;
+  if (WIFSIGNALED(status)) return fmt::format("the run crashed (signal {})", WTERMSIG(status));
+  return LastLine(ReadText(output));
+}
+
+/// A solution that never touches the screen means the level is won by waiting.
+bool OnlyWaits(const Script& solution) {
+  return std::all_of(solution.commands.begin(), solution.commands.end(), [](const Command& c) {
+    return c.kind == Command::Kind::Wait || c.kind == Command::Kind::Until || c.kind == Command::Kind::Expect;
+  });
+}
+
+constexpr const char* kOpen = "until playing within 15\nwait 0.5\n";
+
+/// Nothing when the level is ok, else why not.
+std::optional<std::string> CheckLevel(const std::string& id, const LevelRunOptions& options,
+                                      const std::filesystem::path& folder) {
+  const auto level = LevelsFolder(options) / id;
+  if (!std::filesystem::exists(level / "level.yaml")) return "there is no level.yaml";
+  if (!std::filesystem::exists(level / "solution.play")) return "there is no solution.play";
+  Script solution;
+  try {
+    solution = LoadScript((level / "solution.play").string());
+  } catch (const ScriptError& error) {
+    return fmt::format("solution.play: {}", error.what());
+  }
+  std::string opening = std::string(kOpen) + "expect texts\n";
+  if (!OnlyWaits(solution)) opening += "wait 20\nexpect not won\nexpect not failed\n";
+  if (auto why = RunChild(id, opening, 1, options, folder)) return "left alone: " + *why;
+  for (std::uint64_t seed : {1, 2, 3}) {
+    if (auto why = RunChild(id, std::string(kOpen) + "solve\nuntil won within 60\n", seed + 10, options, folder))
+      return fmt::format("solution, seed {}: {}", seed, *why);
+  }
+  if (std::filesystem::exists(level / "mistake.play")) {
+    const std::string mistake = std::string(kOpen) + ReadText(level / "mistake.play") + "\nuntil failed within 15\n";
+    if (auto why = RunChild(id, mistake, 20, options, folder)) return "mistake.play: " + *why;
+  }
+  return std::nullopt;
+}
+
+/// Runs `work` for every id on `jobs` threads.
+template <class Work>
+void ForEachLevel(const std::vector<std::string>& ids, int jobs, Work work) {
+  std::atomic<std::size_t> next{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < std::max(1, jobs); ++i) {
+    threads.emplace_back([&] {
+      for (std::size_t n = next++; n < ids.size(); n = next++) work(n, ids[n]);
+    });
+  }
+  for (auto& thread : threads) thread.join();
+}
+
+/// `image` scaled down by a whole factor, by averaging.
+Image Shrink(const Image& image, int factor) {
+  Image small{image.width / factor, image.height / factor, {}};
+  small.pixels.resize(static_cast<std::size_t>(small.width) * small.height * 4);
+  for (int y = 0; y < small.height; ++y) {
+    for (int x = 0; x < small.width; ++x) {
+      for (int c = 0; c < 4; ++c) {
+        int sum = 0;
+        for (int dy = 0; dy < factor; ++dy)
+          for (int dx = 0; dx < factor; ++dx) sum += image.Row(y * factor + dy)[(x * factor + dx) * 4 + c];
+        small.Row(y)[x * 4 + c] = static_cast<std::uint8_t>(sum / (factor * factor));
+      }
+    }
+  }
+  return small;
+}
+
+/// Draws `top` over `base` at x, y (both premultiplied).
+void Paste(Image& base, const Image& top, int x0, int y0) {
+  for (int y = 0; y < top.height && y0 + y < base.height; ++y) {
+    for (int x = 0; x < top.width && x0 + x < base.width; ++x) {
+      const std::uint8_t* s = top.Row(y) + x * 4;
+      std::uint8_t* d = base.Row(y0 + y) + (x0 + x) * 4;
+      for (int c = 0; c < 4; ++c) d[c] = static_cast<std::uint8_t>(s[c] + d[c] * (255 - s[3]) / 255);
+    }
+  }
+}
+
+Image Filled(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+  for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
+    image.pixels[i] = r;
+    image.pixels[i + 1] = g;
+    image.pixels[i + 2] = b;
+    image.pixels[i + 3] = 255;
+  }
+  return image;
+}
+
+}  // namespace
+
+std::vector<std::string> LevelIds(const std::filesystem::path& levels) {
+  std::vector<std::string> ids;
+  if (!std::filesystem::is_directory(levels)) return ids;
+  for (const auto& entry : std::filesystem::directory_iterator(levels))
+    if (std::filesystem::exists(entry.path() / "level.yaml")) ids.push_back(entry.path().filename().string());
+  std::sort(ids.begin(), ids.end(), [](const std::string& a, const std::string& b) {
+    const bool aNumber = !a.empty() && std::isdigit(static_cast<unsigned char>(a[0]));
+    const bool bNumber = !b.empty() && std::isdigit(static_cast<unsigned char>(b[0]));
+    if (aNumber != bNumber) return !aNumber;
+    if (aNumber && a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+  });
+  return ids;
+}
+
+int CheckLevels(const LevelRunOptions& options) {
+  const std::vector<std::string> ids = options.ids.empty() ? LevelIds(LevelsFolder(options)) : options.ids;
+  if (ids.empty()) {
+    std::fprintf(stderr, "tessarel-drive check: there are no levels in %s\n", LevelsFolder(options).c_str());
+    return 1;
+  }
+  const auto folder = Scratch();
+  std::mutex print;
+  std::atomic<int> failed{0};
+  ForEachLevel(ids, options.jobs, [&](std::size_t, const std::string& id) {
+    const auto why = CheckLevel(id, options, folder);
+    std::lock_guard lock(print);
+    if (why) {
+      ++failed;
+      std::printf("%s FAILED: %s\n", id.c_str(), why->c_str());
+    } else {
+      std::printf("%s ok\n", id.c_str());
+    }
+    std::fflush(stdout);
+  });
+  std::filesystem::remove_all(folder);
+  return failed == 0 ? 0 : 1;
+}
+
+int MakeSheet(const std::filesystem::path& out, const LevelRunOptions& options) {
+  if (options.ids.empty()) {
+    std::fprintf(stderr, "tessarel-drive sheet: name the levels to picture\n");
+    return 2;
+  }
+  const auto folder = Scratch();
+  std::vector<std::optional<std::string>> failures(options.ids.size());
+  ForEachLevel(options.ids, options.jobs, [&](std::size_t n, const std::string& id) {
+    const auto open = folder / (id + "-open.png");
+    const auto won = folder / (id + "-won.png");
+    failures[n] =
+        RunChild(id, std::string(kOpen) + "wait 0.5\nshot " + open.string() + "\nsolve\nuntil won within 60\n", 1,
+                 options, folder, {"--win-shot", won.string()});
+  });
+
+  constexpr int kFactor = 4, kThumbW = 1080 / kFactor, kThumbH = 1920 / kFactor, kGap = 24, kLabel = 64;
+  constexpr int kPerRow = 4;
+  const int cellW = 2 * kThumbW + kGap, cellH = kThumbH + kLabel;
+  const int rows = static_cast<int>((options.ids.size() + kPerRow - 1) / kPerRow);
+  const int columns = static_cast<int>(std::min<std::size_t>(kPerRow, options.ids.size()));
+  Image sheet = Filled(kGap + columns * (cellW + kGap), kGap + rows * (cellH + kGap), 0x2D, 0x2A, 0x4A);
+  TextStyle label;
+  label.size = 34;
+  label.colour = {1, 0.973f, 0.925f, 1};
+  int pictured = 0;
+  for (std::size_t n = 0; n < options.ids.size(); ++n) {
+    const int x = kGap + static_cast<int>(n % kPerRow) * (cellW + kGap);
+    const int y = kGap + static_cast<int>(n / kPerRow) * (cellH + kGap);
+    const std::string& id = options.ids[n];
+    for (const auto& [file, dx] :
+         {std::pair{folder / (id + "-open.png"), 0}, {folder / (id + "-won.png"), kThumbW + kGap}}) {
+      std::string error;
+      const Image shot = LoadBitmap(file, error);
+      if (!shot.Empty()) Paste(sheet, Shrink(shot, kFactor), x + dx, y);
+    }
+    std::string caption = id;
+    if (failures[n])
+      caption += "  -  " + *failures[n];
+    else
+      ++pictured;
+    Paste(sheet, TextLayout(caption, label, {static_cast<float>(cellW), static_cast<float>(kLabel)}).Rasterise(), x,
+          y + kThumbH + 8);
+  }
+  std::filesystem::remove_all(folder);
+  std::string error;
+  if (!WritePng(sheet, out.string(), error)) {
+    std::fprintf(stderr, "tessarel-drive sheet: %s\n", error.c_str());
+    return 1;
+  }
+  for (std::size_t n = 0; n < options.ids.size(); ++n)
+    if (failures[n]) std::fprintf(stderr, "%s: %s\n", options.ids[n].c_str(), failures[n]->c_str());
+  return pictured == static_cast<int>(options.ids.size()) ? 0 : 1;
+}
+
+}  // namespace tessarel::drive
