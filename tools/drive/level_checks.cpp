@@ -1,11 +1,13 @@
 #include "level_checks.h"
 
 #include <fmt/format.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -28,7 +30,8 @@ namespace tessarel::drive {
 namespace {
 
 std::filesystem::path LevelsFolder(const LevelRunOptions& options) {
-  const std::filesystem::path content = options.content.empty() ? PackagedContentFolder() : options.content;
+  const std::filesystem::path content =
+      options.content.empty() ? PackagedContentFolder() : std::filesystem::path(options.content);
   return content / "levels";
 }
 
