@@ -8,8 +8,8 @@
 #include <iostream>
 #include <random>
 #include <string>
-#include <vector>
 #include <thread>
+#include <vector>
 
 #include "app/startup/scene_loading.h"
 #include "core/config/config_assets.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "ads/ads_manager.h"
+#include "app/config/remote_config_manager.h"
 #include "app/config/remote_config_models.h"
 #include "app/config/variant_helpers.h"
-#include "app/config/remote_config_manager.h"
 #include "app/gui/ui_manager.h"
 #include "app/levels/level_pool.h"
 #include "app/levels/level_remote_config.h"
