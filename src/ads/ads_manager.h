@@ -1,7 +1,8 @@
-// The game's ads manager, as far as the app shell and the level manager reach it.
+// The game's ads manager, as far as the app shell, the level manager and the play screens reach it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/singletons/singleton_behaviour.h"
 
@@ -9,6 +10,17 @@ namespace tessarel {
 
 /// Where an interstitial is asked for.
 enum class IntersType : std::int32_t { None = 0, BeforeWin = 1, AfterWin = 2, Settings = 3 };
+
+/// Rewarded placement codes; their names tag every ad request.
+enum class RwType : std::int32_t {
+  X2Hint = 2,
+  GamePlay = 9,
+  Skip = 10,
+  FreeHintWithRv = 15,
+  FreeSkipWithRv = 16,
+  Hint = 17,
+  FreeZennetWithRv = 21,
+};
 
 /// The banner switches the map and the start-up pages use, and the interstitial the win road asks for.
 class AdsManager final : public SingletonBehaviour<AdsManager> {
@@ -20,6 +32,9 @@ class AdsManager final : public SingletonBehaviour<AdsManager> {
   /// The interstitial cooldown has not run out.
   bool IsInterstitialCapped() const;
   void WatchInterstitial(IntersType from);
+  /// Plays a rewarded video: `onSuccess` once after the reward was earned, or `onFail` (may be empty) when none could
+  /// be shown or it was not completed. Nothing is granted by the ads side.
+  void WatchRewarded(std::function<void()> onSuccess, std::function<void()> onFail, RwType from);
 };
 
 }  // namespace tessarel

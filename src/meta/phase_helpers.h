@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "app/gui/gui_state.h"
+#include "app/screens/game/reward_type.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/image.h"
 #include "profile/models/user_model.h"
@@ -80,6 +82,17 @@ class ProfileUpdateHelper {
   UserModelPtr pending_;
 };
 
-class FreeMapRewardVersionHelper {};
+/// The free map reward: on the first map visits of a run, one free hint, skip or Zennet for a rewarded video.
+class FreeMapRewardVersionHelper {
+ public:
+  /// Decides, for the current map visit, whether a free reward is offered, which one and which screen offers it.
+  void Update();
+  /// The active reward is taken for this map visit.
+  void SetBought();
+
+  bool IsEnabled = false;
+  RewardType ActiveReward = RewardType::Zennet;
+  GuiState RequiredGuiState = GuiState::FreeZennetWithRv;
+};
 
 }  // namespace tessarel

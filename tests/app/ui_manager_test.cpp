@@ -82,7 +82,7 @@ TEST_F(UIManagerTest, FinishingTheLastScreenReturnsToTheMap) {
   UIManager::Finish(*panel);
   Frames(1);
   EXPECT_EQ(returns, 1);
-  EXPECT_FALSE(gameScreen->inputLocked);
+  EXPECT_FALSE(gameScreen->IsInputLocked());
   EXPECT_EQ(UIManager::CurrentState(), GuiState::None);
   EXPECT_EQ(Live<PanelProbe>(), nullptr);
   EXPECT_EQ(Live<OverlayProbe>(), nullptr) << "re-entering the head closes every popup";

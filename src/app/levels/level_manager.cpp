@@ -12,7 +12,7 @@
 #include "app/levels/level_pool.h"
 #include "app/levels/level_remote_config.h"
 #include "app/screens/game/game_screen.h"
-#include "app/screens/game/level_start_panel_controller.h"
+#include "app/screens/game/level_start_panel.h"
 #include "app/screens/win/success_fail_controller.h"
 #include "commerce/conditional_iap_offer.h"
 #include "core/config/config_assets.h"
