@@ -7,6 +7,8 @@
 #include <optional>
 #include <sstream>
 
+#include "app/game/game_manager.h"
+#include "app/gui/ui_manager.h"
 #include "app/levels/level_manager.h"
 #include "app/screens/game/free_hint_skip.h"
 #include "app/screens/game/game_screen.h"
@@ -20,6 +22,7 @@
 #include "engine/platform/system_language.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widgets/button.h"
+#include "meta/main_screen.h"
 #include "profile/inventory/pellory.h"
 #include "profile/profile_manager.h"
 #include "sdk/settings.h"
@@ -191,6 +194,50 @@ TEST_F(PlayScreensTest, TheFreeOfferShowsOneRewardAndItsWayOutOnlyLater) {
   Frames(30);
   view.exitButton->clicked.Raise();
   EXPECT_EQ(heard, false);
+}
+
+/// The game screen as the root of level play under the GUI state machine, the hint popup mounted from its template.
+class PlayUnderGuiTest : public PlayScreensTest {
+ protected:
+  PlayUnderGuiTest() {
+    Node& canvas = scene.CreateRoot("Canvas");
+    canvas.MakeRect();
+    canvas.SetSizeDelta({1080, 1920});
+    canvas.SetTag("UIRoot");
+    canvas.AddChild("MainScreen").Add<MainScreenController>();
+    Node& game = canvas.Adopt(templates.Instantiate(scene, "screens/GameScreenController"));
+    game.SetActive(false);
+    SetCurrentLevel(3);
+    ui = &scene.CreateRoot("UIManager").Add<UIManager>();
+    GameManager::IsReady = true;
+    ui->SetGuiState(GuiState::None, HeadGuiState::GamePlay);
+    ui->GameScreen()->PrepareForLevel(3);
+    Frames(20);
+  }
+  HintController* Hint() { return scene.FindObjectOfType<HintController>(false); }
+
+  UIManager* ui = nullptr;
+};
+
+TEST_F(PlayUnderGuiTest, APaidHintOpensThePopupWhichClosesWithATapAndOpensFreeAfterwards) {
+  ASSERT_NE(ui->GameScreen(), nullptr);
+  Profile().AddCoin(50 - Coins());
+  ui->GameScreen()->UseHint();
+  Frames(5);
+  ASSERT_NE(Hint(), nullptr);
+  EXPECT_EQ(UIManager::CurrentState(), GuiState::Hint);
+  EXPECT_EQ(Hint()->View()->hintText->text(), "Hint");
+  EXPECT_EQ(Coins(), 0);
+
+  Hint()->View()->bgImageButton->clicked.Raise();
+  Frames(5);
+  EXPECT_EQ(Hint(), nullptr);
+  EXPECT_EQ(UIManager::CurrentState(), GuiState::None);
+
+  ui->GameScreen()->UseHint();
+  Frames(5);
+  EXPECT_NE(Hint(), nullptr) << "the level's hint was paid for already";
+  EXPECT_EQ(Coins(), 0);
 }
 
 class PlayScreensLanguageTest : public DeviceTest {
