@@ -14,6 +14,8 @@ enum class IntersType : std::int32_t { None = 0, BeforeWin = 1, AfterWin = 2, Se
 /// Rewarded placement codes; their names tag every ad request.
 enum class RwType : std::int32_t {
   X2Hint = 2,
+  WinClaim = 6,
+  WinGachaClaim = 7,
   GamePlay = 9,
   Skip = 10,
   FreeHintWithRv = 15,
@@ -32,8 +34,9 @@ class AdsManager final : public SingletonBehaviour<AdsManager> {
   /// The interstitial cooldown has not run out.
   bool IsInterstitialCapped() const;
   void WatchInterstitial(IntersType from);
-  /// Plays a rewarded video: `onSuccess` once after the reward was earned, or `onFail` (may be empty) when none could
-  /// be shown or it was not completed. Nothing is granted by the ads side.
+  /// The player owns the removal of ads.
+  bool IsNoAdsEnabled() const;
+  /// Plays a rewarded video: `onSuccess` once the reward is earned, else `onFail` (may be empty); never both.
   void WatchRewarded(std::function<void()> onSuccess, std::function<void()> onFail, RwType from);
 };
 
