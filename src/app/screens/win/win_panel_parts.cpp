@@ -5,6 +5,7 @@
 #include "core/extensions/preferences_ext.h"
 #include "core/runtime/app_storage.h"
 #include "device/localization/localization_manager.h"
+#include "device/localization/right_to_left_text.h"
 #include "engine/scene/node.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/label.h"
@@ -56,7 +57,7 @@ void CongratulatePanelController::Describe(Type<CongratulatePanelController>& ty
 
 void CongratulatePanelController::Initialize(const std::string& congratulation, int levelIndex) {
   _levelIndex = levelIndex;
-  if (congratulateText) congratulateText->SetText(congratulation);
+  if (congratulateText) UtilityExtensions::CheckAndFixRTL(*congratulateText, congratulation);
 }
 
 std::string CongratulatePanelController::RateKey(int levelIndex) {
