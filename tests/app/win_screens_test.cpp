@@ -252,6 +252,20 @@ TEST_F(WinPageTest, AnOrdinaryLevelOffersItsClaimAndShowsNextAfterThreeSeconds) 
   EXPECT_FALSE(Shown(view.ConfettiParticle));
 }
 
+TEST_F(WinPageTest, AScreenOpenedOverThePageHoldsItsDelayUntilThePageIsBack) {
+  WriteConfig("AdmostRemoteConfig", "freeWPClaimEnabled: false\n");
+  auto& page = OpenPage(3);
+  WinPanelView& view = *page.View();
+  Frames(10);
+  page.Close();  // the shop closes the top screen and stands over it
+  Frames(50);
+  page.Open();
+  Frames(15);
+  EXPECT_FALSE(Opening(view.NoAdsNextButtonGroup));
+  Frames(8);
+  EXPECT_TRUE(Opening(view.NoAdsNextButtonGroup));
+}
+
 TEST_F(WinPageTest, TheFreeClaimIsSpentOnceAndOnlyThenDoesNextAppear) {
   auto& page = OpenPage(4);
   WinPanelView& view = *page.View();

@@ -448,6 +448,8 @@ void WinPanelController::OnThumbsDown() { AnalyticsManager::OnLevelRate(Model().
 void WinPanelController::OnGuiStateChange() { Show(View() ? View()->ConfettiParticle : Ref<Node>(), false); }
 
 void WinPanelController::OnUpdate() {
+  // While a screen stands over the page (the shop, say) the page is closed and its delays wait for its return.
+  if (!View() || !View()->IsOpen()) return;
   const float dt = Clock().deltaTime;
   if (disableParticleTimer >= 0) {
     disableParticleTimer -= dt;

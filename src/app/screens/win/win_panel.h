@@ -112,8 +112,8 @@ class WinPanelController final : public Controller<WinPanelView, WinPanelModel> 
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  /// Counts down the confetti and the delayed button groups. They are timed here rather than by routines because the
-  /// page is set up while it is being mounted, before it is first shown.
+  /// Counts down the confetti and the delayed button groups while the page is open. They are timed here rather than
+  /// by routines because the page is set up while it is being mounted, before it is first shown.
   void OnUpdate() override;
 
  private:
