@@ -18,7 +18,9 @@
 #include "device/device_fixture.h"
 #include "device/screens/message_boxes.h"
 #include "device/screens/splash.h"
+#include "engine/input/input_system.h"
 #include "engine/motion/scene/animator_component.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widgets/button.h"
 #include "meta/main_screen.h"
@@ -424,6 +426,24 @@ TEST_F(LevelEndTest, AWinGoesFromTheOverlayToThePageAndAClaimFliesInBeforeNextRe
   Frames(1);
   EXPECT_EQ(UIManager::CurrentHeadState(), HeadGuiState::Main);
   EXPECT_EQ(Live<WinPanelController>(), nullptr);
+}
+
+TEST_F(LevelEndTest, AMapFailureLetsTouchesThroughToTheLevelWhileItsBadgeShows) {
+  Node& level = canvas->AddChild("Level");
+  level.MakeRect();
+  level.SetSizeDelta({1080, 1920});
+  level.Add<ui::Image>();
+  auto* overlay = ui->SetGuiStateAs<SuccessFailController>(GuiState::Fail);
+  ASSERT_NE(overlay, nullptr);
+  overlay->SetFail({}, false);
+  Frames(1);
+  ASSERT_TRUE(overlay->View()->failPanel->activeSelf());
+  const glm::vec2 badge(overlay->View()->failPanel->WorldPosition());
+  EXPECT_EQ(scene.System<InputSystem>().HitTest(badge), &level);
+
+  overlay->SetFail({}, true);
+  Frames(1);
+  EXPECT_NE(scene.System<InputSystem>().HitTest(badge), &level);
 }
 
 // --- the fly-in ----------------------------------------------------------------------------------------------------
