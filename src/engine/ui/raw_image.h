@@ -8,26 +8,37 @@
 namespace tessarel {
 class RenderTarget;
 class Texture;
+struct Image;
 }  // namespace tessarel
 
 namespace tessarel::ui {
 
 /// Shows a texture owned elsewhere over its node's rectangle, tinted by its colour. It holds the texture weakly:
-/// once its owner lets it go, nothing is drawn, as with no texture at all.
+/// once its owner lets it go, nothing is drawn, as with no texture at all. It may show a picture in memory instead
+/// (a video's frame), which it keeps and which is uploaded when drawn; setting either replaces the other.
 class RawImage : public Graphic {
  public:
   static void Describe(Type<RawImage>& type);
 
-  void SetTexture(std::weak_ptr<const Texture> texture) { texture_ = std::move(texture); }
+  void SetTexture(std::weak_ptr<const Texture> texture) {
+    texture_ = std::move(texture);
+    picture_.reset();
+  }
+  void SetPicture(std::shared_ptr<const tessarel::Image> picture);
+  const std::shared_ptr<const tessarel::Image>& picture() const { return picture_; }
   /// Shows a render target's colour texture, for as long as the target lives.
   void SetRenderTarget(const std::shared_ptr<const RenderTarget>& target);
-  void ClearTexture() { texture_.reset(); }
+  void ClearTexture() {
+    texture_.reset();
+    picture_.reset();
+  }
   std::shared_ptr<const Texture> texture() const { return texture_.lock(); }
 
   void AddItems(DrawSink& sink) override;
 
  private:
   std::weak_ptr<const Texture> texture_;
+  std::shared_ptr<const tessarel::Image> picture_;
 };
 
 }  // namespace tessarel::ui

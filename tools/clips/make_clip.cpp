@@ -1,0 +1,160 @@
+// Draws the game's short video clips frame by frame and encodes them as Ogg Theora. Run by tools/make-clips.sh.
+//
+// Usage: make_clip NAME OUT.ogv   (names: speaking-face)
+#include <ogg/ogg.h>
+#include <theora/theoraenc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Rgb {
+  float r, g, b;
+};
+
+constexpr Rgb kPaper{0xFF, 0xF8, 0xEC};
+constexpr Rgb kSkin{0xE8, 0xB0, 0x8A};
+constexpr Rgb kInk{0x2D, 0x2A, 0x4A};
+constexpr Rgb kLips{0xC8, 0x5A, 0x5E};
+constexpr Rgb kMouth{0x5A, 0x1E, 0x2A};
+constexpr Rgb kSky{0xCD, 0xEB, 0xFA};
+
+/// An RGB canvas with soft-edged ellipses, enough for a flat cartoon face.
+struct Canvas {
+  int width, height;
+  std::vector<Rgb> pixels;
+  Canvas(int w, int h, Rgb fill) : width(w), height(h), pixels(std::size_t(w) * h, fill) {}
+
+  void Ellipse(float cx, float cy, float rx, float ry, Rgb colour) {
+    if (rx <= 0 || ry <= 0) return;
+    for (int y = std::max(0, int(cy - ry - 2)); y < std::min(height, int(cy + ry + 2)); ++y) {
+      for (int x = std::max(0, int(cx - rx - 2)); x < std::min(width, int(cx + rx + 2)); ++x) {
+        const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+        const float edge = (1.0f - std::sqrt(dx * dx + dy * dy)) * std::min(rx, ry);
+        const float cover = std::clamp(edge + 0.5f, 0.0f, 1.0f);
+        Rgb& p = pixels[std::size_t(y) * width + x];
+        p = {p.r + (colour.r - p.r) * cover, p.g + (colour.g - p.g) * cover, p.b + (colour.b - p.b) * cover};
+      }
+    }
+  }
+};
+
+/// Mouth shapes of the speaking face: how wide and how open, in shares of the face.
+struct MouthShape {
+  float width, open;
+};
+
+// "Hello, friend" spoken slowly: each shape holds for a few frames; the last closes the mouth before the loop.
+const std::vector<std::pair<MouthShape, int>> kSpeech = {
+    {{0.30f, 0.02f}, 4}, {{0.34f, 0.16f}, 3}, {{0.40f, 0.10f}, 3}, {{0.22f, 0.20f}, 4}, {{0.30f, 0.02f}, 3},
+    {{0.26f, 0.06f}, 3}, {{0.42f, 0.08f}, 3}, {{0.36f, 0.14f}, 3}, {{0.30f, 0.04f}, 4}, {{0.30f, 0.02f}, 6},
+};
+
+Canvas SpeakingFace(int frame, int size) {
+  Canvas canvas(size, size, kSky);
+  const float s = float(size);
+  canvas.Ellipse(s * 0.5f, s * 1.05f, s * 0.42f, s * 0.30f, kPaper);  // shoulders
+  canvas.Ellipse(s * 0.5f, s * 0.48f, s * 0.33f, s * 0.38f, kSkin);
+  canvas.Ellipse(s * 0.38f, s * 0.40f, s * 0.035f, s * 0.045f, kInk);
+  canvas.Ellipse(s * 0.62f, s * 0.40f, s * 0.035f, s * 0.045f, kInk);
+  int at = frame;
+  MouthShape shape = kSpeech.back().first;
+  for (const auto& [mouth, frames] : kSpeech) {
+    if (at < frames) {
+      shape = mouth;
+      break;
+    }
+    at -= frames;
+  }
+  canvas.Ellipse(s * 0.5f, s * 0.66f, s * shape.width * 0.5f + 3, s * shape.open * 0.5f + 4, kLips);
+  canvas.Ellipse(s * 0.5f, s * 0.66f, s * shape.width * 0.5f - 2, s * shape.open * 0.5f, kMouth);
+  return canvas;
+}
+
+int FrameCount() {
+  int total = 0;
+  for (const auto& step : kSpeech) total += step.second;
+  return total;
+}
+
+std::uint8_t Byte(float v) { return std::uint8_t(std::clamp(std::lround(v), 0L, 255L)); }
+
+void WritePages(ogg_stream_state& stream, std::FILE* out, bool flush) {
+  ogg_page page;
+  while (flush ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) {
+    std::fwrite(page.header, 1, std::size_t(page.header_len), out);
+    std::fwrite(page.body, 1, std::size_t(page.body_len), out);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 || std::string(argv[1]) != "speaking-face") {
+    std::fprintf(stderr, "usage: make_clip speaking-face OUT.ogv\n");
+    return 2;
+  }
+  constexpr int kSize = 240;
+  th_info info;
+  th_info_init(&info);
+  info.frame_width = info.pic_width = kSize;
+  info.frame_height = info.pic_height = kSize;
+  info.fps_numerator = 12;
+  info.fps_denominator = 1;
+  info.aspect_numerator = info.aspect_denominator = 1;
+  info.pixel_fmt = TH_PF_420;
+  info.colorspace = TH_CS_UNSPECIFIED;
+  info.quality = 40;
+  info.keyframe_granule_shift = 6;
+  th_enc_ctx* encoder = th_encode_alloc(&info);
+  std::FILE* out = std::fopen(argv[2], "wb");
+  if (!encoder || !out) return 1;
+  ogg_stream_state stream;
+  ogg_stream_init(&stream, 0x7e55);  // a fixed serial, so the file is the same every time
+  th_comment comment;
+  th_comment_init(&comment);
+  ogg_packet packet;
+  while (th_encode_flushheader(encoder, &comment, &packet) > 0) ogg_stream_packetin(&stream, &packet);
+  WritePages(stream, out, true);
+
+  std::vector<std::uint8_t> luma(kSize * kSize), blue(kSize * kSize / 4), red(kSize * kSize / 4);
+  const int frames = FrameCount();
+  for (int frame = 0; frame < frames; ++frame) {
+    const Canvas canvas = SpeakingFace(frame, kSize);
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        const Rgb& p = canvas.pixels[std::size_t(y) * kSize + x];
+        luma[std::size_t(y) * kSize + x] = Byte(16 + 0.257f * p.r + 0.504f * p.g + 0.098f * p.b);
+      }
+    }
+    for (int y = 0; y < kSize / 2; ++y) {
+      for (int x = 0; x < kSize / 2; ++x) {
+        Rgb sum{0, 0, 0};
+        for (int k = 0; k < 4; ++k) {
+          const Rgb& p = canvas.pixels[std::size_t(y * 2 + k / 2) * kSize + x * 2 + k % 2];
+          sum = {sum.r + p.r / 4, sum.g + p.g / 4, sum.b + p.b / 4};
+        }
+        blue[std::size_t(y) * kSize / 2 + x] = Byte(128 - 0.148f * sum.r - 0.291f * sum.g + 0.439f * sum.b);
+        red[std::size_t(y) * kSize / 2 + x] = Byte(128 + 0.439f * sum.r - 0.368f * sum.g - 0.071f * sum.b);
+      }
+    }
+    th_ycbcr_buffer planes = {{kSize, kSize, kSize, luma.data()},
+                              {kSize / 2, kSize / 2, kSize / 2, blue.data()},
+                              {kSize / 2, kSize / 2, kSize / 2, red.data()}};
+    if (th_encode_ycbcr_in(encoder, planes) != 0) return 1;
+    const bool last = frame == frames - 1;
+    while (th_encode_packetout(encoder, last ? 1 : 0, &packet) > 0) ogg_stream_packetin(&stream, &packet);
+    WritePages(stream, out, last);
+  }
+  th_comment_clear(&comment);
+  th_encode_free(encoder);
+  ogg_stream_clear(&stream);
+  std::fclose(out);
+  return 0;
+}
