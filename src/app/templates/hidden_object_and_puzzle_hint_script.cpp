@@ -2,7 +2,7 @@
 #include <fmt/format.h>
 
 #include "app/levels/base_cell_manager.h"
-#include "app/screens/game/game_screen_controller.h"
+#include "app/screens/game/game_screen.h"
 #include "app/templates/level_rules.h"
 #include "engine/platform/log.h"
 #include "engine/scene/type_of.h"
@@ -43,10 +43,10 @@ class HiddenObjectAndPuzzleHintScript final : public Component {
       Log(LogSeverity::Error, fmt::format("{} has missing components.", node().name()));
   }
   void OnEnable() override {
-    GameScreenController::OnCustomHint.Add(this, &HiddenObjectAndPuzzleHintScript::HintPressed);
+    GameScreenController::OnCustomHint().Add(this, &HiddenObjectAndPuzzleHintScript::HintPressed);
   }
   void OnDisable() override {
-    GameScreenController::OnCustomHint.Remove(this, &HiddenObjectAndPuzzleHintScript::HintPressed);
+    GameScreenController::OnCustomHint().Remove(this, &HiddenObjectAndPuzzleHintScript::HintPressed);
   }
 
  private:

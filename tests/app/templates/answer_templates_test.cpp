@@ -1,7 +1,8 @@
-#include "app/screens/game/game_screen_controller.h"
+#include "app/screens/game/game_screen.h"
 #include "app/templates/number_input_cell_manager.h"
 #include "app/templates/who_is_lying_cell_manager.h"
 #include "engine/motion/scene/transition.h"
+#include "engine/templates/template_library.h"
 #include "engine/ui/label.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/widgets/draggable.h"
@@ -153,11 +154,33 @@ TEST_F(AnswerTemplates, WhoIsLyingAsksForEveryProofFirst) {
 TEST_F(AnswerTemplates, TheHintScriptSetsItsLevelsHintKindAndPlaysTheHint) {
   auto& level = Open("hidden-hint");
   EXPECT_EQ(level.LevelHintType(), HintType::Hidden);
-  GameScreenController::OnCustomHint.Raise("Hint");
+  GameScreenController::OnCustomHint().Raise("Hint");
   Wait(0.1);
   EXPECT_TRUE(Playing(Node("Glint")));
   Node("").SetActive(false);
-  EXPECT_EQ(GameScreenController::OnCustomHint.Count(), 0u);
+  EXPECT_EQ(GameScreenController::OnCustomHint().Count(), 0u);
+}
+
+}  // namespace
+}  // namespace tessarel::testing
+
+namespace tessarel::testing {
+namespace {
+
+TEST_F(AnswerTemplates, AMisspelledClipOrBadgeIsAnErrorWithTheNearestName) {
+  Open("number-input");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"VideoPlayer: {clip: speaking-fase}", "speaking-face"},
+      {"OrderedInputCellManager: {numberBoxTemplate: kit/no-such-badge}", "no template 'kit/no-such-badge'"},
+  };
+  for (const auto& [yaml, expected] : cases) {
+    try {
+      TemplateLibrary::Instance().Instantiate(host->scene(), ParseYaml(yaml, "level.yaml"), "");
+      ADD_FAILURE() << yaml;
+    } catch (const DataError& error) {
+      EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
+    }
+  }
 }
 
 }  // namespace

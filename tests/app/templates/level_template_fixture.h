@@ -7,11 +7,13 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/levels/base_cell_manager.h"
 #include "app/templates/level_rules.h"
 #include "core/log_capture.h"
+#include "core/runtime/game_runtime.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/host.h"
 #include "engine/scene/scene.h"
@@ -29,20 +31,32 @@ class LevelTemplateTest : public ::testing::Test {
   /// Shows the fixture and hands back its level component.
   template <class T = BaseCellManager>
   T& Open(const std::string& fixture) {
-    runner.reset();
-    host.reset();
+    Close();
     HostOptions options;
     options.windowed = false;
     options.dataFolder = folder.path() / "data";
     std::string error;
     host = Host::Create(options, error);
     EXPECT_TRUE(host) << error;
+    // The game's single instances (the game manager, the level manager) live in this host's scene.
+    if (!GameRuntime::IsAttached()) {
+      GameRuntime::Attach(host->scene(), host->lifecycle());
+      attached_ = true;
+    }
     host->ShowTemplate(std::string(TESSAREL_TEST_FIXTURES) + "/level-templates/" + fixture + ".yaml");
     runner = std::make_unique<drive::Runner>(*host, printed);
     runner->Wait(0.05);
     auto* level = Node("").Get<T>();
     EXPECT_NE(level, nullptr) << fixture;
     return *level;
+  }
+
+  ~LevelTemplateTest() override { Close(); }
+
+  void Close() {
+    if (std::exchange(attached_, false)) GameRuntime::Detach();
+    runner.reset();
+    host.reset();
   }
 
   /// A node of the level by its path below the level's root ("" is the root).
@@ -82,6 +96,7 @@ class LevelTemplateTest : public ::testing::Test {
 
  private:
   ScopedLevelResults results_;
+  bool attached_ = false;
 };
 
 }  // namespace tessarel::testing
