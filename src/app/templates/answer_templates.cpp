@@ -7,7 +7,7 @@
 #include "app/templates/level_rules.h"
 #include "app/templates/number_input_cell_manager.h"
 #include "app/templates/who_is_lying_cell_manager.h"
-#include "engine/platform/log.h"
+#include "core/logging/extensions.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/type_of.h"
 #include "engine/templates/template_library.h"
@@ -80,7 +80,7 @@ class OrderedInputCellManager final : public BaseCellManager {
     if (!item || finale_.Begun() || HoldsActiveText(*item)) return;
     const auto number = NumberNamed(item->name());
     if (!number) {
-      Log(LogSeverity::Error, fmt::format("{}: the item '{}' is not named by a number", TypeName(), item->Path()));
+      Extensions::Error(*this, fmt::format("the item '{}' is not named by a number", item->Path()));
       return;
     }
     if (!PlaceBadge(*item)) return;
@@ -102,7 +102,7 @@ class OrderedInputCellManager final : public BaseCellManager {
     std::string judged;
     for (std::size_t i = 0; i < answer.size(); ++i)
       judged += fmt::format("{} == {}  ---", answer[i], i < orderList.size() ? std::to_string(orderList[i]) : "-");
-    Log(LogSeverity::Info, judged);
+    Extensions::Debug(*this, judged);
     if (orderList == answer) {
       finale_.Play(*this, finalTranstionStartTime, finalTransitionObject, finalTranstionEndTime);
     } else {
@@ -123,7 +123,7 @@ class OrderedInputCellManager final : public BaseCellManager {
  private:
   bool PlaceBadge(Node& item) {
     if (numberBoxTemplate.Empty()) {
-      Log(LogSeverity::Error, fmt::format("{} on '{}' has no numberBoxTemplate", TypeName(), node().Path()));
+      Extensions::Error(*this, fmt::format("'{}' has no numberBoxTemplate", node().Path()));
       return false;
     }
     Node& badge = item.Adopt(TemplateLibrary::Instance().Instantiate(scene(), numberBoxTemplate.name));

@@ -4,9 +4,9 @@
 #include <fmt/format.h>
 
 #include "app/templates/drag_target_collision_cell_manager.h"
+#include "core/logging/extensions.h"
 #include "engine/audio/scene/audio_source_component.h"
 #include "engine/motion/scene/transition.h"
-#include "engine/platform/log.h"
 #include "engine/scene/type_of.h"
 
 namespace tessarel {
@@ -24,8 +24,8 @@ void CountContact(BaseCellManager& level, const Finale& finale, const Nodes& obj
   if (level.stepSize >= level.questionStepSize) onFull();
 }
 
-void LogPair(const Node& player, const Node& target) {
-  Log(LogSeverity::Info, fmt::format("Player: {} Target: {}", player.name(), target.name()));
+void LogPair(const Component& level, const Node& player, const Node& target) {
+  Extensions::Debug(level, fmt::format("Player: {} Target: {}", player.name(), target.name()));
 }
 
 }  // namespace
@@ -43,8 +43,8 @@ class CollisionInputCellManager final : public BaseCellManager {
   void NextStepWithInteraction(Nodes objects) override {
     CountContact(
         *this, finale_, objects,
-        [](Node& player, Node& target) {
-          LogPair(player, target);
+        [this](Node& player, Node& target) {
+          LogPair(*this, player, target);
           MakeInert(player);
           StartFirstChainUnder(&player);
         },
@@ -100,7 +100,7 @@ class IllusionCellManager final : public BaseCellManager {
     CountContact(
         *this, finale_, objects,
         [this, step](Node& player, Node& target) {
-          LogPair(player, target);
+          LogPair(*this, player, target);
           MakeInert(player);
           StartFirstChainUnder(&player);
           if (Flag* done = Entry(preSteps, step, *this, "preSteps")) done->set = true;

@@ -1,10 +1,12 @@
 // A level's own hint: the game screen asks for it, and the level plays its hint transitions.
+#include <stdexcept>
+
 #include <fmt/format.h>
 
 #include "app/levels/base_cell_manager.h"
 #include "app/screens/game/game_screen.h"
 #include "app/templates/level_rules.h"
-#include "engine/platform/log.h"
+#include "core/logging/extensions.h"
 #include "engine/scene/type_of.h"
 
 namespace tessarel {
@@ -28,9 +30,8 @@ class HiddenObjectAndPuzzleHintScript final : public Component {
     } else if (PuzzleHintTransition) {
       StartChain(PuzzleHintTransition.Get());
     } else {
-      Log(LogSeverity::Exception,
-          fmt::format("NullReferenceException: No Transition has been assigned to the hint press in {}",
-                      node().name()));
+      // Reported as a missing reference would be; nothing is thrown.
+      Extensions::Log(std::runtime_error("No Transition has been assigned to the hint press in " + node().name()));
     }
   }
 
@@ -40,7 +41,7 @@ class HiddenObjectAndPuzzleHintScript final : public Component {
  protected:
   void OnCreate() override {
     if (!HiddenObjectHintTransition && !PuzzleHintTransition)
-      Log(LogSeverity::Error, fmt::format("{} has missing components.", node().name()));
+      Extensions::Error(*this, fmt::format("{} has missing components.", node().name()));
   }
   void OnEnable() override {
     GameScreenController::OnCustomHint().Add(this, &HiddenObjectAndPuzzleHintScript::HintPressed);

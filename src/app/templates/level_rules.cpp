@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include "app/game/game_manager.h"
+#include "core/logging/extensions.h"
 #include "engine/motion/scene/transition.h"
 #include "engine/physics/scene/colliders_2d.h"
 #include "engine/physics/scene/rigidbody_2d.h"
-#include "engine/platform/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/type_of.h"
 #include "engine/templates/template_library.h"
@@ -19,8 +19,6 @@ std::function<void(bool)>& ResultSink() {
   static std::function<void(bool)> sink;
   return sink;
 }
-
-bool IsBeingRemoved(const Component& level) { return level.IsDestroying() || level.node().IsDestroying(); }
 
 void Report(const Component& level, bool won) {
   if (IsBeingRemoved(level)) return;
@@ -38,6 +36,11 @@ void DestroyIfThere(Node& node) {
   if (auto* component = node.Get<T>()) component->Destroy();
 }
 
+Routine Delayed(const Component& level, float seconds, std::function<void()> call) {
+  co_await Seconds(seconds);
+  if (!IsBeingRemoved(level)) call();
+}
+
 Routine Close(const Component& level, float startSeconds, Ref<Node> effected, float endSeconds) {
   co_await Seconds(startSeconds);
   StartChain(effected.Get());
@@ -53,6 +56,12 @@ RoutineHandle RunForLevel(const Component& level, Routine routine) {
   options.hasOwner = true;
   return level.scene().routines().Start(std::move(routine), options);
 }
+
+void RunAfter(const Component& level, float seconds, std::function<void()> call) {
+  RunForLevel(level, Delayed(level, seconds, std::move(call)));
+}
+
+bool IsBeingRemoved(const Component& level) { return level.IsDestroying() || level.node().IsDestroying(); }
 
 void ReportSuccess(const Component& level) { Report(level, true); }
 void ReportFailure(const Component& level) { Report(level, false); }
@@ -82,8 +91,8 @@ void Finale::Play(const Component& level, float startSeconds, Ref<Node> effected
 }
 
 void LogMissingEntry(const Component& level, const char* field, int index, std::size_t size) {
-  Log(LogSeverity::Error, fmt::format("{} on '{}': {} has no entry {} (it has {})", level.TypeName(),
-                                      level.node().Path(), field, index, size));
+  Extensions::Error(level,
+                    fmt::format("'{}': {} has no entry {} (it has {})", level.node().Path(), field, index, size));
 }
 
 void FieldReader<TemplateName>::Read(const Data& data, TemplateName& out, BuildContext* context) {

@@ -18,6 +18,12 @@ class BaseCellManager;
 /// while the screen slides); removing the level instance does, so a result never reaches the level after it.
 RoutineHandle RunForLevel(const Component& level, Routine routine);
 
+/// A delayed call of the level, as RunForLevel; it is skipped when the level is being removed by then.
+void RunAfter(const Component& level, float seconds, std::function<void()> call);
+
+/// Whether the level instance is on its way out (destruction requested, carried out at the end of the frame).
+bool IsBeingRemoved(const Component& level);
+
 /// The level's result, handed to the game manager, unless the level instance is already being removed.
 void ReportSuccess(const Component& level);
 void ReportFailure(const Component& level);

@@ -3,8 +3,8 @@
 
 #include "app/levels/base_cell_manager.h"
 #include "app/templates/level_rules.h"
+#include "core/logging/extensions.h"
 #include "engine/audio/scene/audio_source_component.h"
-#include "engine/platform/log.h"
 #include "engine/scene/type_of.h"
 #include "engine/ui/label.h"
 #include "engine/ui/raw_image.h"
@@ -85,7 +85,7 @@ class LipReadingCellManager final : public BaseCellManager {
   void OnCreate() override {
     BaseCellManager::OnCreate();
     if (!videoPlayer || videoPlayer->clip().Empty())
-      Log(LogSeverity::Error, fmt::format("Clip is not added in {}", node().name()));
+      Extensions::Error(*this, fmt::format("Clip is not added in {}", node().name()));
   }
 
   void OnEnable() override {

@@ -7,18 +7,13 @@
 
 #include "app/levels/base_cell_manager.h"
 #include "app/templates/level_rules.h"
+#include "core/logging/extensions.h"
 #include "engine/motion/scene/chain.h"
-#include "engine/platform/log.h"
 #include "engine/scene/type_of.h"
 #include "engine/ui/widgets/button.h"
 
 namespace tessarel {
 namespace {
-
-Routine After(float seconds, std::function<void()> then) {
-  co_await Seconds(seconds);
-  then();
-}
 
 void SetAllInteractable(std::vector<Ref<ui::Button>>& buttons, bool interactable) {
   for (auto& button : buttons)
@@ -64,7 +59,7 @@ class MatchWaysCellManager final : public BaseCellManager {
 
   void Failure() override {
     BaseCellManager::Failure();
-    RunForLevel(*this, After(0.2f, [this] { Clear(); }));
+    RunAfter(*this, 0.2f, [this] { Clear(); });
   }
 
   std::vector<Ref<Node>> numbers;
@@ -87,7 +82,7 @@ class MatchWaysCellManager final : public BaseCellManager {
         return;
       }
     }
-    RunForLevel(*this, After(0.5f, [this] { NextStep(); }));
+    RunAfter(*this, 0.5f, [this] { NextStep(); });
   }
 };
 TESSAREL_REGISTER(MatchWaysCellManager);
@@ -165,7 +160,7 @@ class MatchThePiecesCellManager final : public BaseCellManager {
     for (int number : {found->answer1, found->answer2})
       if (Ref<ui::Button>* button = Entry(buttons, number - 1, *this, "buttons"); button && *button)
         (*button)->SetInteractable(false);
-    if (++tmpCorrectAnswer == matchStep) RunForLevel(*this, After(0.5f, [this] { NextStep(); }));
+    if (++tmpCorrectAnswer == matchStep) RunAfter(*this, 0.5f, [this] { NextStep(); });
   }
 
   void Reset() {
@@ -231,11 +226,11 @@ class MatchCoupleCellManager final : public BaseCellManager {
     for (std::size_t i = 0; i < answers.size() && i < tempIndex.size(); ++i) {
       if (tempIndex[i] != answers[i]) {
         Failure();
-        RunForLevel(*this, After(0.2f, [this] { SendBack(); }));
+        RunAfter(*this, 0.2f, [this] { SendBack(); });
         return;
       }
     }
-    RunForLevel(*this, After(0.5f, [this] { NextStep(); }));
+    RunAfter(*this, 0.5f, [this] { NextStep(); });
   }
 
   void SendBack() {
@@ -297,7 +292,7 @@ class MatchPairsCellManager final : public BaseCellManager {
     const bool right = (tempIndex[0] == answers1 && tempIndex[1] == answers2) ||
                        (tempIndex[0] == answers2 && tempIndex[1] == answers1);
     if (right) {
-      RunForLevel(*this, After(0.5f, [this] { NextStep(); }));
+      RunAfter(*this, 0.5f, [this] { NextStep(); });
     } else {
       Failure();
     }
@@ -306,7 +301,7 @@ class MatchPairsCellManager final : public BaseCellManager {
   Routine Release() {
     co_await Seconds(0.7f);
     for (int pick : tempIndex) {
-      Log(LogSeverity::Info, fmt::format("tempIndex[i] : {}", pick));
+      Extensions::Info(*this, fmt::format("tempIndex[i] : {}", pick));
       Ref<Node>* object = Entry(rectTransforms, pick, *this, "rectTransforms");
       if (object && *object && (*object)->ChildCount() > 1) StartChain(&(*object)->Child(1));
     }

@@ -3,11 +3,11 @@
 
 #include "app/levels/base_cell_manager.h"
 #include "app/templates/level_rules.h"
+#include "core/logging/extensions.h"
 #include "engine/audio/scene/audio_source_component.h"
 #include "engine/motion/scene/chain.h"
 #include "engine/physics/scene/colliders_2d.h"
 #include "engine/physics/scene/rigidbody_2d.h"
-#include "engine/platform/log.h"
 #include "engine/scene/type_of.h"
 #include "engine/ui/image.h"
 #include "engine/ui/widgets/draggable.h"
@@ -51,7 +51,7 @@ class PuzzleCellManager final : public BaseCellManager {
     if (finale_.Begun() || stepSize >= questionStepSize || objects.size() != 2 || !objects[0] || !objects[1]) return;
     Node& piece = *objects[0];
     Node& slot = *objects[1];
-    Log(LogSeverity::Info, fmt::format("Player: {} Target: {}", piece.name(), slot.name()));
+    Extensions::Debug(*this, fmt::format("Player: {} Target: {}", piece.name(), slot.name()));
     const bool fits = SamePicture(piece, slot);
     const glm::vec3 rotation = piece.localEulerAngles();
     if (!fits)
