@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
@@ -13,6 +14,41 @@ namespace tessarel {
 void LogCallException(std::string_view what, const std::exception* error) {
   Log(LogSeverity::Exception, fmt::format("{}: {}", what, error ? error->what() : "unknown exception"));
 }
+
+namespace {
+
+/// The systems of one pass, copied when it begins: a system made on first use inside another's step (the tweens, at
+/// the first tap of a fresh scene) joins from the next pass instead of pulling the list from under this one. The copies
+/// are kept for reuse, one per depth of passes running inside one another, so a steady frame allocates nothing.
+class SystemPass {
+ public:
+  explicit SystemPass(const std::vector<SceneSystem*>& ordered) : depth_(Depth()++) {
+    if (Copies().size() <= depth_) Copies().emplace_back();
+    Copies()[depth_].assign(ordered.begin(), ordered.end());
+  }
+  ~SystemPass() { --Depth(); }
+  SystemPass(const SystemPass&) = delete;
+  SystemPass& operator=(const SystemPass&) = delete;
+
+  template <class Step>
+  void Run(Step step) const {
+    for (auto* system : Copies()[depth_]) step(*system);
+  }
+
+ private:
+  static std::size_t& Depth() {
+    thread_local std::size_t depth = 0;
+    return depth;
+  }
+  // A deque keeps each depth's copy in place while deeper ones are added.
+  static std::deque<std::vector<SceneSystem*>>& Copies() {
+    thread_local std::deque<std::vector<SceneSystem*>> copies;
+    return copies;
+  }
+  std::size_t depth_;
+};
+
+}  // namespace
 
 Scene::Scene() = default;
 
@@ -90,7 +126,7 @@ void Scene::CollectLive() {
 void Scene::Update(double realDelta) {
   auto& clock = Clock();
   if (drivesClock_) clock.Advance(realDelta);
-  for (auto* system : orderedSystems_) SafeCall("early update", [&] { system->EarlyUpdate(); });
+  SystemPass(orderedSystems_).Run([](SceneSystem& system) { SafeCall("early update", [&] { system.EarlyUpdate(); }); });
   RunStarts();
 
   fixedAccumulator_ += clock.deltaTime;
@@ -99,22 +135,24 @@ void Scene::Update(double realDelta) {
     CollectLive();
     for (auto* c : live_)
       if (c->live_ && c->started_) SafeCall(c->TypeName(), [&] { c->OnFixedUpdate(); });
-    for (auto* system : orderedSystems_) SafeCall("fixed step", [&] { system->FixedStep(clock.fixedDeltaTime); });
+    SystemPass(orderedSystems_).Run([&](SceneSystem& system) {
+      SafeCall("fixed step", [&] { system.FixedStep(clock.fixedDeltaTime); });
+    });
   }
 
   CollectLive();
   for (auto* c : live_)
     if (c->live_ && c->started_) SafeCall(c->TypeName(), [&] { c->OnUpdate(); });
   routines_.Update();
-  for (auto* system : orderedSystems_) SafeCall("update", [&] { system->Update(); });
+  SystemPass(orderedSystems_).Run([](SceneSystem& system) { SafeCall("update", [&] { system.Update(); }); });
   for (auto* c : live_)
     if (c->live_ && c->started_) SafeCall(c->TypeName(), [&] { c->OnLateUpdate(); });
-  for (auto* system : orderedSystems_) SafeCall("late update", [&] { system->LateUpdate(); });
+  SystemPass(orderedSystems_).Run([](SceneSystem& system) { SafeCall("late update", [&] { system.LateUpdate(); }); });
 }
 
 void Scene::EndFrame() {
   routines_.EndOfFrame();
-  for (auto* system : orderedSystems_) SafeCall("end of frame", [&] { system->EndOfFrame(); });
+  SystemPass(orderedSystems_).Run([](SceneSystem& system) { SafeCall("end of frame", [&] { system.EndOfFrame(); }); });
   DestroyPending();
 }
 
