@@ -88,6 +88,10 @@ class BaseCellManager : public Component, public ILevelInfo {
   void ReportSuccess();
   void ReportFailure();
 
+  /// Sets the count without reporting anything, for level kinds that judge their steps themselves (a final routine
+  /// after the last step, a sequence that starts again after a wrong one).
+  void SetStepSize(std::int32_t count) { stepSize_ = count; }
+
  private:
   void OnSoundFxEvent(bool enabled) { SoundFxActions(enabled); }
   void OnLanguageEvent(const std::string&) { OnLocalizationChanged(); }

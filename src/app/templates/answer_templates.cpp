@@ -20,16 +20,16 @@ void NumberInputCellManager::Describe(Type<NumberInputCellManager>& type) {
   type.Field("answer", &NumberInputCellManager::answer);
 }
 
-void NumberInputCellManager::NextStepWithValues(std::vector<std::string> values) {
+void NumberInputCellManager::NextStepWithValues(Values values) {
   if (won_) return;
-  if (stepSize < questionStepSize) ++stepSize;
+  if (stepSize() < questionStepSize) SetStepSize(stepSize() + 1);
   int typed = -1;
-  if (stepSize != questionStepSize || !TryGetInputValue(typed, values)) return;
+  if (stepSize() != questionStepSize || !TryGetInputValue(typed, values)) return;
   won_ = typed == answer;
   if (won_) {
-    ReportSuccess(*this);
+    ReportLevelWon(*this);
   } else {
-    ReportFailure(*this);
+    ReportLevelFailed(*this);
   }
 }
 TESSAREL_REGISTER(NumberInputCellManager);
@@ -89,16 +89,16 @@ class OrderedInputCellManager final : public BaseCellManager {
   }
 
   void NextStep() override {
-    if (stepSize < questionStepSize) {
-      const auto at = static_cast<std::size_t>(stepSize);
+    if (stepSize() < questionStepSize) {
+      const auto at = static_cast<std::size_t>(stepSize());
       if (at >= orderList.size() || at >= answer.size() || orderList[at] != answer[at]) {
         ResetAndFail();
         return;
       }
-      ++stepSize;
+      SetStepSize(stepSize() + 1);
       if (hideText) hideText->SetActive(false);
     }
-    if (stepSize < questionStepSize) return;
+    if (stepSize() < questionStepSize) return;
     std::string judged;
     for (std::size_t i = 0; i < answer.size(); ++i)
       judged += fmt::format("{} == {}  ---", answer[i], i < orderList.size() ? std::to_string(orderList[i]) : "-");
@@ -136,8 +136,8 @@ class OrderedInputCellManager final : public BaseCellManager {
     orderList.clear();
     RunForLevel(*this, DestroyLater(std::exchange(numberBoxList, {})));
     order = 0;
-    stepSize = 0;
-    ReportFailure(*this);
+    SetStepSize(0);
+    ReportLevelFailed(*this);
     if (hideText) hideText->SetActive(true);
   }
 
@@ -156,10 +156,10 @@ class ShakeInputCellManager final : public BaseCellManager {
 
   void NextStep() override {
     if (won_) return;
-    if (stepSize < questionStepSize) ++stepSize;
-    if (stepSize == questionStepSize) {
+    if (stepSize() < questionStepSize) SetStepSize(stepSize() + 1);
+    if (stepSize() == questionStepSize) {
       won_ = true;
-      ReportSuccess(*this);
+      ReportLevelWon(*this);
       return;
     }
     for (auto& object : effectedObjects) {

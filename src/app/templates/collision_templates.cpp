@@ -13,15 +13,16 @@ namespace tessarel {
 namespace {
 
 /// The collision rule: while the count is short a contact counts one step (the level says what a pair of objects
-/// does); once it is full the level closes, and from then on contacts are refused.
-template <class OnPair, class OnFull>
-void CountContact(BaseCellManager& level, const Finale& finale, const Nodes& objects, OnPair onPair, OnFull onFull) {
+/// does); once it is full the level closes, and from then on contacts are refused. `count` moves the level's count on.
+template <class OnPair, class Count, class OnFull>
+void CountContact(const BaseCellManager& level, const Finale& finale, Nodes objects, OnPair onPair, Count count,
+                  OnFull onFull) {
   if (finale.Begun()) return;
-  if (level.stepSize < level.questionStepSize) {
+  if (!level.IsCountFull()) {
     if (objects.size() == 2 && objects[0] && objects[1]) onPair(*objects[0], *objects[1]);
-    ++level.stepSize;
+    count();
   }
-  if (level.stepSize >= level.questionStepSize) onFull();
+  if (level.IsCountFull()) onFull();
 }
 
 void LogPair(const Component& level, const Node& player, const Node& target) {
@@ -48,6 +49,7 @@ class CollisionInputCellManager final : public BaseCellManager {
           MakeInert(player);
           StartFirstChainUnder(&player);
         },
+        [this] { SetStepSize(stepSize() + 1); },
         [this] { finale_.Play(*this, 1, effectedObject, finalTransitionTime); });
   }
 
@@ -75,6 +77,7 @@ void DragTargetCollisionCellManager::NextStepWithInteraction(Nodes objects) {
         MakeInert(target);
         StartFirstChainUnder(&target);
       },
+      [this] { SetStepSize(stepSize() + 1); },
       [this] { finale_.Play(*this, finalTranstionStartTime, effectedObject, finalTranstionEndTime); });
 }
 TESSAREL_REGISTER(DragTargetCollisionCellManager);
@@ -96,7 +99,7 @@ class IllusionCellManager final : public BaseCellManager {
 
   void NextStepWithInteraction(Nodes objects) override {
     if (objects.size() != 2) return;
-    const int step = stepSize;
+    const int step = stepSize();
     CountContact(
         *this, finale_, objects,
         [this, step](Node& player, Node& target) {
@@ -105,15 +108,15 @@ class IllusionCellManager final : public BaseCellManager {
           StartFirstChainUnder(&player);
           if (Flag* done = Entry(preSteps, step, *this, "preSteps")) done->set = true;
         },
-        [this] { Close(); });
+        [this] { SetStepSize(stepSize() + 1); }, [this] { Close(); });
   }
 
-  void NextStepWithValues(std::vector<std::string> values) override {
+  void NextStepWithValues(Values values) override {
     if (finale_.Begun()) return;
     int typed = -1;
     if (!TryGetInputValue(typed, values)) return;
     if (typed != answer) {
-      ReportFailure(*this);
+      ReportLevelFailed(*this);
     } else if (AllProofsShown() || !showYourProofTransitions) {
       Close();
     } else {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/game/game_manager.h"
+#include "app/levels/base_cell_manager.h"
 #include "core/logging/extensions.h"
 #include "engine/motion/scene/transition.h"
 #include "engine/physics/scene/colliders_2d.h"
@@ -20,10 +21,12 @@ std::function<void(bool)>& ResultSink() {
   return sink;
 }
 
-void Report(const Component& level, bool won) {
+void Report(const BaseCellManager& level, bool won) {
   if (IsBeingRemoved(level)) return;
   if (auto& sink = ResultSink()) {
     sink(won);
+  } else if (!level.IsCurrentLevel()) {
+    return;
   } else if (won) {
     GameManager::Success();
   } else {
@@ -41,11 +44,11 @@ Routine Delayed(const Component& level, float seconds, std::function<void()> cal
   if (!IsBeingRemoved(level)) call();
 }
 
-Routine Close(const Component& level, float startSeconds, Ref<Node> effected, float endSeconds) {
+Routine Close(const BaseCellManager& level, float startSeconds, Ref<Node> effected, float endSeconds) {
   co_await Seconds(startSeconds);
   StartChain(effected.Get());
   co_await Seconds(endSeconds);
-  ReportSuccess(level);
+  ReportLevelWon(level);
 }
 
 }  // namespace
@@ -63,8 +66,8 @@ void RunAfter(const Component& level, float seconds, std::function<void()> call)
 
 bool IsBeingRemoved(const Component& level) { return level.IsDestroying() || level.node().IsDestroying(); }
 
-void ReportSuccess(const Component& level) { Report(level, true); }
-void ReportFailure(const Component& level) { Report(level, false); }
+void ReportLevelWon(const BaseCellManager& level) { Report(level, true); }
+void ReportLevelFailed(const BaseCellManager& level) { Report(level, false); }
 
 ScopedLevelResults::ScopedLevelResults(std::function<void(bool)> sink)
     : previous_(std::exchange(ResultSink(), std::move(sink))) {}
@@ -84,7 +87,7 @@ void StartChain(Node* node) {
   if (node && node->Get<Transition>()) StartTransitions(*node);
 }
 
-void Finale::Play(const Component& level, float startSeconds, Ref<Node> effected, float endSeconds) {
+void Finale::Play(const BaseCellManager& level, float startSeconds, Ref<Node> effected, float endSeconds) {
   if (begun_) return;
   begun_ = true;
   RunForLevel(level, Close(level, startSeconds, std::move(effected), endSeconds));

@@ -24,11 +24,12 @@ void RunAfter(const Component& level, float seconds, std::function<void()> call)
 /// Whether the level instance is on its way out (destruction requested, carried out at the end of the frame).
 bool IsBeingRemoved(const Component& level);
 
-/// The level's result, handed to the game manager, unless the level instance is already being removed.
-void ReportSuccess(const Component& level);
-void ReportFailure(const Component& level);
+/// A template's own result, handed to the game manager as the level base's reports are: dropped when the level instance
+/// is being removed or is no longer the level being played.
+void ReportLevelWon(const BaseCellManager& level);
+void ReportLevelFailed(const BaseCellManager& level);
 
-/// Replaces where ReportSuccess and ReportFailure send results for as long as it lives (true: won).
+/// Replaces where ReportLevelWon and ReportLevelFailed send results for as long as it lives (true: won).
 class ScopedLevelResults {
  public:
   explicit ScopedLevelResults(std::function<void(bool won)> sink);
@@ -52,7 +53,7 @@ void StartChain(Node* node);
 class Finale {
  public:
   bool Begun() const { return begun_; }
-  void Play(const Component& level, float startSeconds, Ref<Node> effected, float endSeconds);
+  void Play(const BaseCellManager& level, float startSeconds, Ref<Node> effected, float endSeconds);
 
  private:
   bool begun_ = false;

@@ -51,15 +51,15 @@ class LipReadingCellManager final : public BaseCellManager {
   }
 
   void NextStep() override {
-    if (stepSize < questionStepSize) {
-      const auto at = static_cast<std::size_t>(stepSize);
+    if (stepSize() < questionStepSize) {
+      const auto at = static_cast<std::size_t>(stepSize());
       if (at >= answer.size() || at >= orderList.size() || orderList[at] != answer[at]) {
         RunForLevel(*this, Fail());
         return;
       }
-      ++stepSize;
+      SetStepSize(stepSize() + 1);
     }
-    if (stepSize < questionStepSize) return;
+    if (stepSize() < questionStepSize) return;
     if (orderList == answer) {
       finale_ = true;
       RunForLevel(*this, Win());
@@ -126,14 +126,14 @@ class LipReadingCellManager final : public BaseCellManager {
     co_await Seconds(0.2f);
     for (int pick : orderList) SetActive(wrongImages, pick, true, *this, "wrongImages");
     co_await Seconds(0.2f);
-    ReportFailure(*this);
+    ReportLevelFailed(*this);
     co_await Seconds(0.8f);
     for (std::size_t i = 0; i < selectedImages.size(); ++i) {
       SetActive(selectedImages, int(i), false, *this, "selectedImages");
       SetActive(wrongImages, int(i), false, *this, "wrongImages");
     }
     orderList.clear();
-    stepSize = 0;
+    SetStepSize(0);
     co_await Seconds(0.3f);
     if (answerText) answerText->SetText("? ? ?");
     protectFromClicking = false;
@@ -146,7 +146,7 @@ class LipReadingCellManager final : public BaseCellManager {
     co_await Seconds(0.2f);
     for (int pick : orderList) SetActive(trueImages, pick, true, *this, "trueImages");
     co_await Seconds(finalTranstionWaitTime);
-    ReportSuccess(*this);
+    ReportLevelWon(*this);
   }
 
   bool finale_ = false;

@@ -12,7 +12,7 @@ class NumberInputCellManager : public BaseCellManager {
  public:
   static void Describe(Type<NumberInputCellManager>& type);
 
-  void NextStepWithValues(std::vector<std::string> values) override;
+  void NextStepWithValues(Values values) override;
 
   int answer = 0;
 

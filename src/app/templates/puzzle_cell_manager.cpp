@@ -21,12 +21,12 @@ bool SamePicture(const Node& piece, const Node& slot) {
   return a && b && a->pictureName() == b->pictureName();
 }
 
-Routine ReturnPiece(const Component& level, Ref<Node> piece) {
+Routine ReturnPiece(const BaseCellManager& level, Ref<Node> piece) {
   co_await Seconds(2);
   if (!piece) co_return;
   StartFirstChainUnder(piece.Get());
   if (auto* drag = piece->Get<ui::Draggable>()) drag->SetEnabled(true);
-  ReportFailure(level);
+  ReportLevelFailed(level);
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ class PuzzleCellManager final : public BaseCellManager {
   }
 
   void NextStepWithInteraction(Nodes objects) override {
-    if (finale_.Begun() || stepSize >= questionStepSize || objects.size() != 2 || !objects[0] || !objects[1]) return;
+    if (finale_.Begun() || stepSize() >= questionStepSize || objects.size() != 2 || !objects[0] || !objects[1]) return;
     Node& piece = *objects[0];
     Node& slot = *objects[1];
     Extensions::Debug(*this, fmt::format("Player: {} Target: {}", piece.name(), slot.name()));
@@ -64,13 +64,13 @@ class PuzzleCellManager final : public BaseCellManager {
       MakeInert(piece);
       if (auto* body = slot.Get<Rigidbody2D>()) body->Destroy();
       if (auto* box = slot.Get<BoxCollider2D>()) box->Destroy();
-      ++stepSize;
+      SetStepSize(stepSize() + 1);
     } else {
       chain.Wait(1).Rotate(piece, rotation, 0.5f);
       RunForLevel(*this, ReturnPiece(*this, &piece));
     }
     chain.Play();
-    if (stepSize >= questionStepSize)
+    if (stepSize() >= questionStepSize)
       finale_.Play(*this, finalTranstionStartTime, effectedObject, finalTranstionEndTime);
   }
 

@@ -30,7 +30,7 @@ TEST_F(AnswerTemplates, NumberInputJudgesWholeNumbersAndStopsOnceWon) {
       {"12", {"failed", "won"}},
   };
   for (const auto& [typed, expected] : cases) {
-    level.NextStepWithValues({typed});
+    level.NextStepWithValues(Texts{typed});
     EXPECT_EQ(reported, expected) << "'" << typed << "'";
   }
   EXPECT_TRUE(log.Contains("Parse error for given value: twelve"));
@@ -41,12 +41,12 @@ TEST_F(AnswerTemplates, OrderedInputBadgesTapsAndFailsAtTheFirstWrongOne) {
   Play("tap Items/3\ntap Items/3\n");
   EXPECT_EQ(Badges(Node("Items/3")), 1);
   EXPECT_EQ(Node("Items/3/Badge/Number").Get<ui::Label>()->text(), "1");
-  EXPECT_EQ(level.stepSize, 1);
+  EXPECT_EQ(level.stepSize(), 1);
   EXPECT_FALSE(Node("Tip").activeSelf());
   Play("tap Items/2\n");
   EXPECT_EQ(reported, Results{"failed"});
   EXPECT_TRUE(Node("Tip").activeSelf());
-  EXPECT_EQ(level.stepSize, 0);
+  EXPECT_EQ(level.stepSize(), 0);
   Play("wait 1.1\n");
   EXPECT_EQ(Badges(Node("Items/3")) + Badges(Node("Items/2")), 0);
 
@@ -82,7 +82,7 @@ TEST_F(AnswerTemplates, LipReadingPlaysItsClipAndJudgesTheSentence) {
   Play("wait 1.2\n");
   EXPECT_EQ(Node("Sentence").Get<ui::Label>()->text(), "? ? ?");
   EXPECT_FALSE(Node("Words/Goodbye/Wrong").activeSelf());
-  EXPECT_EQ(level.stepSize, 0);
+  EXPECT_EQ(level.stepSize(), 0);
 
   Play("tap Words/Hello\ntap Words/Friend\nwait 0.3\n");
   EXPECT_TRUE(Node("Words/Friend/Right").activeSelf());
@@ -92,7 +92,7 @@ TEST_F(AnswerTemplates, LipReadingPlaysItsClipAndJudgesTheSentence) {
 
 TEST_F(AnswerTemplates, PuzzlePiecesSettleOnTheirOwnSlotAndComeBackFromOthers) {
   auto& level = Open("puzzle");
-  level.NextStepWithInteraction({&Node("Sun"), &Node("SlotMoon")});
+  level.NextStepWithInteraction(Objects{&Node("Sun"), &Node("SlotMoon")});
   EXPECT_FALSE(Node("Sun").Get<ui::Draggable>()->enabled());
   Wait(1.9);
   EXPECT_TRUE(reported.empty());
@@ -102,13 +102,13 @@ TEST_F(AnswerTemplates, PuzzlePiecesSettleOnTheirOwnSlotAndComeBackFromOthers) {
   Wait(1.5);
   EXPECT_NEAR(Node("Sun").localEulerAngles().z, 30, 0.5);
 
-  level.NextStepWithInteraction({&Node("Sun"), &Node("SlotSun")});
-  EXPECT_EQ(level.stepSize, 1);
+  level.NextStepWithInteraction(Objects{&Node("Sun"), &Node("SlotSun")});
+  EXPECT_EQ(level.stepSize(), 1);
   EXPECT_FALSE(Node("Sun").Get<ui::Draggable>());
   Wait(2.1);
   EXPECT_EQ(Node("Sun").localPosition(), Node("SlotSun").localPosition());
   EXPECT_NEAR(Node("Sun").localEulerAngles().z, 0, 0.5);
-  level.NextStepWithInteraction({&Node("Moon"), &Node("SlotMoon")});
+  level.NextStepWithInteraction(Objects{&Node("Moon"), &Node("SlotMoon")});
   Wait(1.1);
   EXPECT_TRUE(Playing(Node("Frame")));
   Wait(1);
@@ -137,18 +137,18 @@ TEST_F(AnswerTemplates, WhoIsLyingAsksForEveryProofFirst) {
   auto& level = Open<WhoIsLyingCellManager>("who-is-lying");
   Play("tap Tom\n");
   EXPECT_TRUE(Playing(Node("Prompt")));
-  EXPECT_EQ(level.stepSize, 0);
+  EXPECT_EQ(level.stepSize(), 0);
   level.CompleteProof(5);
   Play("wait 0.5\ntap Crumbs\ntap Ann\n");
   EXPECT_TRUE(Playing(Node("Prompt")));
   Play("wait 0.5\ntap Cream\ntap Tom\n");
-  EXPECT_EQ(level.stepSize, 1);
+  EXPECT_EQ(level.stepSize(), 1);
 
   auto& open = Open<WhoIsLyingCellManager>("who-is-lying");
   open.proofCount = 0;
   open.proofCompletedList.clear();
   open.CorrectAnswer();
-  EXPECT_EQ(open.stepSize, 1);
+  EXPECT_EQ(open.stepSize(), 1);
 }
 
 TEST_F(AnswerTemplates, TheHintScriptSetsItsLevelsHintKindAndPlaysTheHint) {

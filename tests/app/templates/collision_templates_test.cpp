@@ -19,19 +19,19 @@ using CollisionTemplates = LevelTemplateTest;
 
 TEST_F(CollisionTemplates, EachContactCountsAndTheLevelClosesOnceAfterTheLast) {
   auto& level = Open("collision");
-  level.NextStepWithInteraction({&Node("Match"), &Node("LampLeft")});
+  level.NextStepWithInteraction(Objects{&Node("Match"), &Node("LampLeft")});
   Wait(0.1);
   EXPECT_TRUE(IsInert(Node("Match")));
-  EXPECT_EQ(level.stepSize, 1);
+  EXPECT_EQ(level.stepSize(), 1);
   // A report that carried no pair still counts.
-  level.NextStepWithInteraction({&Node("Match")});
-  EXPECT_EQ(level.stepSize, 2);
+  level.NextStepWithInteraction(Objects{&Node("Match")});
+  EXPECT_EQ(level.stepSize(), 2);
   Wait(0.9);
   EXPECT_FALSE(Playing(Node("Door")));
   Wait(0.2);
   EXPECT_TRUE(Playing(Node("Door")));
   // Contacts once the count is full are refused: no second close, no second win.
-  level.NextStepWithInteraction({&Node("Match"), &Node("LampRight")});
+  level.NextStepWithInteraction(Objects{&Node("Match"), &Node("LampRight")});
   Wait(2.7);
   EXPECT_TRUE(reported.empty());
   Wait(0.4);
@@ -42,7 +42,7 @@ TEST_F(CollisionTemplates, EachContactCountsAndTheLevelClosesOnceAfterTheLast) {
 
 TEST_F(CollisionTemplates, DragTargetMakesTheSecondObjectInertWithItsSound) {
   auto& level = Open<DragTargetCollisionCellManager>("drag-target");
-  level.NextStepWithInteraction({&Node("Apple"), &Node("Basket")});
+  level.NextStepWithInteraction(Objects{&Node("Apple"), &Node("Basket")});
   Wait(0.1);
   EXPECT_TRUE(IsInert(Node("Basket")));
   EXPECT_FALSE(IsInert(Node("Apple")));
@@ -56,14 +56,14 @@ TEST_F(CollisionTemplates, DragTargetMakesTheSecondObjectInertWithItsSound) {
 
 TEST_F(CollisionTemplates, ARemovedLevelReportsNothingButAHiddenOneStillCloses) {
   auto& level = Open<DragTargetCollisionCellManager>("drag-target");
-  level.NextStepWithInteraction({&Node("Apple"), &Node("Basket")});
+  level.NextStepWithInteraction(Objects{&Node("Apple"), &Node("Basket")});
   Node("").SetActive(false);
   Wait(3.2);
   EXPECT_EQ(reported, std::vector<std::string>{"won"});
 
   auto& again = Open<DragTargetCollisionCellManager>("drag-target");
   reported.clear();
-  again.NextStepWithInteraction({&Node("Apple"), &Node("Basket")});
+  again.NextStepWithInteraction(Objects{&Node("Apple"), &Node("Basket")});
   Wait(1.5);
   Node("").Destroy();
   Wait(3);
@@ -73,21 +73,21 @@ TEST_F(CollisionTemplates, ARemovedLevelReportsNothingButAHiddenOneStillCloses) 
 TEST_F(CollisionTemplates, IllusionWantsTheProofsBeforeTheNumber) {
   auto& level = Open("illusion");
   // Only a pair counts here.
-  level.NextStepWithInteraction({&Node("BushLeft")});
-  EXPECT_EQ(level.stepSize, 0);
-  level.NextStepWithValues({"6"});
+  level.NextStepWithInteraction(Objects{&Node("BushLeft")});
+  EXPECT_EQ(level.stepSize(), 0);
+  level.NextStepWithValues(Texts{"6"});
   Wait(0.1);
   EXPECT_TRUE(Playing(Node("Prompt")));
-  level.NextStepWithValues({"five"});
-  level.NextStepWithValues({"5"});
+  level.NextStepWithValues(Texts{"five"});
+  level.NextStepWithValues(Texts{"5"});
   EXPECT_EQ(reported, std::vector<std::string>{"failed"});
-  EXPECT_EQ(level.stepSize, 0);
+  EXPECT_EQ(level.stepSize(), 0);
 
-  level.NextStepWithInteraction({&Node("BushLeft"), &Node("Aside")});
+  level.NextStepWithInteraction(Objects{&Node("BushLeft"), &Node("Aside")});
   EXPECT_TRUE(IsInert(Node("BushLeft")));
   // The second proof fills the count, and the level closes on the drags alone.
-  level.NextStepWithInteraction({&Node("BushRight"), &Node("Aside")});
-  level.NextStepWithValues({"6"});
+  level.NextStepWithInteraction(Objects{&Node("BushRight"), &Node("Aside")});
+  level.NextStepWithValues(Texts{"6"});
   Wait(2.2);
   EXPECT_EQ(reported, (std::vector<std::string>{"failed", "won"}));
 }

@@ -24,6 +24,10 @@
 
 namespace tessarel::testing {
 
+/// What the contact listeners and answer widgets hand a level.
+using Objects = std::vector<tessarel::Node*>;
+using Texts = std::vector<std::string>;
+
 class LevelTemplateTest : public ::testing::Test {
  protected:
   LevelTemplateTest() : results_([this](bool won) { reported.push_back(won ? "won" : "failed"); }) {}

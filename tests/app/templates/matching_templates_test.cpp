@@ -18,15 +18,15 @@ TEST_F(MatchingTemplates, MatchWaysJudgesFourPicksInOrder) {
   EXPECT_TRUE(Shown(Node("Markers/Four")));
   Wait(0.2);
   EXPECT_FALSE(Shown(Node("Markers/One")));
-  EXPECT_EQ(level.stepSize, 0);
+  EXPECT_EQ(level.stepSize(), 0);
 
   Play("tap Items/Wake\ntap Items/Breakfast\ntap Items/School\ntap Items/Bed\nwait 0.3\n");
-  EXPECT_EQ(level.stepSize, 0);
+  EXPECT_EQ(level.stepSize(), 0);
   Wait(0.3);
-  EXPECT_EQ(level.stepSize, 1);
+  EXPECT_EQ(level.stepSize(), 1);
   // Four picks are made: more taps are ignored.
   Play("tap Items/Wake\nwait 0.6\n");
-  EXPECT_EQ(level.stepSize, 1);
+  EXPECT_EQ(level.stepSize(), 1);
 }
 
 TEST_F(MatchingTemplates, MatchThePiecesFindsPairsAndLocksThem) {
@@ -45,7 +45,7 @@ TEST_F(MatchingTemplates, MatchThePiecesFindsPairsAndLocksThem) {
   EXPECT_FALSE(Node("CatShadow").Get<ui::Button>()->interactable());
   EXPECT_EQ(Node("Lines/CatLine").localScale().x, 1.0f);
   Play("tap BirdShadow\ntap Bird\nwait 0.6\n");
-  EXPECT_EQ(level.stepSize, 1);
+  EXPECT_EQ(level.stepSize(), 1);
 }
 
 TEST_F(MatchingTemplates, MatchCoupleSendsPicksToTheBoxesAndBackOnAFailure) {
@@ -67,7 +67,7 @@ TEST_F(MatchingTemplates, MatchCoupleSendsPicksToTheBoxesAndBackOnAFailure) {
 
   Play("tap Pieces/Shoe\nwait 0.2\ntap Pieces/Sock\nwait 0.8\n");
   EXPECT_EQ(Node("Pieces/Sock").WorldPosition(), Node("RightBox").WorldPosition());
-  EXPECT_EQ(level.stepSize, 1);
+  EXPECT_EQ(level.stepSize(), 1);
 }
 
 TEST_F(MatchingTemplates, MatchPairsJudgesTwoPicksWithTheButtonsOff) {
@@ -77,9 +77,9 @@ TEST_F(MatchingTemplates, MatchPairsJudgesTwoPicksWithTheButtonsOff) {
   EXPECT_FALSE(Node("Key").Get<ui::Button>()->interactable());
   Play("wait 1.6\n");
   EXPECT_TRUE(Node("Key").Get<ui::Button>()->interactable());
-  EXPECT_EQ(level.stepSize, 0);
+  EXPECT_EQ(level.stepSize(), 0);
   Play("tap Lock\ntap Key\nwait 0.6\n");
-  EXPECT_EQ(level.stepSize, 1);
+  EXPECT_EQ(level.stepSize(), 1);
   EXPECT_FALSE(Node("Broom").Get<ui::Button>()->interactable());
 }
 
