@@ -185,3 +185,23 @@ TEST_F(AnswerTemplates, AMisspelledClipOrBadgeIsAnErrorWithTheNearestName) {
 
 }  // namespace
 }  // namespace tessarel::testing
+
+namespace tessarel::testing {
+namespace {
+
+TEST_F(AnswerTemplates, AHintScriptWithNoTransitionSaysSoAndShowsNothing) {
+  Open("number-input");
+  const char* yaml =
+      "name: Bare\n"
+      "BaseCellManager: {}\n"
+      "HiddenObjectAndPuzzleHintScript: {}\n";
+  tessarel::Node& bare =
+      Node("").Adopt(TemplateLibrary::Instance().Instantiate(host->scene(), ParseYaml(yaml, "bare.yaml"), ""));
+  EXPECT_TRUE(log.Contains("Bare has missing components."));
+  EXPECT_EQ(bare.Get<BaseCellManager>()->LevelHintType(), HintType::Default);
+  GameScreenController::OnCustomHint().Raise("Hint");
+  EXPECT_TRUE(log.Contains("No Transition has been assigned to the hint press in Bare"));
+}
+
+}  // namespace
+}  // namespace tessarel::testing
