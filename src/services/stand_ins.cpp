@@ -1,12 +1,14 @@
 #include "services/stand_ins.h"
 
 #include "core/runtime/app_storage.h"
+#include "core/runtime/game_runtime.h"
 #include "core/runtime/load_hooks.h"
 #include "core/services/internet_connection_manager.h"
 #include "core/services/main_thread_dispatcher.h"
 #include "engine/storage/data_folder.h"
 #include "sdk/later.h"
 #include "sdk/local/local_notifications.h"
+#include "sdk/local/test_store.h"
 #include "sdk/settings.h"
 
 namespace tessarel {
@@ -23,6 +25,7 @@ void StartStandIns(const std::filesystem::path& dataFolder) {
                                    : NetworkReachability::NotReachable;
   });
   sdk::local::LocalNotifications::Instance().SetDataFolder(dataFolder);
+  sdk::local::TestStore::Instance().Attach(GameRuntime::IsAttached() ? &GameRuntime::scene() : nullptr, dataFolder);
   StandInPump::Instance();
   // The stand-ins' answers and the SDK callbacks reach game state through the dispatcher, so it must exist.
   MainThreadDispatcher::Instance();
