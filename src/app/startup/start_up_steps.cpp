@@ -38,6 +38,8 @@ std::map<ModuleType, StartUpStep>& Steps() {
 
 void StartUpSteps::Enter(ModuleType type, StartUpStep step) { Steps()[type] = std::move(step); }
 
+void StartUpSteps::Remove(ModuleType type) { Steps().erase(type); }
+
 std::optional<StartUpStep> StartUpSteps::Find(ModuleType type) {
   auto it = Steps().find(type);
   if (it == Steps().end()) return std::nullopt;

@@ -42,6 +42,8 @@ struct StartUpStep {
 class StartUpSteps {
  public:
   static void Enter(ModuleType type, StartUpStep step);
+  /// Takes a module out of the chain (tests, and builds that leave one out).
+  static void Remove(ModuleType type);
   static std::optional<StartUpStep> Find(ModuleType type);
 };
 

@@ -52,7 +52,15 @@ void ApplyOverrides(const TypeInfo& type, Object& asset) {
 
 void ConfigAssets::SetOverride(const std::string& typeName, const std::string& field, const std::string& yamlValue) {
   Current().overrides[typeName].emplace_back(field, yamlValue);
-  Current().loaded.clear();
+  // An asset already handed out is changed in place: its readers keep their pointer to it.
+  const auto it = Current().loaded.find(typeName);
+  if (it == Current().loaded.end()) return;
+  const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
+  try {
+    if (type) ApplyOverrides(*type, *it->second);
+  } catch (const std::exception& error) {
+    Log(LogSeverity::Error, "Configuration " + typeName + " cannot be used: " + error.what());
+  }
 }
 
 std::filesystem::path ConfigAssets::Folder() {

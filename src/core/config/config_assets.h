@@ -26,7 +26,8 @@ class ConfigAssets {
   static void SetFolder(std::filesystem::path folder);
 
   /// Sets `field` of asset `typeName` to `yamlValue` (a YAML scalar or flow value) whenever it is loaded, over its
-  /// file; an asset with overrides and no file is made from its defaults. Forgets the assets loaded so far (tools).
+  /// file; an asset with overrides and no file is made from its defaults, and one already loaded is changed in place
+  /// (tools).
   static void SetOverride(const std::string& typeName, const std::string& field, const std::string& yamlValue);
 
   template <class T>
