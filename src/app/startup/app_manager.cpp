@@ -64,11 +64,12 @@ bool AppManager::IsOnline() {
   return InternetConnectionManager::NetworkReachability() != NetworkReachability::NotReachable;
 }
 
-void AppManager::OnCreate() {
+void AppManager::OnStart() {
   if (auto* start = GameInitializeManager::Instance()) {
     start->InitializationProgressChanged.Add(this, &AppManager::OnProgress);
     start->InitializationFinished.Add(this, &AppManager::OnFinished);
   }
+  Initialize();
 }
 
 void AppManager::OnDestroy() {

@@ -54,8 +54,9 @@ class AppManager final : public Component {
   Ref<SubscriptionController> _subscription;
 
  protected:
-  void OnCreate() override;
-  void OnStart() override { Initialize(); }
+  /// Listens to the bootstrap's progress, then starts the chain. (At creation the bootstrap's sequencer may not be
+  /// made yet: both are created together with the scene.)
+  void OnStart() override;
   void OnDestroy() override;
 
  private:

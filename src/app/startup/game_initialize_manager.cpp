@@ -61,7 +61,11 @@ GameConfig& GameInitializeManager::Config() {
   return *config;
 }
 
-void GameInitializeManager::OnCreate() { GameRuntime::KeepAcrossScenes(node()); }
+void GameInitializeManager::OnCreate() {
+  // It outlives the bootstrap scene, so it stands on a root of its own rather than keeping that scene alive.
+  if (node().parent()) node().SetParent(nullptr, false);
+  GameRuntime::KeepAcrossScenes(node());
+}
 
 void GameInitializeManager::OnStart() { Run(StartAfterDelay()); }
 
