@@ -13,6 +13,7 @@ enum class IntersType : std::int32_t { None = 0, BeforeWin = 1, AfterWin = 2, Se
 
 /// Rewarded placement codes; their names tag every ad request.
 enum class RwType : std::int32_t {
+  None = 0,
   X2Hint = 2,
   WinClaim = 6,
   WinGachaClaim = 7,

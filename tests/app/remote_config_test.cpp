@@ -27,8 +27,8 @@ TEST_F(GameRemoteConfigTest, OnlyKnownVariantsAreTaken) {
     int version;
     bool rvWithNoCondition, hintFirst;
   };
-  for (const Case& c : {Case{0, false, true}, Case{1, true, false}, Case{2, false, false}, Case{3, true, true},
-                        Case{4, false, true}}) {
+  for (const Case& c :
+       {Case{0, false, true}, Case{1, true, false}, Case{2, false, false}, Case{3, true, true}, Case{4, false, true}}) {
     skip.SkipVersionConfig(c.version);
     EXPECT_EQ(skip.IsSkipRvEnabledWithNoCondition(), c.rvWithNoCondition) << c.version;
     EXPECT_EQ(skip.IsHintPreconditioned(), c.hintFirst) << c.version;

@@ -153,9 +153,10 @@ TEST_F(AppVersionTest, TheVersionFactsChangeOnlyWithTheVersion) {
     const char* old;
     bool firstInstall;
   };
-  for (const Case& c : {Case{"", "", true, false, false, "", true}, Case{"2.0.9", "", false, false, true, "2.0.9", false},
-                        Case{"2.4.0", "2.2.0", false, true, true, "2.2.0", false},
-                        Case{"2.4.0", "2.2.0", false, false, false, "2.2.0", false}}) {
+  for (const Case& c :
+       {Case{"", "", true, false, false, "", true}, Case{"2.0.9", "", false, false, true, "2.0.9", false},
+        Case{"2.4.0", "2.2.0", false, true, true, "2.2.0", false},
+        Case{"2.4.0", "2.2.0", false, false, false, "2.2.0", false}}) {
     AppManager::SetCurrentVersion(c.stored);
     AppManager::SetPreviousVersion(c.previous);
     AppManager::SetIsUpdated(c.wasUpdated);
