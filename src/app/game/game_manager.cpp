@@ -13,6 +13,7 @@
 #include "core/extensions/preferences_ext.h"
 #include "core/runtime/app_storage.h"
 #include "core/time/utc_clock.h"
+#include "device/rating/rate_manager.h"
 #include "engine/platform/clock.h"
 #include "engine/storage/preferences.h"
 #include "meta/main_screen.h"
@@ -212,12 +213,19 @@ bool GameManager::TryPhase(MainScenePhase phase) {
 }
 
 void GameManager::AfterNewLevelOpened(bool isFirstOpen) {
-  if (isFirstOpen && leaderBoardHelper_) {
-    if (auto* profile = ProfileManager::Instance())
-      leaderBoardHelper_->CheckForLeaderBoardCase(profile->Get<std::int32_t>("OpenedLevel"));
+  if (!isFirstOpen) {
+    ExecuteChecks(checkOrderOnMapOpen);
+    return;
   }
-  // The rating prompt takes no turn here: its hook answers that it does not take over.
-  ExecuteChecks(checkOrderOnMapOpen);
+  int openedLevel = 0;
+  if (auto* profile = ProfileManager::Instance(); profile && profile->IsReady())
+    openedLevel = profile->Get<std::int32_t>("OpenedLevel");
+  if (leaderBoardHelper_) leaderBoardHelper_->CheckForLeaderBoardCase(openedLevel);
+  // When the rating prompt takes over, the map walk waits for it to hand back.
+  const bool ratingTakesOver = RateManager::OnLevelOpen(openedLevel, [self = Ref<GameManager>(this)] {
+    if (self) self->ExecuteChecks(self->checkOrderOnMapOpen);
+  });
+  if (!ratingTakesOver) ExecuteChecks(checkOrderOnMapOpen);
 }
 
 void GameManager::OnMapButtonClick(int levelNo) {

@@ -16,6 +16,7 @@
 #include "device/audio/audio_manager.h"
 #include "device/links/data_consent_manager.h"
 #include "device/localization/localization_manager.h"
+#include "device/rating/rate_manager.h"
 #include "device/screens/splash.h"
 #include "engine/platform/log.h"
 #include "engine/storage/preferences.h"
@@ -132,6 +133,7 @@ void AppManager::StartManagers() {
   if (auto* audio = AudioManager::Instance()) audio->Initialize(nullptr);
   if (auto* localization = LocalizationManager::Instance()) localization->Initialize(nullptr);
   if (auto* consent = DataConsentManager::Instance()) consent->Initialize(nullptr);
+  if (auto* rating = RateManager::Instance()) rating->Initialize(nullptr);
 }
 
 void AppManager::CheckVersioning(std::string& oldVersion) {
