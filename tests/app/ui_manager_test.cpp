@@ -45,6 +45,7 @@ TEST_F(UIManagerTest, HeadStateSwitchShowsOneRootAndCountsEntries) {
   EXPECT_EQ(ui->HeadGuiSessionIndex[HeadGuiState::GamePlay], 1);
   EXPECT_EQ(ui->HeadGuiSessionIndex[HeadGuiState::Main], 1);
   EXPECT_EQ(heads, (std::vector{HeadGuiState::GamePlay}));
+  EXPECT_TRUE(LinesWith("Cannot pop").empty()) << "emptying a stack down to its root is no error";
 
   EXPECT_THROW(ui->SetHeadGuiState(HeadGuiState::Loading, false), std::invalid_argument);
   EXPECT_EQ(UIManager::CurrentHeadState(), HeadGuiState::GamePlay);

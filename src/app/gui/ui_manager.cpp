@@ -168,7 +168,7 @@ Controller<>* UIManager::SetHeadGuiState(HeadGuiState newState, bool forceSet) {
   SetCurrentHeadState(newState);
   for (auto* stack : {&gamePlayStack_, &mainStack_}) {
     if (!*stack) continue;
-    while (auto entry = (*stack)->Pop()) entry->CloseAndUnmount();
+    while ((*stack)->Count() > 1) (*stack)->Pop()->CloseAndUnmount();
   }
   CloseIdlePopups();
   Controller<>* opened = RootOf(newState);
@@ -288,9 +288,10 @@ void UIManager::FinishOnInstance(Controller<>& controller) {
   if (!IsLive(&controller)) return;
   StackController* stack = ActiveStack();
   if (stack && stack->Contains(&controller)) {
-    while (auto entry = stack->Pop()) {
-      const bool held = entry->Contains(&controller);
-      entry->CloseAndUnmount();
+    while (stack->Count() > 1) {
+      GuiContainer entry = *stack->Pop();
+      const bool held = entry.Contains(&controller);
+      entry.CloseAndUnmount();
       if (held) break;
     }
     // A screen closed by a later "close top" may have been unmounted by that close: re-opening its entry would mount a

@@ -8,7 +8,7 @@ namespace tessarel {
 class Host;
 
 /// Attaches the host's scene and life cycle as the game's runtime and its preferences, data folder and identity as
-/// the game's storage, runs the load hooks that come before the first
+/// the game's storage, installs the asset store over the host's content, runs the load hooks that come before the first
 /// scene, calls `showFirstScene`, then runs the hooks that come after it.
 void LaunchCore(Host& host, const std::function<void()>& showFirstScene);
 
