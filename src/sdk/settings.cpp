@@ -148,6 +148,10 @@ std::optional<std::string> Settings::Remote(std::string_view provider, std::stri
   return Lookup(Current().remote, provider, key);
 }
 
+void Settings::SetRemote(std::string_view provider, std::string_view key, std::string value) {
+  Current().remote[std::string(provider)][std::string(key)] = std::move(value);
+}
+
 std::optional<std::string> Settings::Answer(std::string_view service, std::string_view name) {
   return Lookup(Current().answers, service, name);
 }

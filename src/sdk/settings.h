@@ -49,6 +49,8 @@ class Settings {
 
   /// The remote value of `key` at `provider` as the file holds it (a scalar's text, or JSON for a list or a map).
   static std::optional<std::string> Remote(std::string_view provider, std::string_view key);
+  /// Makes `provider` answer `value` for `key` for the rest of the run, as if the file said so.
+  static void SetRemote(std::string_view provider, std::string_view key, std::string value);
   /// A scripted answer; the text of a scalar, JSON otherwise.
   static std::optional<std::string> Answer(std::string_view service, std::string_view name);
   static void SetAnswer(std::string_view service, std::string_view name, std::string value);

@@ -184,6 +184,8 @@ TEST_F(StandInsTest, SdkYamlOverridesTheDefaultsKeyByKey) {
   EXPECT_FALSE(Settings::Find("facebook"));
   EXPECT_EQ(Settings::Remote("firebase", "a"), "1");
   EXPECT_EQ(Settings::Remote("firebase", "b"), "[1,2]");
+  Settings::SetRemote("admost", "newLevel1", "77");
+  EXPECT_EQ(Settings::Remote("admost", "newLevel1"), "77");
   EXPECT_EQ(Settings::Answer("consentPlatform", "present"), "true");
 
   Settings::LoadText("online: true\n", "online: [broken\n");

@@ -22,6 +22,7 @@
 #include "runner.h"
 #include "script.h"
 #include "sdk/call_log.h"
+#include "sdk/settings.h"
 #include "services/consent/data_usage_consent_manager.h"
 
 namespace {
@@ -31,6 +32,7 @@ struct RunOptions {
   std::string data;
   std::string content;
   std::string startTemplate;
+  std::string question;
   std::uint64_t seed = 1;
   bool offline = false;
   bool settled = false;
@@ -76,6 +78,14 @@ int Run(const RunOptions& options) {
     std::fprintf(stderr, "%s: %s\n", options.script.c_str(), e.what());
     return 2;
   }
+  // A question id names a level's template: its number, or "Demo" (which stands in for question 0).
+  const bool questionIsNumber =
+      !options.question.empty() && options.question.find_first_not_of("0123456789") == std::string::npos;
+  if (!options.question.empty() && !questionIsNumber && options.question != "Demo") {
+    std::fprintf(stderr, "tessarel-drive: --question takes a question id (digits) or Demo, not '%s'\n",
+                 options.question.c_str());
+    return 2;
+  }
   tessarel::HostOptions host;
   host.windowed = false;
   host.seed = options.seed;
@@ -93,7 +103,11 @@ int Run(const RunOptions& options) {
   try {
     if (!ApplySets(options.sets)) return 2;
     tessarel::LaunchCore(*game, [&] {
-      if (options.settled) Settle();
+      // A question to play comes through the level table's remote values: the first map level, where a new player
+      // starts, plays it.
+      if (!options.question.empty())
+        tessarel::sdk::Settings::SetRemote("admost", "newLevel1", questionIsNumber ? options.question : "0");
+      if (options.settled || !options.question.empty()) Settle();
       game->ShowTemplate(options.startTemplate.empty() ? tessarel::SceneTemplate(0) : options.startTemplate);
     });
   } catch (const std::exception& e) {
@@ -125,6 +139,9 @@ int main(int argc, char** argv) {
                          "Folder of templates, texts and sounds instead of the packaged ones");
   runCommand->add_flag("--settled", run.settled, "Start as a player who has consented and is past the start-up pages");
   runCommand->add_option("--set", run.sets, "Set a configuration field before launch: Asset.field=value");
+  runCommand->add_option(
+      "--question", run.question,
+      "As --settled, and play this question (its id, or Demo) as the first level a new player meets");
   runCommand->add_option("--template", run.startTemplate,
                          "Open this template (a content name or a .yaml file) instead of the game");
   runCommand->add_flag("--fail-on-error", run.watch.failOnError, "Fail as soon as the game logs an error");
