@@ -56,6 +56,17 @@ TEST_F(ConfigAssetsTest, EveryLoadGivesTheSameMutableObject) {
   EXPECT_EQ(XwUtility::LoadConfig<AdCaps>()->interstitialGap, 90);
 }
 
+TEST_F(ConfigAssetsTest, AnOverrideOfALoadedAssetChangesItInPlace) {
+  WriteConfig("AdCaps", "interstitialGap: 45\n");
+  AdCaps* first = XwUtility::LoadConfig<AdCaps>();
+  ASSERT_NE(first, nullptr);
+  ConfigAssets::SetOverride("AdCaps", "interstitialGap", "60");
+  EXPECT_EQ(XwUtility::LoadConfig<AdCaps>(), first) << "whoever holds the asset keeps a live one";
+  EXPECT_EQ(first->interstitialGap, 60);
+  ConfigAssets::SetOverride("AdCaps", "noSuchField", "1");
+  EXPECT_EQ(Count(LogSeverity::Error), 1);
+}
+
 TEST_F(ConfigAssetsTest, AMissingAssetGivesNothingUntilItExists) {
   EXPECT_EQ(XwUtility::LoadConfig<AdCaps>(), nullptr);
   EXPECT_TRUE(lines.empty());
