@@ -16,7 +16,11 @@ namespace {
 
 struct Assets {
   std::optional<std::filesystem::path> folder;
-  std::map<std::string, std::unique_ptr<Object>, std::less<>> loaded;
+  struct Loaded {
+    std::unique_ptr<Object> asset;
+    const TypeInfo* type = nullptr;
+  };
+  std::map<std::string, Loaded, std::less<>> loaded;
   /// Type name -> (field, YAML value), applied in the order set.
   std::map<std::string, std::vector<std::pair<std::string, std::string>>, std::less<>> overrides;
 };
@@ -55,9 +59,8 @@ void ConfigAssets::SetOverride(const std::string& typeName, const std::string& f
   // An asset already handed out is changed in place: its readers keep their pointer to it.
   const auto it = Current().loaded.find(typeName);
   if (it == Current().loaded.end()) return;
-  const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
   try {
-    if (type) ApplyOverrides(*type, *it->second);
+    ApplyOverrides(*it->second.type, *it->second.asset);
   } catch (const std::exception& error) {
     Log(LogSeverity::Error, "Configuration " + typeName + " cannot be used: " + error.what());
   }
@@ -75,7 +78,7 @@ void ConfigAssets::SetFolder(std::filesystem::path folder) {
 
 Object* ConfigAssets::Load(const TypeInfo& type, const std::function<std::unique_ptr<Object>()>& make) {
   auto& loaded = Current().loaded;
-  if (const auto it = loaded.find(type.name); it != loaded.end()) return it->second.get();
+  if (const auto it = loaded.find(type.name); it != loaded.end()) return it->second.asset.get();
 
   const std::string fileName = type.name + ".yaml";
   const std::filesystem::path path = Folder() / fileName;
@@ -89,7 +92,7 @@ Object* ConfigAssets::Load(const TypeInfo& type, const std::function<std::unique
       if (!file.IsNull()) ReadFields(type, file, *asset);
     }
     ApplyOverrides(type, *asset);
-    return loaded.emplace(type.name, std::move(asset)).first->second.get();
+    return loaded.emplace(type.name, Assets::Loaded{std::move(asset), &type}).first->second.asset.get();
   } catch (const std::exception& error) {
     Log(LogSeverity::Error, "Configuration " + type.name + " cannot be used: " + error.what());
   }
