@@ -15,7 +15,7 @@ void RecordingLevel::NextStepWithInteraction(Nodes objects) {
   heard.push_back(pair);
 }
 
-void RecordingLevel::NextStepWithValues(std::vector<std::string> values) {
+void RecordingLevel::NextStepWithValues(Values values) {
   std::string joined = "values:";
   for (std::size_t i = 0; i < values.size(); ++i) joined += (i ? "|" : "") + values[i];
   heard.push_back(joined);

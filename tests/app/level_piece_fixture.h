@@ -24,7 +24,7 @@ class RecordingLevel final : public BaseCellManager {
 
   void NextStep() override { heard.push_back("step"); }
   void NextStepWithInteraction(Nodes objects) override;
-  void NextStepWithValues(std::vector<std::string> values) override;
+  void NextStepWithValues(Values values) override;
 };
 
 class LevelPieceTest : public testing::CoreTest {

@@ -11,6 +11,12 @@ namespace tessarel {
 namespace {
 constexpr const char* kPlayer = "Player";
 constexpr const char* kTarget = "Target";
+
+/// The listener's own object first, the one it touched second.
+void ReportPair(BaseCellManager& level, Node& self, Node& other) {
+  Node* const pair[] = {&self, &other};
+  level.NextStepWithInteraction(pair);
+}
 }  // namespace
 
 TESSAREL_REGISTER(CollisionEnterListener);
@@ -47,7 +53,7 @@ void CollisionEnterListener::OnTriggerEnter2D(Collider2D& other) {
   if (self.tag() == kPlayer && touched.tag() == kTarget) {
     if (interactWithTarget) {
       Extensions::Info(*this, "Player touched target: " + self.name());
-      cellManager->NextStepWithInteraction({&self, &touched});
+      ReportPair(*cellManager, self, touched);
     } else {
       Extensions::Info(*this, "Target touched: " + self.name());
       cellManager->NextStep();
@@ -56,7 +62,7 @@ void CollisionEnterListener::OnTriggerEnter2D(Collider2D& other) {
   // A listener may have ended the level meanwhile; the level is asked again.
   if (interactWithinPlayers && cellManager && self.tag() == kPlayer && touched.tag() == kPlayer) {
     Extensions::Info(*this, "Player touched player: " + self.name());
-    cellManager->NextStepWithInteraction({&self, &touched});
+    ReportPair(*cellManager, self, touched);
   }
 }
 
@@ -82,7 +88,7 @@ void CollisionExitListener::OnTriggerExit2D(Collider2D& other) {
   Node& left = other.node();
   if (self.tag() != kPlayer || left.tag() != kTarget) return;
   Extensions::Debug(*this, "Player left target: " + self.name());
-  cellManager->NextStepWithInteraction({&self, &left});
+  ReportPair(*cellManager, self, left);
 }
 
 }  // namespace tessarel

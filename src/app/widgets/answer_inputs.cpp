@@ -85,7 +85,7 @@ void SingleInput::Submit() {
   } else if (input) {
     text = input->text();
   }
-  if (cellManager) cellManager->NextStepWithValues({text});
+  if (cellManager) cellManager->NextStepWithValues(Values(&text, 1));
 }
 
 void TextInput::Describe(Type<TextInput>& type) {
@@ -102,7 +102,7 @@ void TextInput::OnStart() {
 void TextInput::Submit() {
   if (!defaultText) return;
   const std::string text = defaultText->text();
-  if (cellManager) cellManager->NextStepWithValues({text});
+  if (cellManager) cellManager->NextStepWithValues(Values(&text, 1));
   ResetText();
 }
 
