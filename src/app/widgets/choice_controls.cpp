@@ -19,6 +19,8 @@ void AnswerButtonController::Describe(Type<AnswerButtonController>& type) {
   type.Field("Text", &AnswerButtonController::Text);
   type.Field("background", &AnswerButtonController::background);
   type.Field("button", &AnswerButtonController::button);
+  type.Field("rightColor", &AnswerButtonController::rightColor);
+  type.Field("wrongColor", &AnswerButtonController::wrongColor);
 }
 
 void AnswerButtonController::OnCreate() {
@@ -35,9 +37,9 @@ void AnswerButtonController::Clicked() {
   Later(*this, kRevealDelay, [this] {
     if (!background) return;
     if (IsCorrect)
-      tween::Color(*background, kRight, 0.2f);
+      tween::Color(*background, rightColor, 0.2f);
     else
-      tween::Color(*background, kWrong, 0.1f);
+      tween::Color(*background, wrongColor, 0.1f);
   });
 }
 

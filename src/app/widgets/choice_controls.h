@@ -19,7 +19,8 @@ class Label;
 }  // namespace ui
 
 /// One option of a multiple-choice question. The first click raises OnClick and, half a second of real time later,
-/// colours the background: green when `IsCorrect`, red otherwise. Later clicks do nothing.
+/// colours the background: `rightColor` (green unless the template says otherwise) when `IsCorrect`, `wrongColor`
+/// (red) otherwise. Later clicks do nothing.
 class AnswerButtonController final : public Component {
  public:
   static void Describe(Type<AnswerButtonController>& type);
@@ -32,10 +33,10 @@ class AnswerButtonController final : public Component {
   Ref<ui::Button> button;
   bool IsPressed = false;
   Event<> OnClick;
+  Color rightColor{0, 1, 0, 1};
+  Color wrongColor{1, 0, 0, 1};
 
   static constexpr float kRevealDelay = 0.5f;
-  static constexpr Color kRight{0, 1, 0, 1};
-  static constexpr Color kWrong{1, 0, 0, 1};
 
  protected:
   void OnCreate() override;
