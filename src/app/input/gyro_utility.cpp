@@ -73,8 +73,11 @@ glm::vec3 GyroUtility::Acceleration() {
 }
 
 glm::quat GyroUtility::Attitude() {
+  // The sensors' reference has the phone upright; the angles below are measured from a phone lying face up, as
+  // gyroscopes report their attitude.
+  static const glm::quat kFaceUpReference = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
   const auto* device = Device();
-  return device ? device->attitude() : glm::quat(1, 0, 0, 0);
+  return kFaceUpReference * (device ? device->attitude() : glm::quat(1, 0, 0, 0));
 }
 
 bool GyroUtility::HasGyroscope() { return Device() != nullptr; }
