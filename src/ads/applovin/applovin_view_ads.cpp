@@ -1,0 +1,261 @@
+#include "ads/applovin/applovin_view_ads.h"
+
+#include "ads/applovin/applovin_mediation_service.h"
+#include "ads/applovin/unit_full_screen_ads.h"
+#include "core/services/main_thread_dispatcher.h"
+#include "core/time/utc_clock.h"
+#include "engine/platform/log.h"
+
+namespace tessarel::applovin {
+
+namespace {
+
+using Kind = sdk::AdCallback::Kind;
+
+const ViewUnitRow kBanner{sdk::AdKind::Banner,
+                          AdFormatName::Banner,
+                          "UnitBannerAd",
+                          true,
+                          {"[UNITBANNERAD] OnBannerAdLoaded: ", "[UNITBANNERAD] OnBannerAdLoadFailed: ",
+                           "[UNITBANNERAD] OnBannerAdClicked: ", "[UNITBANNERAD] OnBannerAdRevenuePaid: ",
+                           "[UNITBANNERAD] OnBannerAdExpanded: ", "[UNITBANNERAD] OnBannerAdCollapsed: "},
+                          true,
+                          true,
+                          true};
+
+const ViewUnitRow kMrec{sdk::AdKind::Mrec,
+                        AdFormatName::Mrec,
+                        "MrecAd",
+                        false,
+                        {"OnMrecAdLoaded: ", "OnMrecAdLoadFailed: ", "OnMrecAdClicked: ", "OnMrecAdRevenuePaid: ",
+                         "OnMrecAdExpanded: ", "OnMrecAdCollapsed: "},
+                        false,
+                        false,
+                        false};
+
+Logger& Log() { return ApplovinMediationService::Log(); }
+const ApplovinMediationServiceConfig& Config() { return ApplovinMediationService::Config(); }
+
+int LineIndex(Kind kind) {
+  switch (kind) {
+    case Kind::Loaded: return 0;
+    case Kind::LoadFailed: return 1;
+    case Kind::Clicked: return 2;
+    case Kind::RevenuePaid: return 3;
+    case Kind::Expanded: return 4;
+    case Kind::Collapsed: return 5;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+ViewUnitAd::ViewUnitAd(const ViewUnitRow& row) : extraParameters_(MakeExtraParameters()), row_(row) {}
+
+void ViewUnitAd::Line(const std::string& text, bool failure) {
+  if (row_.infoLevel)
+    Log().Info(text);
+  else if (failure)
+    Log().Error(text);
+  else
+    Log().Debug(text);
+}
+
+void ViewUnitAd::Initialize() {
+  if (row_.infoLevel) Log().Info("[UNITBANNERAD] Attempt to initialize banner: " + Unit());
+  if (initialized_) return;
+  initialized_ = true;
+  if (row_.infoLevel) Log().Info("[UNITBANNERAD] Initializing banner: " + Unit());
+  listener_ = sdk::Applovin::Get().Subscribe(row_.kind, [this](const sdk::AdCallback& callback) {
+    if (row_.filtersUnit && callback.adUnit != Unit()) return;
+    MainThreadDispatcher::Enqueue([this, callback] { Handle(callback); });
+  });
+}
+
+void ViewUnitAd::Unsubscribe() {
+  if (listener_) sdk::Applovin::Get().Unsubscribe(row_.kind, *listener_);
+  listener_.reset();
+}
+
+void ViewUnitAd::SetLoading() {
+  isLoaded_ = false;
+  isLoading_ = true;
+  isShowing_ = false;
+  isDestroyed_ = false;
+  events_.LoadedStatusChanged.Raise();
+}
+
+void ViewUnitAd::Load() {
+  if (blockLoad_) {
+    loadRequested_ = true;
+    return;
+  }
+  if (isLoaded_ || isLoading_) return;
+  const std::string unit = Unit();
+  if (unit.empty()) {
+    if (row_.infoLevel)
+      Log().Info("[UNITBANNERAD] Banner ID is invalid (" + unit + ")");
+    else
+      Log().Error("Mrec ID is invalid");
+    return;
+  }
+  data_ = NewLoadRecord(unit, row_.format);
+  errorData_ = std::make_shared<AdErrorDTO>();
+  revenueData_ = std::make_shared<AdRevenueDTO>();
+  if (row_.flagsBeforeCreate) SetLoading();
+  Create(unit);
+  if (!row_.flagsBeforeCreate) SetLoading();
+}
+
+void ViewUnitAd::CreateView(const std::string& unit) {
+  sdk::Applovin& applovin = sdk::Applovin::Get();
+  applovin.CreateView(row_.kind, unit);
+  if (row_.kind == sdk::AdKind::Banner) {
+    const ApplovinMediationServiceConfig& config = Config();
+    if (!config.AdaptiveBanner) applovin.SetBannerExtraParameter(unit, "adaptive_banner", "false");
+    const auto& c = config.BannerBackgroundColor;
+    const auto at = [&](std::size_t i) { return i < c.size() ? c[i] : 1.0f; };
+    applovin.SetBannerBackgroundColor(unit, at(0), at(1), at(2), at(3));
+  }
+  applovin.SetViewCustomData(row_.kind, unit, ToJson(extraParameters_));
+}
+
+void ViewUnitAd::Show(const std::optional<std::string>& adTag) {
+  const std::string unit = Unit();
+  if (row_.infoLevel) Log().Info("[UNITBANNERAD] Attempt to show banner: " + unit);
+  if (adTag && !adTag->empty()) sdk::Applovin::Get().SetViewPlacement(row_.kind, unit, *adTag);
+  sdk::Applovin::Get().ShowView(row_.kind, unit);
+  isShowing_ = true;
+  events_.Shown.Raise();
+}
+
+void ViewUnitAd::Hide() {
+  const std::string unit = Unit();
+  if (row_.infoLevel) Log().Info("[UNITBANNERAD] Hide banner: " + unit);
+  sdk::Applovin::Get().HideView(row_.kind, unit);
+  isShowing_ = false;
+  events_.Hidden.Raise();
+}
+
+void ViewUnitAd::Destroy() {
+  const std::string unit = Unit();
+  if (row_.infoLevel) Log().Info("[UNITBANNERAD] Destroy banner: " + unit);
+  sdk::Applovin::Get().DestroyView(row_.kind, unit);
+  isShowing_ = false;
+  isLoaded_ = false;
+  isLoading_ = false;
+  isDestroyed_ = true;
+  events_.Destroyed.Raise();
+}
+
+void ViewUnitAd::UnblockLoad() {
+  blockLoad_ = false;
+  if (!loadRequested_) return;
+  loadRequested_ = false;
+  Load();
+}
+
+AdDTO& ViewUnitAd::EnsureData() {
+  // A callback before any load of this object still gets a record of its own.
+  if (!data_) data_ = NewLoadRecord(Unit(), row_.format);
+  if (!revenueData_) revenueData_ = std::make_shared<AdRevenueDTO>();
+  return *data_;
+}
+
+void ViewUnitAd::Handle(const sdk::AdCallback& callback) {
+  const int line = LineIndex(callback.kind);
+  if (line < 0) return;
+  const bool failure = callback.kind == Kind::LoadFailed;
+  if (callback.kind == Kind::Expanded && row_.infoLevel) {
+    // The banner's expanded line has always gone to the plain console.
+    tessarel::Log(LogSeverity::Info, std::string(row_.callbackLines[line]) + callback.adUnit);
+    return;
+  }
+  Line(row_.callbackLines[line] + callback.adUnit, failure);
+  switch (callback.kind) {
+    case Kind::Loaded:
+      Line(callback.info.ToString());
+      isLoaded_ = true;
+      isLoading_ = false;
+      revenue_ = callback.info.revenue;
+      events_.Loaded.Raise();
+      events_.LoadedStatusChanged.Raise();
+      FillRecord(EnsureData(), callback.info, true);
+      events_.AdDataObtained.Raise(data_);
+      // The next automatic refresh is timed from here.
+      data_->StartLoadingTime = UtcNow();
+      break;
+    case Kind::LoadFailed:
+      Line(callback.error.ToString(), true);
+      isLoaded_ = false;
+      isLoading_ = false;
+      events_.FailedToLoad.Raise();
+      errorData_ = std::make_shared<AdErrorDTO>();
+      errorData_->OpType = AdOpError::Load;
+      errorData_->Reason = std::to_string(callback.error.code);
+      EnsureData().EndLoadingTime = UtcNow();
+      events_.ErrorDataObtained.Raise(data_, errorData_);
+      break;
+    case Kind::Clicked:
+      events_.Clicked.Raise();
+      break;
+    case Kind::RevenuePaid:
+      EnsureData();
+      if (row_.newRevenuePerImpression) revenueData_ = std::make_shared<AdRevenueDTO>();
+      revenueData_->SetRevenue(callback.info.revenue);
+      events_.RevenueDataObtained.Raise(data_, revenueData_);
+      break;
+    default:
+      break;
+  }
+}
+
+UnitBannerAd::UnitBannerAd(std::string unit) : ViewUnitAd(kBanner), unit_(std::move(unit)) {}
+
+UnitBannerAd& UnitBannerAd::New(const std::string& bannerAdUnitId) {
+  static std::map<std::string, std::unique_ptr<UnitBannerAd>> ads;
+  const std::string unit = TrimUnit(bannerAdUnitId);
+  auto& slot = ads[unit];
+  if (!slot) slot = std::make_unique<UnitBannerAd>(unit);
+  return *slot;
+}
+
+void UnitBannerAd::Create(const std::string& unit) {
+  const ApplovinMediationServiceConfig& config = Config();
+  if (!config.AmazonAdapterEnabled || !config.AmazonBannerEnabled || unit != config.BannerID()) {
+    CreateBanner(unit);
+    return;
+  }
+  // Every load of the default unit bids anew; an answer still pending for the last request is dropped.
+  if (amazonRequest_) amazonRequest_->StopFetching();
+  const auto& size = config.AmazonBannerSize;
+  amazonRequest_ = sdk::Amazon::Get().NewBannerRequest(size.size() > 0 ? size[0] : 0, size.size() > 1 ? size[1] : 0,
+                                                       config.AmazonBannerId());
+  const auto answer = [this, unit](const char* key, sdk::NativeObject object) {
+    sdk::Applovin::Get().SetLocalExtraParameter(sdk::AdKind::Banner, Config().BannerID(), key, std::move(object));
+    MainThreadDispatcher::Enqueue([this, unit] { CreateBanner(unit); });
+  };
+  amazonRequest_->Load(
+      [answer](sdk::NativeObject response) { answer(ApplovinMediationService::AMAZON_AD_RESPONSE, response); },
+      [answer](sdk::NativeObject error) { answer(ApplovinMediationService::AMAZON_AD_ERROR, error); });
+}
+
+void UnitBannerAd::CreateBanner(const std::string& unit) {
+  Line("[UNITBANNERAD] Will create and load banner: " + unit);
+  CreateView(unit);
+  Line("[UNITBANNERAD] Created banner, loading: " + unit);
+}
+
+void UnitBannerAd::Dispose() {
+  Hide();
+  Destroy();
+  Unsubscribe();
+}
+
+MrecAd::MrecAd() : ViewUnitAd(kMrec) {}
+
+std::string MrecAd::Unit() const { return Config().MrecID(); }
+
+void MrecAd::Create(const std::string& unit) { CreateView(unit); }
+
+}  // namespace tessarel::applovin

@@ -1,0 +1,120 @@
+// Ads that the mediation SDK draws on part of the screen, one unit each: the banner of one unit (one shared object per
+// unit for the whole run) and the service's MREC.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ads/ad_contracts.h"
+#include "ads/applovin/extra_parameters.h"
+#include "sdk/applovin.h"
+
+namespace tessarel::applovin {
+
+/// What tells the banner and the MREC apart.
+struct ViewUnitRow {
+  sdk::AdKind kind;
+  const char* format;
+  const char* className;
+  /// Banner lines go to Info; the MREC's to Debug, and its failures to Error.
+  bool infoLevel;
+  /// The callback lines: loaded, load failed, clicked, revenue paid, expanded, collapsed.
+  const char* callbackLines[6];
+  bool filtersUnit;
+  /// Flags and LoadedStatusChanged before the SDK call (banner) or after it (MREC).
+  bool flagsBeforeCreate;
+  /// A new revenue record for every impression (banner), or the load's record reused (MREC).
+  bool newRevenuePerImpression;
+};
+
+class ViewUnitAd : public IAdPartialScreen, public IApplovinAd {
+ public:
+  PartialScreenEvents& Events() override { return events_; }
+  bool Enabled() const override { return !Unit().empty(); }
+  bool IsLoaded() const override { return isLoaded_; }
+  bool IsLoading() const override { return isLoading_; }
+  bool IsShowing() const override { return isShowing_; }
+  bool IsDestroyed() const override { return isDestroyed_; }
+  AdRecord Data() const override { return data_; }
+  AdRevenueRecord RevenueData() const override { return revenueData_; }
+  AdErrorRecord ErrorData() const override { return errorData_; }
+  std::string ToString() const override { return row_.className; }
+
+  void Initialize() override;
+  void Load() override;
+  void Show(const std::optional<std::string>& adTag) override;
+  void Hide() override;
+  void Destroy() override;
+  void BlockLoad() override { blockLoad_ = true; }
+  void UnblockLoad() override;
+
+  /// The revenue of the latest loaded ad, US dollars.
+  double Revenue() const { return revenue_; }
+
+ protected:
+  explicit ViewUnitAd(const ViewUnitRow& row);
+  virtual std::string Unit() const = 0;
+  /// Creates the view in the SDK, which starts its loading (the banner may bid first).
+  virtual void Create(const std::string& unit) = 0;
+  void Line(const std::string& text, bool failure = false);
+  void CreateView(const std::string& unit);
+  /// Drops the SDK callbacks (banner dispose).
+  void Unsubscribe();
+
+  ExtraParameters extraParameters_;
+
+ private:
+  void SetLoading();
+  void Handle(const sdk::AdCallback& callback);
+  AdDTO& EnsureData();
+
+  const ViewUnitRow& row_;
+  PartialScreenEvents events_;
+  bool initialized_ = false;
+  bool blockLoad_ = false;
+  bool loadRequested_ = false;
+  bool isLoaded_ = false;
+  bool isLoading_ = false;
+  bool isShowing_ = false;
+  bool isDestroyed_ = true;
+  double revenue_ = 0;
+  AdRecord data_;
+  AdRevenueRecord revenueData_;
+  AdErrorRecord errorData_;
+  std::optional<sdk::Applovin::ListenerId> listener_;
+};
+
+/// The banner of one unit at the bottom of the screen. New() hands out one object per trimmed unit.
+class UnitBannerAd final : public ViewUnitAd {
+ public:
+  static UnitBannerAd& New(const std::string& bannerAdUnitId);
+  const std::string& BannerUnitId() const { return unit_; }
+  /// Hidden, destroyed and deaf to the SDK for the rest of the run; New() still returns this object.
+  void Dispose();
+
+  explicit UnitBannerAd(std::string unit);
+
+ protected:
+  std::string Unit() const override { return unit_; }
+  void Create(const std::string& unit) override;
+
+ private:
+  void CreateBanner(const std::string& unit);
+
+  std::string unit_;
+  std::shared_ptr<sdk::BidRequest> amazonRequest_;
+};
+
+/// The service's medium rectangle, centred; its unit is read from the configuration at every use.
+class MrecAd final : public ViewUnitAd {
+ public:
+  MrecAd();
+
+ protected:
+  std::string Unit() const override;
+  void Create(const std::string& unit) override;
+};
+
+}  // namespace tessarel::applovin

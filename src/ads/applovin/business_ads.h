@@ -1,0 +1,133 @@
+// The mediation service's banner, interstitial and rewarded video: each chooses, when built, which concrete ad does the
+// work, passes that ad's events on as its own and can hold its own loading back. The banner can start with a fast
+// banner that holds the other formats' loading back until it has been shown or a time-out has passed.
+#pragma once
+
+#include <memory>
+
+#include "ads/applovin/event_relay.h"
+#include "ads/applovin/multi_ads.h"
+
+namespace tessarel::applovin {
+
+/// The interstitial and rewarded strategies: a fixed current ad, chosen at construction.
+class BusinessFullScreenAd : public IAdFullScreen, public IApplovinAd {
+ public:
+  FullScreenEvents& Events() override { return events_; }
+  bool Enabled() const override { return current_->Enabled(); }
+  bool IsLoaded() const override { return current_->IsLoaded(); }
+  bool IsLoading() const override { return current_->IsLoading(); }
+  bool IsShowing() const override { return current_->IsShowing(); }
+  AdRecord Data() const override { return current_->Data(); }
+  AdRevenueRecord RevenueData() const override { return current_->RevenueData(); }
+  AdErrorRecord ErrorData() const override { return current_->ErrorData(); }
+
+  IAdFullScreen& Current() const { return *current_; }
+
+ protected:
+  BusinessFullScreenAd() : relay_(events_) {}
+  /// Forwards the current ad's events from now on.
+  void Adopt(IAdFullScreen& current);
+  bool TakeRequestOnUnblock();
+
+  FullScreenEvents events_;
+  FullScreenRelay relay_;
+  IAdFullScreen* current_ = nullptr;
+  bool blockLoad_ = false;
+  bool loadRequested_ = false;
+};
+
+/// The multi-unit interstitial when interstitial optimization is on, else the default unit's. Shows drop the tag.
+class BusinessInterstitialAd final : public BusinessFullScreenAd {
+ public:
+  BusinessInterstitialAd();
+  std::string ToString() const override { return "BusinessInterstitialAd"; }
+  void Initialize() override;
+  void Load() override;
+  void Show(const std::optional<std::string>& adTag) override;
+  void BlockLoad() override;
+  void UnblockLoad() override;
+
+ private:
+  std::unique_ptr<IAdFullScreen> ad_;
+};
+
+/// Builds both the multi-unit and the default rewarded video and uses the one that the optimization switch names.
+class BusinessRewardedVideoAd final : public BusinessFullScreenAd {
+ public:
+  BusinessRewardedVideoAd();
+  std::string ToString() const override { return "BusinessRewardedVideoAd"; }
+  void Initialize() override;
+  void Load() override;
+  void Show(const std::optional<std::string>& adTag) override;
+  void BlockLoad() override;
+  void UnblockLoad() override;
+
+ private:
+  std::unique_ptr<MultiRewardedVideoAd> multiAd_;
+  std::unique_ptr<UnitRewardedVideoAd> defaultAd_;
+};
+
+/// The banner: the fast banner first when configured, then the multi-unit or the default banner.
+class BusinessBannerAd final : public IAdPartialScreen, public IApplovinAd {
+ public:
+  static constexpr const char* FastBannerTimeoutContext = "FastBannerTimeout";
+
+  BusinessBannerAd();
+  std::string ToString() const override { return "BusinessBannerAd"; }
+
+  PartialScreenEvents& Events() override { return events_; }
+  bool Enabled() const override { return current_->Enabled(); }
+  bool IsLoaded() const override { return current_->IsLoaded(); }
+  bool IsLoading() const override { return current_->IsLoading(); }
+  bool IsShowing() const override { return current_->IsShowing(); }
+  bool IsDestroyed() const override { return current_->IsDestroyed(); }
+  AdRecord Data() const override { return current_->Data(); }
+  AdRevenueRecord RevenueData() const override { return current_->RevenueData(); }
+  AdErrorRecord ErrorData() const override { return current_->ErrorData(); }
+
+  void Initialize() override;
+  void Load() override;
+  void Show(const std::optional<std::string>& adTag) override;
+  void Hide() override;
+  void Destroy() override;
+  void Dispose();
+  void BlockLoad() override;
+  void UnblockLoad() override;
+
+  IAdPartialScreen& Current() const { return *current_; }
+  /// The fast phase is running: the fast banner loads and the other formats are held back.
+  bool InFastPhase() const { return fastPhase_; }
+
+ private:
+  void StartFastPhase();
+  void OnFastBannerTimeout();
+  void OnContinueAfterFastBanner();
+  void SwitchToMultiBanner();
+  void StartDefaultBanner();
+  void MultiBannerOnLoadedAfterFastBanner();
+  void DefaultBannerOnLoadedAfterFastBanner();
+  void ForEachOtherFormat(void (IApplovinAd::*operation)());
+  std::string Which() const;
+  void Forward(IAdPartialScreen& banner);
+  void Unforward(IAdPartialScreen& banner);
+
+  PartialScreenEvents events_;
+  PartialScreenRelay relay_;
+  std::optional<std::string> adTag_;
+  bool blockLoad_ = false;
+  bool loadRequested_ = false;
+  bool showMultiBannerAfterFastBanner_ = false;
+  bool fastPhase_ = false;
+  bool defaultPending_ = false;
+  IAdPartialScreen* current_ = nullptr;
+  UnitBannerAd* fastBanner_ = nullptr;
+  std::unique_ptr<MultipleBannerAd> multiBanner_;
+  UnitBannerAd* defaultBanner_ = nullptr;
+  Callback<> continueAfterFastBanner_;
+  Callback<> multiLoadedAfterFast_;
+  Callback<> defaultLoadedAfterFast_;
+  TimeoutManager::TimeoutCallback fastBannerTimeout_;
+};
+
+}  // namespace tessarel::applovin

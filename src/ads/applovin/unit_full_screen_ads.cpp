@@ -1,0 +1,274 @@
+#include "ads/applovin/unit_full_screen_ads.h"
+
+#include "ads/applovin/applovin_mediation_service.h"
+#include "core/services/main_thread_dispatcher.h"
+#include "core/time/utc_clock.h"
+
+namespace tessarel::applovin {
+
+namespace {
+
+using Bid = FullScreenUnitRow::Bid;
+using Kind = sdk::AdCallback::Kind;
+
+const FullScreenUnitRow kRewarded{
+    sdk::AdKind::Rewarded,
+    AdFormatName::RewardedVideo,
+    "UnitRewardedVideoAd",
+    "[UNITREWARDEDAD] Attempt to initialize ad: ",
+    "[UNITREWARDEDAD] Initializing ad: ",
+    "Rewarded Video ID is invalid",
+    {"OnRewardedAdLoaded: ", "OnRewardedAdLoadFailed: ", "OnRewardedAdDisplayed: ", "OnRewardedAdFailedToDisplay: ",
+     "OnRewardedAdClicked: ", "OnRewardedAdHidden: ", "OnRewardedAdRevenuePaid: ", "OnRewardedAdReceivedReward: "},
+    "{0}",
+    Bid::AnyUnit,
+    true,
+    true,
+    false};
+
+const FullScreenUnitRow kInterstitial{
+    sdk::AdKind::Interstitial,
+    AdFormatName::Interstitial,
+    "UnitInterstitialAd",
+    "[UNITINTERSTITIALAD] Attempt to initialize ad: ",
+    "[UNITINTERSTITIALAD] Initializing ad: ",
+    "[UNITINTERAD] Interstitial ID is invalid",
+    {"[UNITINTERAD] OnInterstitialLoaded: ", "[UNITINTERAD] OnInterstitialLoadFailed: ",
+     "[UNITINTERAD] OnInterstitialDisplayed: ", "[UNITINTERAD] OnInterstitialAdFailedToDisplay: ",
+     "[UNITINTERAD] OnInterstitialClicked: ", "[UNITINTERAD] OnInterstitialHidden: ",
+     "[UNITINTERAD] OnInterstitialRevenuePaid: ", ""},
+    "[UNITINTERAD] {0}",
+    Bid::DefaultUnitOnly,
+    true,
+    true,
+    true};
+
+const FullScreenUnitRow kAppOpen{
+    sdk::AdKind::AppOpen,
+    AdFormatName::AppOpen,
+    "AppOpenAd",
+    nullptr,
+    nullptr,
+    "App Open ID is invalid",
+    {"OnAppOpenAdLoaded: ", "OnAppOpenAdLoadFailed: ", "OnAppOpenAdDisplayed: ", "OnAppOpenAdFailedToDisplay: ",
+     "OnAppOpenAdClicked: ", "OnAppOpenAdHidden: ", "OnAppOpenAdRevenuePaid: ", ""},
+    "{0}",
+    Bid::Never,
+    false,
+    false,
+    false};
+
+Logger& Log() { return ApplovinMediationService::Log(); }
+const ApplovinMediationServiceConfig& Config() { return ApplovinMediationService::Config(); }
+
+int LineIndex(Kind kind) {
+  switch (kind) {
+    case Kind::Loaded: return 0;
+    case Kind::LoadFailed: return 1;
+    case Kind::Displayed: return 2;
+    case Kind::DisplayFailed: return 3;
+    case Kind::Clicked: return 4;
+    case Kind::Hidden: return 5;
+    case Kind::RevenuePaid: return 6;
+    case Kind::RewardReceived: return 7;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+std::string TrimUnit(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+FullScreenUnitAd::FullScreenUnitAd(const FullScreenUnitRow& row) : row_(row), extraParameters_(MakeExtraParameters()) {}
+
+bool FullScreenUnitAd::IsLoaded() const {
+  const std::string unit = Unit();
+  const sdk::Applovin& applovin = sdk::Applovin::Get();
+  return !unit.empty() && applovin.IsInitialized() && applovin.IsReady(row_.kind, unit);
+}
+
+void FullScreenUnitAd::Initialize() {
+  if (row_.attemptLine) {
+    Log().Info(row_.attemptLine + Unit());
+    if (initialized_) return;
+    Log().Info(row_.initializingLine + Unit());
+  }
+  initialized_ = true;
+  // One handler for every callback of the format; the unit check runs where the SDK calls, the rest on the main thread.
+  sdk::Applovin::Get().Subscribe(row_.kind, [this](const sdk::AdCallback& callback) {
+    if (row_.filtersUnit && callback.adUnit != Unit()) return;
+    MainThreadDispatcher::Enqueue([this, callback] { Handle(callback); });
+  });
+}
+
+void FullScreenUnitAd::Load() {
+  const std::string unit = Unit();
+  if (row_.tracesLoads) Log().Debug("[UNITINTERAD] Load requested for " + unit);
+  if (blockLoad_) {
+    loadRequested_ = true;
+    if (row_.tracesLoads) Log().Debug("[UNITINTERAD] Load blocked for " + unit);
+    return;
+  }
+  if (IsLoaded() || isLoading_) {
+    if (row_.tracesLoads)
+      Log().Debug("[UNITINTERAD] IsLoading: {0}, IsLoaded: {1} {2}", isLoading_ ? "True" : "False",
+                  IsLoaded() ? "True" : "False", unit);
+    return;
+  }
+  if (unit.empty()) {
+    Log().Error(row_.invalidUnitLine);
+    return;
+  }
+  if (row_.tracesLoads) Log().Debug("[UNITINTERAD] Starting load for " + unit);
+  data_ = NewLoadRecord(unit, row_.format);
+  errorData_ = std::make_shared<AdErrorDTO>();
+  revenueData_ = std::make_shared<AdRevenueDTO>();
+  StartLoad(unit);
+  // Raised before the flag is set: its handlers still read not loading.
+  events_.LoadedStatusChanged.Raise();
+  isLoading_ = true;
+}
+
+void FullScreenUnitAd::StartLoad(const std::string& unit) {
+  const ApplovinMediationServiceConfig& config = Config();
+  const bool rewarded = row_.kind == sdk::AdKind::Rewarded;
+  const bool formatBids = rewarded ? config.AmazonRewardedVideoEnabled : config.AmazonInterstitialEnabled;
+  const bool bids = row_.bid != Bid::Never && config.AmazonAdapterEnabled && formatBids &&
+                    (row_.bid == Bid::AnyUnit || unit == config.InterstitialID());
+  if (!bids) {
+    sdk::Applovin::Get().Load(row_.kind, unit);
+    return;
+  }
+  Bid(unit, rewarded ? config.AmazonRewardedVideoId() : config.AmazonInterstitialId());
+}
+
+void FullScreenUnitAd::Bid(const std::string& unit, const std::string& slot) {
+  // Only the first load of a unit object bids, whatever that bid's outcome.
+  if (amazonRequest_) {
+    sdk::Applovin::Get().Load(row_.kind, unit);
+    return;
+  }
+  const auto& size = Config().AmazonVideoSize;
+  amazonRequest_ = sdk::Amazon::Get().NewVideoRequest(size.size() > 0 ? size[0] : 0, size.size() > 1 ? size[1] : 0, slot);
+  const sdk::AdKind kind = row_.kind;
+  const auto answer = [kind, unit](const char* key, sdk::NativeObject object) {
+    sdk::Applovin::Get().SetLocalExtraParameter(kind, unit, key, std::move(object));
+    MainThreadDispatcher::Enqueue([kind, unit] { sdk::Applovin::Get().Load(kind, unit); });
+  };
+  amazonRequest_->Load(
+      [answer](sdk::NativeObject response) { answer(ApplovinMediationService::AMAZON_AD_RESPONSE, response); },
+      [answer](sdk::NativeObject error) { answer(ApplovinMediationService::AMAZON_AD_ERROR, error); });
+}
+
+void FullScreenUnitAd::Show(const std::optional<std::string>& adTag) {
+  const std::string unit = Unit();
+  if (row_.tracesLoads) Log().Debug("[UNITINTERAD] Request interstitial show: " + unit);
+  watched_ = false;
+  sdk::Applovin::Get().Show(row_.kind, unit, adTag, ToJson(extraParameters_));
+}
+
+void FullScreenUnitAd::Unblock() {
+  blockLoad_ = false;
+  if (!loadRequested_) return;
+  loadRequested_ = false;
+  Load();
+}
+
+AdDTO& FullScreenUnitAd::EnsureData() {
+  // A callback can come before any load of this object (a show through another holder of the unit): it still gets a
+  // record of its own rather than none.
+  if (!data_) data_ = NewLoadRecord(Unit(), row_.format);
+  if (!revenueData_) revenueData_ = std::make_shared<AdRevenueDTO>();
+  return *data_;
+}
+
+void FullScreenUnitAd::Failed(const sdk::AdCallback& callback, AdOpError operation) {
+  errorData_ = std::make_shared<AdErrorDTO>();
+  errorData_->OpType = operation;
+  errorData_->Reason = std::to_string(callback.error.code);
+  EnsureData().EndLoadingTime = UtcNow();
+  events_.ErrorDataObtained.Raise(data_, errorData_);
+}
+
+void FullScreenUnitAd::Handle(const sdk::AdCallback& callback) {
+  const int line = LineIndex(callback.kind);
+  if (line < 0) return;
+  const bool failure = callback.kind == Kind::LoadFailed || callback.kind == Kind::DisplayFailed;
+  if (failure) {
+    Log().Error(row_.callbackLines[line] + callback.adUnit);
+    Log().Error(callback.error.ToString());
+  } else {
+    Log().Debug(row_.callbackLines[line] + callback.adUnit);
+  }
+  switch (callback.kind) {
+    case Kind::Loaded:
+      Log().Debug(row_.infoLine, callback.info.ToString());
+      isLoading_ = false;
+      revenue_ = callback.info.revenue;
+      events_.Loaded.Raise();
+      events_.LoadedStatusChanged.Raise();
+      FillRecord(EnsureData(), callback.info, row_.fillsNetworkPlacement);
+      events_.AdDataObtained.Raise(data_);
+      break;
+    case Kind::LoadFailed:
+      isLoading_ = false;
+      events_.FailedToLoad.Raise();
+      Failed(callback, AdOpError::Load);
+      break;
+    case Kind::Displayed:
+      isShowing_ = true;
+      lastShown_ = UtcNow().ToLocal();
+      events_.Shown.Raise();
+      break;
+    case Kind::DisplayFailed:
+      isShowing_ = false;
+      events_.FailedToShow.Raise();
+      Failed(callback, AdOpError::Display);
+      break;
+    case Kind::Clicked:
+      events_.Clicked.Raise();
+      break;
+    case Kind::Hidden:
+      isShowing_ = false;
+      events_.Closed.Raise(row_.kind == sdk::AdKind::Rewarded ? watched_ : true);
+      watched_ = false;
+      break;
+    case Kind::RewardReceived:
+      Log().Debug(callback.reward.ToString());
+      watched_ = true;
+      break;
+    case Kind::RevenuePaid:
+      EnsureData();
+      revenueData_->SetRevenue(callback.info.revenue);
+      events_.RevenueDataObtained.Raise(data_, revenueData_);
+      break;
+    default:
+      break;
+  }
+}
+
+UnitRewardedVideoAd::UnitRewardedVideoAd(const std::string& adUnitId)
+    : FullScreenUnitAd(kRewarded), unit_(TrimUnit(adUnitId)) {}
+
+UnitInterstitialAd::UnitInterstitialAd(const std::string& adUnitId)
+    : FullScreenUnitAd(kInterstitial), unit_(TrimUnit(adUnitId)) {}
+
+void UnitInterstitialAd::BlockLoad() {
+  Log().Debug("[UNITINTERAD] Block loading " + unit_);
+  Block();
+}
+
+void UnitInterstitialAd::UnblockLoad() {
+  Log().Debug("[UNITINTERAD] Unblock loading " + unit_);
+  Unblock();
+}
+
+AppOpenAd::AppOpenAd() : FullScreenUnitAd(kAppOpen) {}
+
+std::string AppOpenAd::Unit() const { return Config().AppOpenID(); }
+
+}  // namespace tessarel::applovin
