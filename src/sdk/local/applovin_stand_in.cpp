@@ -205,7 +205,7 @@ class LocalApplovin final : public Applovin {
   }
   void Show(AdKind kind, const std::string& unit, const std::optional<std::string>& placement,
             const std::string& customData) override {
-    Record("show", {{"format", Label(kind)}, {"unit", unit}, {"placement", placement ? *placement : nullptr},
+    Record("show", {{"format", Label(kind)}, {"unit", unit}, {"placement", placement ? nlohmann::ordered_json(*placement) : nlohmann::ordered_json()},
                     {"customData", customData}});
     Unit& ad = units_[{kind, unit}];
     const bool ready = ad.loaded && !unit.empty();
