@@ -258,14 +258,13 @@ IAdFullScreen* InterstitialAd::ServiceAd() const {
 }
 
 AppOpenAd::AppOpenAd()
-    : CappedFullScreenFacade({"App open", "AppOpenAd", &GarvikConfig::AppOpenEcpmEventThresholds,
-                              &GarvikConfig::AppOpenCumulativeRevenueEventThresholds,
-                              &GarvikConfig::CustomAppOpenRevenueEventsToFirebase},
-                             {Garvik::AppOpenNextShowTimeKey, &GarvikConfig::AppOpenShowCap,
-                              &GarvikConfig::FirstAppOpenShowCap, &GarvikConfig::AutoLoadAppOpenAfterClose,
-                              "Can't show open ads. Wait {0} seconds...",
-                              "AutoLoadAppOpenAfterClose is enabled. Loading open ads automatically."},
-                             false) {
+    : CappedFullScreenFacade(
+          {"App open", "AppOpenAd", &GarvikConfig::AppOpenEcpmEventThresholds,
+           &GarvikConfig::AppOpenCumulativeRevenueEventThresholds, &GarvikConfig::CustomAppOpenRevenueEventsToFirebase},
+          {Garvik::AppOpenNextShowTimeKey, &GarvikConfig::AppOpenShowCap, &GarvikConfig::FirstAppOpenShowCap,
+           &GarvikConfig::AutoLoadAppOpenAfterClose, "Can't show open ads. Wait {0} seconds...",
+           "AutoLoadAppOpenAfterClose is enabled. Loading open ads automatically."},
+          false) {
   hidesBanner_ = false;
 }
 

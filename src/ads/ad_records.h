@@ -50,8 +50,15 @@ class AdRevenueDTO {
 };
 
 enum class AdOpError : std::int32_t { Unspecified = 0, Load = 1, Display = 2, RevenueDuplicate = 3 };
-enum class AdAction : std::int32_t { Unknown = 0, Loaded = 1, Shown = 2, Watched = 3, Aborted = 4, Clicked = 5,
-                                     Requested = 6 };
+enum class AdAction : std::int32_t {
+  Unknown = 0,
+  Loaded = 1,
+  Shown = 2,
+  Watched = 3,
+  Aborted = 4,
+  Clicked = 5,
+  Requested = 6
+};
 
 /// A failed operation.
 struct AdErrorDTO {

@@ -132,7 +132,8 @@ void Garvik::OnServiceResult(InitializationResult result) {
   // Listeners of the result run before the facades are wired.
   setResult_(InitializationResult::Initialized);
   InitializeFacades();
-  if (Config()->RewardedVideoInterstitialCap > 0) RewardedVideo().Events().Closed.Add({this, &Garvik::OnRewardedClosed});
+  if (Config()->RewardedVideoInterstitialCap > 0)
+    RewardedVideo().Events().Closed.Add({this, &Garvik::OnRewardedClosed});
   AutoLoad();
 }
 

@@ -14,8 +14,8 @@ struct RemoteText<std::optional<T>> {
 
 namespace {
 
-GarvikConfig::Check ValidateEvents(const std::vector<std::int32_t>* thresholds,
-                                   std::string (*eventName)(std::int32_t), const std::string& label) {
+GarvikConfig::Check ValidateEvents(const std::vector<std::int32_t>* thresholds, std::string (*eventName)(std::int32_t),
+                                   const std::string& label) {
   if (!thresholds || thresholds->empty())
     return {false, "The list is empty. Thus, " + label + " events will not be sent for this ad type.",
             GarvikConfig::Severity::Warning};
@@ -88,8 +88,7 @@ void GarvikConfig::Describe(Type<GarvikConfig>& type) {
   // This key has never had the word Event in it.
   RemoteField(type, "RewardedVideoEcpmEventThresholds", &C::RewardedVideoEcpmEventThresholds,
               jsonKey("rewardedVideoEcpmThresholds"));
-  RemoteField(type, "RewardedVideoCumulativeRevenueEventThresholds",
-              &C::RewardedVideoCumulativeRevenueEventThresholds,
+  RemoteField(type, "RewardedVideoCumulativeRevenueEventThresholds", &C::RewardedVideoCumulativeRevenueEventThresholds,
               jsonKey("rewardedVideoCumulativeRevenueEventThresholds"));
   RemoteField(type, "CustomRewardedVideoRevenueEventsToFirebase", &C::CustomRewardedVideoRevenueEventsToFirebase,
               jsonKey("customRewardedVideoRevenueEventsToFirebase"));

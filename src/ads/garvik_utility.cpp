@@ -100,8 +100,7 @@ void GarvikUtility::ValidateRevenueData(const AdRecord& ad, const AdRevenueRecor
   }
 }
 
-void GarvikUtility::ProcessAndSendEcpmEvents(const AdRevenueDTO& revenue,
-                                             const std::vector<std::int32_t>* thresholds) {
+void GarvikUtility::ProcessAndSendEcpmEvents(const AdRevenueDTO& revenue, const std::vector<std::int32_t>* thresholds) {
   const GarvikConfig& config = Config();
   Log().Debug("Revenue in dollars: {0}", revenue.Revenue());
   if (revenue.EcpmInDollar() >= config.MaxEcpmThreshold) {
@@ -143,8 +142,9 @@ void GarvikUtility::SendEcpmToFirebase(const std::string& name, const AdRevenueD
   }
   // The eCPM travels as the decimal text of its value truncated to a 32-bit integer.
   const double truncated = std::trunc(revenue.Ecpm());
-  const auto ecpm = truncated >= 2147483647.0 ? 2147483647 : truncated <= -2147483648.0 ? -2147483647 - 1
-                                                                                          : static_cast<int>(truncated);
+  const auto ecpm = truncated >= 2147483647.0    ? 2147483647
+                    : truncated <= -2147483648.0 ? -2147483647 - 1
+                                                 : static_cast<int>(truncated);
   ToFirebase(name, {{std::string(Names::ParameterCurrency), std::string(kUsd)},
                     {std::string(Names::ParameterValue), revenue.Revenue()},
                     {"ecpm", std::to_string(ecpm)},
@@ -157,7 +157,8 @@ void GarvikUtility::SendAdRevenueToAdjust(const AdDTO& ad, const AdRevenueDTO& r
     Log().Info("Sending ad revenue events to Adjust is disabled.");
     return;
   }
-  if (auto* adjust = Adjust()) adjust->SendAdRevenue(revenue.Revenue(), ad.Source, ad.Id, ad.Tag, ad.MediationSource, kUsd);
+  if (auto* adjust = Adjust())
+    adjust->SendAdRevenue(revenue.Revenue(), ad.Source, ad.Id, ad.Tag, ad.MediationSource, kUsd);
   Log().Debug("Sent ad revenue event to Adjust: {0}; {1}; {2}; {3}; {4}", revenue.Revenue(), ad.Source, ad.Id, ad.Tag,
               ad.MediationSource);
 }

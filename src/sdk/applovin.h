@@ -45,8 +45,18 @@ struct AdReward {
 
 /// One callback of an ad: which one, for which unit, and what it carries (the unused parts stay empty).
 struct AdCallback {
-  enum class Kind { Loaded, LoadFailed, Displayed, DisplayFailed, Clicked, RevenuePaid, Hidden, Expanded, Collapsed,
-                    RewardReceived };
+  enum class Kind {
+    Loaded,
+    LoadFailed,
+    Displayed,
+    DisplayFailed,
+    Clicked,
+    RevenuePaid,
+    Hidden,
+    Expanded,
+    Collapsed,
+    RewardReceived
+  };
   Kind kind = Kind::Loaded;
   std::string adUnit;
   AdInfo info;

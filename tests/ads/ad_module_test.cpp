@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/ad_facades.h"
-#include "ads/applovin/applovin_mediation_service.h"
 #include "ads/ads_fixture.h"
+#include "ads/applovin/applovin_mediation_service.h"
 #include "ads/dummy/dummy_mediation_service.h"
 #include "core/services/internet_connection_manager.h"
 #include "sdk/settings.h"
@@ -50,8 +50,10 @@ TEST_F(AdsTest, AnEmptyKeyMeansNoAdsAtAll) {
   Boot();
   Pellory::Instance().Initialize();
   Quillon::Instance().WhenReady([](InitializationResult) { Garvik::Instance().Initialize(); });
-  ASSERT_TRUE(RunUntil([this] { return Garvik::Instance().State().Value() == InitializationResult::FailedToInitialize &&
-                                   !LinesWith("Service initialization failed").empty(); }));
+  ASSERT_TRUE(RunUntil([this] {
+    return Garvik::Instance().State().Value() == InitializationResult::FailedToInitialize &&
+           !LinesWith("Service initialization failed").empty();
+  }));
   EXPECT_EQ(LinesWith("Application ID is invalid!").size(), 1u);
   EXPECT_TRUE(CallsOf("applovin", "initializeSdk").empty());
   Garvik::Banner().Load();

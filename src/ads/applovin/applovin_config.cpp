@@ -113,8 +113,9 @@ std::string C::BannerAdsErrorMsg(const PlatformFields& platform) const {
   const auto& list = this->*platform.bannerUnits;
   const std::string banner = Trimmed(this->*platform.bannerUnit);
   const std::string fast = Trimmed(this->*platform.fastBannerUnit);
-  const std::string rest = ") CANNOT be included in Banner Ad Unit Id list, as it is automatically included by the "
-                           "system!\n\r\n";
+  const std::string rest =
+      ") CANNOT be included in Banner Ad Unit Id list, as it is automatically included by the "
+      "system!\n\r\n";
   std::string message;
   if (!banner.empty() && Contains(list, banner)) message += "Banner ad unit (" + banner + rest;
   if (!fast.empty() && Contains(list, fast)) message += "Fast banner ad unit (" + fast + rest;
@@ -152,12 +153,10 @@ void DescribePlatform(Type<C>& type, const PlatformFields& p) {
               key("FirstInterstitialTimeout"));
   type.Field(name(true, "InterstitialAdUnitIds"), p.interstitialUnits);
   type.Field(name(true, "RewardedVideoAdUnitID"), p.rewardedUnit);
-  RemoteField(type, name(true, "RewardedVideoOptimization"), p.rewardedOptimization,
-              key("RewardedVideoOptimization"));
+  RemoteField(type, name(true, "RewardedVideoOptimization"), p.rewardedOptimization, key("RewardedVideoOptimization"));
   RemoteField(type, name(true, "FirstRewardedVideoTimeoutEnabled"), p.firstRewardedTimeoutEnabled,
               key("FirstRewardedVideoTimeoutEnabled"));
-  RemoteField(type, name(true, "FirstRewardedVideoTimeout"), p.firstRewardedTimeout,
-              key("FirstRewardedVideoTimeout"));
+  RemoteField(type, name(true, "FirstRewardedVideoTimeout"), p.firstRewardedTimeout, key("FirstRewardedVideoTimeout"));
   type.Field(name(true, "RewardedVideoAdUnitIds"), p.rewardedUnits);
   type.Field(name(true, "AppOpenAdUnitID"), p.appOpenUnit);
   type.Field(name(true, "MrecAdUnitID"), p.mrecUnit);

@@ -38,13 +38,20 @@ const ApplovinMediationServiceConfig& Config() { return ApplovinMediationService
 
 int LineIndex(Kind kind) {
   switch (kind) {
-    case Kind::Loaded: return 0;
-    case Kind::LoadFailed: return 1;
-    case Kind::Clicked: return 2;
-    case Kind::RevenuePaid: return 3;
-    case Kind::Expanded: return 4;
-    case Kind::Collapsed: return 5;
-    default: return -1;
+    case Kind::Loaded:
+      return 0;
+    case Kind::LoadFailed:
+      return 1;
+    case Kind::Clicked:
+      return 2;
+    case Kind::RevenuePaid:
+      return 3;
+    case Kind::Expanded:
+      return 4;
+    case Kind::Collapsed:
+      return 5;
+    default:
+      return -1;
   }
 }
 

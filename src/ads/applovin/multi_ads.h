@@ -17,16 +17,17 @@ namespace tessarel::applovin {
 
 /// What tells the multi-unit interstitial and rewarded video apart.
 struct MultiFullScreenRow {
-  const char* prefix;         // "[MULTIINTERAD]"
-  const char* title;          // "Interstitial", "Rewarded Video"
-  const char* lowerTitle;     // "interstitial", "rewarded video"
-  const char* initLine;       // "[MULTIINTERAD] Initialize interstitials"
-  const char* timeoutLine;    // "... First interstitial timeout. Continue..."
+  const char* prefix;       // "[MULTIINTERAD]"
+  const char* title;        // "Interstitial", "Rewarded Video"
+  const char* lowerTitle;   // "interstitial", "rewarded video"
+  const char* initLine;     // "[MULTIINTERAD] Initialize interstitials"
+  const char* timeoutLine;  // "... First interstitial timeout. Continue..."
   const char* timeoutContext;
   /// The interstitial relays its selected member only and moves that subscription at each choice; the rewarded video
   /// relays every member.
   bool relaysSelectedOnly;
-  /// The interstitial's extra lines (loads, blocking, shows, failures); the rewarded video's score lines have no prefix.
+  /// The interstitial's extra lines (loads, blocking, shows, failures); the rewarded video's score lines have no
+  /// prefix.
   bool verbose;
 };
 

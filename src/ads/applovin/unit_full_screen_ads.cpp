@@ -63,15 +63,24 @@ const ApplovinMediationServiceConfig& Config() { return ApplovinMediationService
 
 int LineIndex(Kind kind) {
   switch (kind) {
-    case Kind::Loaded: return 0;
-    case Kind::LoadFailed: return 1;
-    case Kind::Displayed: return 2;
-    case Kind::DisplayFailed: return 3;
-    case Kind::Clicked: return 4;
-    case Kind::Hidden: return 5;
-    case Kind::RevenuePaid: return 6;
-    case Kind::RewardReceived: return 7;
-    default: return -1;
+    case Kind::Loaded:
+      return 0;
+    case Kind::LoadFailed:
+      return 1;
+    case Kind::Displayed:
+      return 2;
+    case Kind::DisplayFailed:
+      return 3;
+    case Kind::Clicked:
+      return 4;
+    case Kind::Hidden:
+      return 5;
+    case Kind::RevenuePaid:
+      return 6;
+    case Kind::RewardReceived:
+      return 7;
+    default:
+      return -1;
   }
 }
 
@@ -153,7 +162,8 @@ void FullScreenUnitAd::Bid(const std::string& unit, const std::string& slot) {
     return;
   }
   const auto& size = Config().AmazonVideoSize;
-  amazonRequest_ = sdk::Amazon::Get().NewVideoRequest(size.size() > 0 ? size[0] : 0, size.size() > 1 ? size[1] : 0, slot);
+  amazonRequest_ =
+      sdk::Amazon::Get().NewVideoRequest(size.size() > 0 ? size[0] : 0, size.size() > 1 ? size[1] : 0, slot);
   const sdk::AdKind kind = row_.kind;
   const auto answer = [kind, unit](const char* key, sdk::NativeObject object) {
     sdk::Applovin::Get().SetLocalExtraParameter(kind, unit, key, std::move(object));

@@ -26,27 +26,66 @@ struct DummyRow {
   bool enabled;
 };
 
-const DummyRow kRewarded{"DummyRewardedVideoAd", &Config::LoadRewardedVideoSuccessfully,
-                         &Config::LoadRewardedVideoDelay, &Config::ShowRewardedVideoSuccessfully,
-                         &Config::GiveRewardAfterRewardedVideo, "Dummy Rewarded Video Loaded",
-                         "Dummy Rewarded Video Load Failed", "Dummy Rewarded Video Shown",
-                         "Dummy Rewarded Video is failed to be shown", "Dummy Rewarded Video Closed", nullptr, true};
-const DummyRow kInterstitial{"DummyInterstitialAd", &Config::LoadInterstitialSuccessfully,
-                             &Config::LoadInterstitialDelay, &Config::ShowInterstitialSuccessfully, nullptr,
-                             "Dummy Interstitial Loaded", "Dummy Interstitial Load Failed", "Dummy Interstitial Shown",
-                             "Dummy Interstitial is failed to be shown", "Dummy Interstitial Closed", nullptr, true};
-const DummyRow kAppOpen{"DummyAppOpenAd", &Config::LoadAppOpenSuccessfully, &Config::LoadAppOpenDelay,
-                        &Config::ShowAppOpenSuccessfully, nullptr, "Dummy App Open Loaded",
-                        "Dummy App Open Load Failed", "Dummy AppOpen Shown", "Dummy AppOpen is failed to be shown",
-                        "Dummy AppOpen Closed", nullptr, true};
-const DummyRow kBanner{"DummyBannerAd", &Config::LoadBannerSuccessfully, &Config::LoadBannerDelay,
-                       &Config::ShowBannerSuccessfully, nullptr, "Dummy Banner Loaded", "Dummy Banner Load Failed",
-                       "Dummy Banner is shown", "Dummy Banner is failed to be shown", "Dummy Banner is hidden",
-                       "Dummy Banner is destroyed", true};
-const DummyRow kMrec{"DummyMrecAd", &Config::LoadMrecSuccessfully, &Config::LoadMrecDelay,
-                     &Config::ShowMrecSuccessfully, nullptr, "Dummy Mrec Loaded", "Dummy Mrec Load Failed",
-                     "Dummy Mrec is shown", "Dummy Mrec is failed to be shown", "Dummy Mrec is hidden",
-                     "Dummy Mrec is destroyed", false};
+const DummyRow kRewarded{"DummyRewardedVideoAd",
+                         &Config::LoadRewardedVideoSuccessfully,
+                         &Config::LoadRewardedVideoDelay,
+                         &Config::ShowRewardedVideoSuccessfully,
+                         &Config::GiveRewardAfterRewardedVideo,
+                         "Dummy Rewarded Video Loaded",
+                         "Dummy Rewarded Video Load Failed",
+                         "Dummy Rewarded Video Shown",
+                         "Dummy Rewarded Video is failed to be shown",
+                         "Dummy Rewarded Video Closed",
+                         nullptr,
+                         true};
+const DummyRow kInterstitial{"DummyInterstitialAd",
+                             &Config::LoadInterstitialSuccessfully,
+                             &Config::LoadInterstitialDelay,
+                             &Config::ShowInterstitialSuccessfully,
+                             nullptr,
+                             "Dummy Interstitial Loaded",
+                             "Dummy Interstitial Load Failed",
+                             "Dummy Interstitial Shown",
+                             "Dummy Interstitial is failed to be shown",
+                             "Dummy Interstitial Closed",
+                             nullptr,
+                             true};
+const DummyRow kAppOpen{"DummyAppOpenAd",
+                        &Config::LoadAppOpenSuccessfully,
+                        &Config::LoadAppOpenDelay,
+                        &Config::ShowAppOpenSuccessfully,
+                        nullptr,
+                        "Dummy App Open Loaded",
+                        "Dummy App Open Load Failed",
+                        "Dummy AppOpen Shown",
+                        "Dummy AppOpen is failed to be shown",
+                        "Dummy AppOpen Closed",
+                        nullptr,
+                        true};
+const DummyRow kBanner{"DummyBannerAd",
+                       &Config::LoadBannerSuccessfully,
+                       &Config::LoadBannerDelay,
+                       &Config::ShowBannerSuccessfully,
+                       nullptr,
+                       "Dummy Banner Loaded",
+                       "Dummy Banner Load Failed",
+                       "Dummy Banner is shown",
+                       "Dummy Banner is failed to be shown",
+                       "Dummy Banner is hidden",
+                       "Dummy Banner is destroyed",
+                       true};
+const DummyRow kMrec{"DummyMrecAd",
+                     &Config::LoadMrecSuccessfully,
+                     &Config::LoadMrecDelay,
+                     &Config::ShowMrecSuccessfully,
+                     nullptr,
+                     "Dummy Mrec Loaded",
+                     "Dummy Mrec Load Failed",
+                     "Dummy Mrec is shown",
+                     "Dummy Mrec is failed to be shown",
+                     "Dummy Mrec is hidden",
+                     "Dummy Mrec is destroyed",
+                     false};
 
 Logger& Log() { return DummyMediationService::Instance().logger(); }
 const Config& Settings() {

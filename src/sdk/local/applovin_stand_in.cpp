@@ -11,8 +11,8 @@
 //       fullScreenSeconds: 2                     # how long an interstitial or app-open ad stays up
 //       rewardedSeconds: 5                       # the rewarded countdown before the reward
 //       closeRewardedEarly: false                # the viewer closes rewarded videos before the reward
-#include <nlohmann/json.hpp>
 #include <sys/utsname.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <map>
@@ -35,22 +35,32 @@ constexpr int kNoNetworkCode = -1009;
 
 const char* Label(AdKind kind) {
   switch (kind) {
-    case AdKind::Banner: return "BANNER";
-    case AdKind::Mrec: return "MREC";
-    case AdKind::Interstitial: return "INTER";
-    case AdKind::Rewarded: return "REWARDED";
-    case AdKind::AppOpen: return "APPOPEN";
+    case AdKind::Banner:
+      return "BANNER";
+    case AdKind::Mrec:
+      return "MREC";
+    case AdKind::Interstitial:
+      return "INTER";
+    case AdKind::Rewarded:
+      return "REWARDED";
+    case AdKind::AppOpen:
+      return "APPOPEN";
   }
   return "";
 }
 
 double BaseRevenue(AdKind kind) {
   switch (kind) {
-    case AdKind::Banner: return 0.0004;
-    case AdKind::Mrec: return 0.0011;
-    case AdKind::Interstitial: return 0.0085;
-    case AdKind::Rewarded: return 0.0150;
-    case AdKind::AppOpen: return 0.0050;
+    case AdKind::Banner:
+      return 0.0004;
+    case AdKind::Mrec:
+      return 0.0011;
+    case AdKind::Interstitial:
+      return 0.0085;
+    case AdKind::Rewarded:
+      return 0.0150;
+    case AdKind::AppOpen:
+      return 0.0050;
   }
   return 0;
 }
@@ -77,9 +87,10 @@ UnitPlan PlanFor(const std::string& unit) {
   if (entry.contains("fill")) {
     const auto& fill = entry["fill"];
     if (fill.is_boolean()) plan.fill = fill.get<bool>() ? UnitPlan::Fill::Yes : UnitPlan::Fill::No;
-    if (fill.is_string()) plan.fill = fill == "never" ? UnitPlan::Fill::Never
-                                      : fill == "false" || fill == "no" ? UnitPlan::Fill::No
-                                                                          : UnitPlan::Fill::Yes;
+    if (fill.is_string())
+      plan.fill = fill == "never"                   ? UnitPlan::Fill::Never
+                  : fill == "false" || fill == "no" ? UnitPlan::Fill::No
+                                                    : UnitPlan::Fill::Yes;
   }
   if (entry.contains("delay") && entry["delay"].is_number()) plan.delay = entry["delay"].get<double>();
   if (entry.contains("delay") && entry["delay"].is_string()) plan.delay = std::stod(entry["delay"].get<std::string>());
@@ -205,7 +216,9 @@ class LocalApplovin final : public Applovin {
   }
   void Show(AdKind kind, const std::string& unit, const std::optional<std::string>& placement,
             const std::string& customData) override {
-    Record("show", {{"format", Label(kind)}, {"unit", unit}, {"placement", placement ? nlohmann::ordered_json(*placement) : nlohmann::ordered_json()},
+    Record("show", {{"format", Label(kind)},
+                    {"unit", unit},
+                    {"placement", placement ? nlohmann::ordered_json(*placement) : nlohmann::ordered_json()},
                     {"customData", customData}});
     Unit& ad = units_[{kind, unit}];
     const bool ready = ad.loaded && !unit.empty();
@@ -324,8 +337,8 @@ class LocalApplovin final : public Applovin {
     const bool early = rewarded && AnswerFlag("closeRewardedEarly");
     Later::Post(early ? seconds / 2 : seconds, [this, kind, unit, info, rewarded, early] {
       if (rewarded && !early)
-        Broadcast(kind, {.kind = AdCallback::Kind::RewardReceived, .adUnit = unit, .info = info,
-                         .reward = {"coins", 1}});
+        Broadcast(kind,
+                  {.kind = AdCallback::Kind::RewardReceived, .adUnit = unit, .info = info, .reward = {"coins", 1}});
       fullScreenUp_ = false;
       Broadcast(kind, {.kind = AdCallback::Kind::Hidden, .adUnit = unit, .info = info});
     });
@@ -340,7 +353,8 @@ class LocalApplovin final : public Applovin {
     const auto listeners = listeners_[kind];
     for (const auto& [id, listener] : listeners) {
       const auto& current = listeners_[kind];
-      const bool stillThere = std::any_of(current.begin(), current.end(), [id](const auto& e) { return e.first == id; });
+      const bool stillThere =
+          std::any_of(current.begin(), current.end(), [id](const auto& e) { return e.first == id; });
       if (stillThere) listener(callback);
     }
   }
@@ -415,8 +429,8 @@ class LocalAmazon final : public Amazon {
 }  // namespace
 
 std::string AdInfo::ToString() const {
-  return "Ad{unit='" + adUnit + "', format=" + formatLabel + ", networkName='" + networkName +
-         "', networkPlacement='" + networkPlacement + "', placement='" + placement + "', creativeId='" + creativeId +
+  return "Ad{unit='" + adUnit + "', format=" + formatLabel + ", networkName='" + networkName + "', networkPlacement='" +
+         networkPlacement + "', placement='" + placement + "', creativeId='" + creativeId +
          "', revenue=" + std::to_string(revenue) + "}";
 }
 std::string AdError::ToString() const {

@@ -1,0 +1,129 @@
+// The mediation service's strategies against the stand-in's record of calls: the single-unit path, the fast banner
+// that holds the other formats back, the multi-unit choice by revenue, and the simulated service.
+#include <gtest/gtest.h>
+
+#include "ads/ads_fixture.h"
+#include "ads/applovin/applovin_mediation_service.h"
+#include "ads/applovin/business_ads.h"
+#include "ads/dummy/dummy_mediation_service.h"
+#include "core/time/utc_clock.h"
+
+namespace tessarel {
+namespace {
+
+using testing::AdsTest;
+
+class AdStrategiesTest : public AdsTest {
+ protected:
+  void Service(const std::string& key, const std::string& value) { Set("ApplovinMediationServiceConfig", key, value); }
+
+  applovin::BusinessBannerAd& Banner() {
+    return static_cast<applovin::BusinessBannerAd&>(*ApplovinMediationService::Instance().Banner());
+  }
+  std::size_t IndexOf(const std::string& unit) {
+    const auto loads = Loads();
+    return static_cast<std::size_t>(std::find(loads.begin(), loads.end(), unit) - loads.begin());
+  }
+};
+
+TEST_F(AdStrategiesTest, SingleUnitAdsDriveTheirDefaultUnits) {
+  Set("GarvikConfig", "FirstInterstitialShowCap", "0");
+  Start();
+  ASSERT_TRUE(RunUntil([] { return Garvik::Banner().IsShowing() && Garvik::Interstitial().IsLoaded(); }));
+  EXPECT_EQ(CallsOf("applovin", "createView").size(), 1u);
+  EXPECT_EQ(CallsOf("applovin", "setCustomData")[0]["data"].get<std::string>().rfind("{\"app_version\":\"2.4.0\"", 0),
+            0u);
+  // Interstitials go out without their tag; rewarded videos keep theirs.
+  Garvik::Interstitial().Show("win");
+  ASSERT_TRUE(RunUntil([] { return Garvik::RewardedVideo().IsLoaded() && !Garvik::Interstitial().IsShowing(); }));
+  Frames(30);
+  Garvik::RewardedVideo().Show({}, {}, "hint");
+  Frames(5);
+  const auto shows = CallsOf("applovin", "show");
+  ASSERT_EQ(shows.size(), 2u);
+  EXPECT_TRUE(shows[0]["placement"].is_null());
+  EXPECT_EQ(shows[1]["placement"], "hint");
+}
+
+TEST_F(AdStrategiesTest, TheFastBannerHoldsTheOtherFormatsUntilItIsShown) {
+  Service("androidFastBanner", "true");
+  Start("answers: {applovin: {units: {banner-fast: {delay: 2}}}}\n");
+  EXPECT_TRUE(Banner().InFastPhase());
+  Frames(5);
+  EXPECT_EQ(Loads(), std::vector<std::string>{"banner-fast"}) << "the others wait for the fast banner";
+  ASSERT_TRUE(RunUntil([] { return Garvik::Banner().IsShowing(); }));
+  EXPECT_FALSE(Banner().InFastPhase());
+  ASSERT_TRUE(RunUntil([this] { return IndexOf("banner-main") < Loads().size(); }));
+  EXPECT_LT(IndexOf("inter-main"), Loads().size());
+  // Once the default banner has loaded it takes the fast banner's place on screen.
+  ASSERT_TRUE(RunUntil([this] { return &Banner().Current() == &applovin::UnitBannerAd::New("banner-main"); }));
+  EXPECT_TRUE(Garvik::Banner().IsShowing());
+  EXPECT_FALSE(applovin::UnitBannerAd::New("banner-fast").IsShowing());
+  Frames(100);
+  EXPECT_EQ(CallsOf("applovin", "createView").size(), 2u) << "no second fast phase, no second default banner";
+}
+
+TEST_F(AdStrategiesTest, TheFastBannerTimeOutReleasesTheOthersAndARetryArmsNothingTwice) {
+  Service("androidFastBanner", "true");
+  Start("answers: {applovin: {units: {banner-fast: {fill: false, delay: 0}}}}\n");
+  // The facade retries after 2 and 4 s, inside the 5 s phase.
+  ASSERT_TRUE(RunUntil([this] { return IndexOf("inter-main") < Loads().size(); }, 10));
+  EXPECT_EQ(LinesWith("Fast banner timeout! Continue normally").size(), 1u);
+  EXPECT_EQ(LinesWith("Blocking loading of other ad types").size(), 1u);
+  const auto loads = Loads();
+  EXPECT_GE(std::count(loads.begin(), loads.end(), "banner-fast"), 2);
+}
+
+TEST_F(AdStrategiesTest, GainingNoAdsDuringTheFastPhaseEndsItAndLetsRewardedVideosLoad) {
+  Service("androidFastBanner", "true");
+  Service("androidFastBannerTimeoutEnabled", "false");
+  Start("answers: {applovin: {units: {banner-fast: {fill: never}}}}\n");
+  EXPECT_TRUE(Banner().InFastPhase());
+  Pellory::AddItem("it-noads", 1);
+  EXPECT_FALSE(Banner().InFastPhase());
+  ASSERT_TRUE(RunUntil([] { return Garvik::RewardedVideo().IsLoaded(); }));
+  Frames(100);
+  EXPECT_EQ(IndexOf("banner-main"), Loads().size()) << "no banner loads for a no-ads owner";
+}
+
+TEST_F(AdStrategiesTest, TheMultiUnitInterstitialShowsTheLoadedUnitWithTheHighestRevenue) {
+  Service("_androidInterstitialOptimization", "true");
+  Start(
+      "answers: {applovin: {units: {inter-alt-1: {revenue: 0.002}, inter-alt-2: {revenue: 0.02},"
+      " inter-main: {revenue: 0.01}}}}\n");
+  ASSERT_TRUE(RunUntil([] {
+    auto& multi = static_cast<applovin::BusinessInterstitialAd&>(*ApplovinMediationService::Instance().Interstitial());
+    const auto& members = static_cast<applovin::MultiInterstitialAd&>(multi.Current()).Members();
+    return std::all_of(members.begin(), members.end(), [](const auto& m) { return m->IsLoaded(); });
+  }));
+  // The first unit loads alone; the rest follow its load.
+  EXPECT_LT(IndexOf("inter-alt-1"), IndexOf("inter-alt-2"));
+  Set("GarvikConfig", "FirstInterstitialShowCap", "0");
+  Garvik::Interstitial().SetNextShowTime(UtcNow());
+  Garvik::Interstitial().Show(std::nullopt);
+  Frames(2);
+  EXPECT_EQ(CallsOf("applovin", "show").back()["unit"], "inter-alt-2");
+}
+
+TEST_F(AdStrategiesTest, TheSimulatedServiceFakesEveryFormatButTheMrec) {
+  Start();
+  DummyMediationService& dummy = DummyMediationService::Instance();
+  dummy.Initialize();
+  ASSERT_TRUE(dummy.Ready());
+  EXPECT_FALSE(dummy.Mrec()->Enabled());
+  IAdFullScreen& rewarded = *dummy.RewardedVideo();
+  std::vector<std::string> seen;
+  rewarded.Events().Loaded.Add([&] { seen.push_back("loaded"); });
+  rewarded.Events().Closed.Add([&](bool watched) { seen.push_back(watched ? "watched" : "closed"); });
+  rewarded.Load();
+  rewarded.Load();
+  EXPECT_TRUE(rewarded.IsLoading());
+  ASSERT_TRUE(RunUntil([&] { return rewarded.IsLoaded(); }, 5));
+  rewarded.Show("hint");
+  EXPECT_EQ(seen, (std::vector<std::string>{"loaded", "watched"}));
+  EXPECT_FALSE(rewarded.IsLoaded());
+  EXPECT_EQ(rewarded.Data(), nullptr) << "no records";
+}
+
+}  // namespace
+}  // namespace tessarel
