@@ -5,13 +5,6 @@
 
 namespace tessarel {
 
-// The tester list is absent until set; remotely it travels as JSON, "null" when absent.
-template <class T>
-struct RemoteText<std::optional<T>> {
-  static std::string Json(const std::optional<T>& value) { return value ? RemoteText<T>::Json(*value) : "null"; }
-  static std::string Plain(const std::optional<T>& value) { return Json(value); }
-};
-
 namespace {
 
 GarvikConfig::Check ValidateEvents(const std::vector<std::int32_t>* thresholds, std::string (*eventName)(std::int32_t),

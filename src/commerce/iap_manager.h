@@ -9,6 +9,8 @@ class IapManager {
  public:
   /// Raised after a purchase or a restore with the membership state.
   static Multicast<bool>& OnSubscriptionStateChanged();
+  /// The player owns the no-ads item "it-noads".
+  static bool IsNoAdsActive();
 };
 
 /// What led the player to the membership offer.

@@ -56,7 +56,7 @@ void GameManager::OnStart() {
   LevelManager::OnLuckyWheelUnlocked.Add(this, &GameManager::OnLuckyWheelUnlocked);
   LevelManager::OnSpecialLevelUnlocked.Add(this, &GameManager::OnSpecialLevelUnlocked);
 
-  AdsManager::IsBannerForcedHidden = false;
+  AdsManager::SetIsBannerForcedHidden(false);
   if (auto* ads = AdsManager::Instance()) ads->ShowBanner();
   RemoteConfigManager::NowAndWhenReady([self = Ref<GameManager>(this)] {
     if (self) self->ApplyRemoteValues();
@@ -76,7 +76,7 @@ void GameManager::OnStart() {
 }
 
 void GameManager::ApplyRemoteValues() {
-  AdsManager::AutoShowBannerAfterLoad = true;
+  AdsManager::SetAutoShowBannerAfterLoad(true);
   auto& list = checkOrderOnMapButtonClick;
   auto has = [&](Phase phase) { return std::find(list.begin(), list.end(), phase) != list.end(); };
   if (RemoteConfigManager::AdmostConfig().isPastGiftsAccessible) {

@@ -182,8 +182,8 @@ void AppManager::IapOfferSequence(int sessionIndex, std::function<void()> onSucc
 }
 
 void AppManager::SubscriptionSequence() {
-  AdsManager::AutoShowBannerAfterLoad = false;
-  AdsManager::IsBannerForcedHidden = true;
+  AdsManager::SetAutoShowBannerAfterLoad(false);
+  AdsManager::SetIsBannerForcedHidden(true);
   // The purchase module's result, whatever it is; a build without one goes on at once.
   const auto purchases = StartUpSteps::Find(ModuleType::Merkan);
   if (!purchases) {

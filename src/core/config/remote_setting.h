@@ -125,6 +125,13 @@ struct RemoteText<std::vector<T>> {
   static std::string Plain(const std::vector<T>& values) { return Json(values); }
 };
 
+/// An absent value travels as JSON "null".
+template <class T>
+struct RemoteText<std::optional<T>> {
+  static std::string Json(const std::optional<T>& value) { return value ? RemoteText<T>::Json(*value) : "null"; }
+  static std::string Plain(const std::optional<T>& value) { return value ? RemoteText<T>::Plain(*value) : ""; }
+};
+
 namespace detail {
 
 /// Reads remote text into a copy of the field, so that text that does not parse leaves the field as it was.

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "core/extensions/preferences_ext.h"
@@ -192,6 +194,20 @@ void AnalyticsManager::OnBonusLevelComplete(std::string_view category, std::int3
 }
 
 void AnalyticsManager::OnFollowUsClick() { AppCustom("ev_cr_followus", DefaultParameters()); }
+
+void AnalyticsManager::SendAdActionToFirebase(AdAction adAction, const AdDTO& adData) {
+  AnalyticsParameters table;
+  const auto add = [&](std::string_view name, const std::string& value) {
+    if (!value.empty()) table.emplace_back(std::string(name), value);
+  };
+  add(sdk::AnalyticsNames::ParameterAdPlatform, adData.MediationSource);
+  add(sdk::AnalyticsNames::ParameterAdSource, adData.Source);
+  add(sdk::AnalyticsNames::ParameterAdUnitName, adData.Id);
+  add(sdk::AnalyticsNames::ParameterAdFormat, adData.Tag);
+  std::string name = "ad_" + EnumName(adAction);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  AppCustom(name, table);
+}
 
 void AnalyticsManager::OnShareClick() { AppCustom("ev_cr_share", DefaultParameters()); }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "ads/ad_records.h"
+
 #include "core/modules/initialization_result.h"
 #include "core/time/date_time.h"
 #include "services/analytics/analytics_value.h"
@@ -96,6 +98,8 @@ class AnalyticsManager {
   static void OnCustomModuleInitialization(const std::string& moduleName, double initializationDuration,
                                            InitializationResult initializationResult);
   static void OnNotificationOpened();
+  /// "ad_<action in lower case>" with the record's platform, network, unit and placement (each only when set).
+  static void SendAdActionToFirebase(AdAction adAction, const AdDTO& adData);
 
   struct Debugging {
     static void SendLevelEvents(std::int32_t levelNo);
