@@ -14,8 +14,6 @@
 
 namespace tessarel {
 
-void GarvikDebugger::InitializeOptionalParameters() {}
-
 // The facades exist before anything can reach them, and are never replaced.
 BannerAd& Garvik::Banner() {
   static BannerAd banner;

@@ -19,9 +19,10 @@ namespace tessarel {
 
 class Garvik;
 
-/// The ad module's debug page: the standard module rows (the ads' own rows are the ad debug page's).
+/// The ad module's debug page: the module rows, the service's readiness, no-ads, and every format's rows.
 class GarvikDebugger final : public ModuleDebugger<GarvikDebugger, Garvik, GarvikConfig> {
  protected:
+  void InitializeRequiredParameters() override;
   void InitializeOptionalParameters() override;
 };
 

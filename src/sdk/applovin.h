@@ -71,6 +71,26 @@ struct MediationSdkConfiguration {
   std::string countryCode;
 };
 
+/// What the SDK draws at this moment: the full-screen ad that is up, and the banners and MRECs that are visible and
+/// filled. The SDK draws over every screen of the game and takes all input while a full-screen ad is up.
+struct AdScreen {
+  struct View {
+    AdKind kind = AdKind::Banner;
+    std::string unit;
+    std::string network;
+  };
+  struct FullScreen {
+    AdKind kind = AdKind::Interstitial;
+    std::string unit;
+    std::string network;
+    double elapsed = 0;  // seconds since it appeared
+    double length = 0;   // seconds until it ends by itself (the rewarded countdown)
+    bool canClose = false;
+  };
+  std::optional<FullScreen> fullScreen;
+  std::vector<View> views;
+};
+
 /// The opaque answer of a bid, handed back to the mediation SDK under a unit's local extra parameter.
 using NativeObject = std::shared_ptr<const void>;
 
@@ -124,6 +144,10 @@ class Applovin {
   /// Any thread.
   virtual void SetLocalExtraParameter(AdKind kind, const std::string& unit, const std::string& key,
                                       NativeObject value) = 0;
+
+  virtual AdScreen OnScreen() const = 0;
+  /// The viewer's close button on the full-screen ad; a rewarded video closed before its countdown ends pays nothing.
+  virtual void CloseFullScreen() = 0;
 };
 
 /// One bid request of the pre-bid SDK. Its handlers may run on any thread; each request answers once.

@@ -1,5 +1,5 @@
 // The mediation and pre-bid SDKs' stand-ins: ads that load, fill, refresh, show and pay on later frames as sdk.yaml
-// says, with every call in the call log. Nothing is drawn here; the ad overlay in the game draws what is showing.
+// says, with every call in the call log. OnScreen() tells the ad overlay what to draw.
 //
 //   services:
 //     applovin: {fail: "reason"}                 # the SDK start fails (also "applovin.start")
@@ -8,7 +8,7 @@
 //     applovin:
 //       units:                                   # per ad unit; "*" is every unit without its own entry
 //         unit-a: {fill: false, delay: 2, revenue: 0.004, display: fail}
-//       fullScreenSeconds: 2                     # how long an interstitial or app-open ad stays up
+//       fullScreenSeconds: 5                     # how long an interstitial or app-open ad stays up
 //       rewardedSeconds: 5                       # the rewarded countdown before the reward
 //       closeRewardedEarly: false                # the viewer closes rewarded videos before the reward
 #include <sys/utsname.h>
@@ -19,6 +19,7 @@
 #include <mutex>
 
 #include "sdk/applovin.h"
+#include "engine/platform/clock.h"
 #include "sdk/call_log.h"
 #include "sdk/later.h"
 #include "sdk/local/stand_in.h"
@@ -328,22 +329,53 @@ class LocalApplovin final : public Applovin {
             .error = {kDisplayFailedCode, "Ad display failed"}};
   }
 
-  // The order of a show: revenue paid, displayed, [reward], hidden. The viewer closes after the setting's time.
+  // The order of a show: revenue paid, displayed, [reward], hidden. The viewer closes it with the close button, or
+  // it ends by itself after the setting's time (the rewarded countdown, then the reward).
   void RunShow(AdKind kind, const std::string& unit, const AdInfo& info) {
     DeliverLater(kind, unit, {.kind = AdCallback::Kind::RevenuePaid, .adUnit = unit, .info = info});
     DeliverLater(kind, unit, {.kind = AdCallback::Kind::Displayed, .adUnit = unit, .info = info});
     const bool rewarded = kind == AdKind::Rewarded;
-    const double seconds = rewarded ? AnswerNumber("rewardedSeconds", 5) : AnswerNumber("fullScreenSeconds", 2);
+    const double seconds = rewarded ? AnswerNumber("rewardedSeconds", 5) : AnswerNumber("fullScreenSeconds", 5);
     const bool early = rewarded && AnswerFlag("closeRewardedEarly");
-    Later::Post(early ? seconds / 2 : seconds, [this, kind, unit, info, rewarded, early] {
-      if (rewarded && !early)
-        Broadcast(kind,
-                  {.kind = AdCallback::Kind::RewardReceived, .adUnit = unit, .info = info, .reward = {"coins", 1}});
-      fullScreenUp_ = false;
-      Broadcast(kind, {.kind = AdCallback::Kind::Hidden, .adUnit = unit, .info = info});
-    });
+    up_ = Up{kind, unit, info, Clock().unscaledTime, seconds};
+    up_->finish = Later::PostCancellable(early ? seconds / 2 : seconds, [this, early] { Finish(!early); });
   }
 
+  void Finish(bool completed) {
+    if (!up_) return;
+    const Up up = std::move(*up_);
+    up_.reset();
+    if (up.kind == AdKind::Rewarded && completed)
+      Broadcast(up.kind, {.kind = AdCallback::Kind::RewardReceived, .adUnit = up.unit, .info = up.info,
+                          .reward = {"coins", 1}});
+    fullScreenUp_ = false;
+    Broadcast(up.kind, {.kind = AdCallback::Kind::Hidden, .adUnit = up.unit, .info = up.info});
+  }
+
+ public:
+  AdScreen OnScreen() const override {
+    AdScreen screen;
+    if (up_) {
+      const double elapsed = Clock().unscaledTime - up_->since;
+      const bool rewarded = up_->kind == AdKind::Rewarded;
+      screen.fullScreen = AdScreen::FullScreen{up_->kind, up_->unit, up_->info.networkName, elapsed, up_->length,
+                                               rewarded || elapsed >= 1.0};
+    }
+    for (const auto& [key, unit] : units_)
+      if (IsView(key.first) && unit.visible && unit.loaded)
+        screen.views.push_back({key.first, key.second, unit.info.networkName});
+    return screen;
+  }
+
+  void CloseFullScreen() override {
+    if (!up_) return;
+    Record("closeFullScreen", {{"format", Label(up_->kind)}, {"unit", up_->unit}});
+    const bool completed = Clock().unscaledTime - up_->since >= up_->length;
+    // Hidden still comes on a later frame, never inside the tap.
+    up_->finish = Later::PostCancellable(0, [this, completed] { Finish(completed); });
+  }
+
+ private:
   void DeliverLater(AdKind kind, const std::string& unit, AdCallback callback) {
     (void)unit;
     Later::Post(0, [this, kind, callback = std::move(callback)] { Broadcast(kind, callback); });
@@ -359,9 +391,19 @@ class LocalApplovin final : public Applovin {
     }
   }
 
+  struct Up {
+    AdKind kind;
+    std::string unit;
+    AdInfo info;
+    double since = 0;
+    double length = 0;
+    Later::Ticket finish;
+  };
+
   std::string sdkKey_;
   bool initialized_ = false;
   bool fullScreenUp_ = false;
+  std::optional<Up> up_;
   std::vector<std::function<void(const MediationSdkConfiguration&)>> initializedCallbacks_;
   std::map<AdKind, std::vector<std::pair<ListenerId, Listener>>> listeners_;
   ListenerId lastListener_ = 0;
