@@ -18,8 +18,8 @@
 #include <map>
 #include <mutex>
 
-#include "sdk/applovin.h"
 #include "engine/platform/clock.h"
+#include "sdk/applovin.h"
 #include "sdk/call_log.h"
 #include "sdk/later.h"
 #include "sdk/local/stand_in.h"
@@ -346,8 +346,8 @@ class LocalApplovin final : public Applovin {
     const Up up = std::move(*up_);
     up_.reset();
     if (up.kind == AdKind::Rewarded && completed)
-      Broadcast(up.kind, {.kind = AdCallback::Kind::RewardReceived, .adUnit = up.unit, .info = up.info,
-                          .reward = {"coins", 1}});
+      Broadcast(up.kind,
+                {.kind = AdCallback::Kind::RewardReceived, .adUnit = up.unit, .info = up.info, .reward = {"coins", 1}});
     fullScreenUp_ = false;
     Broadcast(up.kind, {.kind = AdCallback::Kind::Hidden, .adUnit = up.unit, .info = up.info});
   }
@@ -358,8 +358,8 @@ class LocalApplovin final : public Applovin {
     if (up_) {
       const double elapsed = Clock().unscaledTime - up_->since;
       const bool rewarded = up_->kind == AdKind::Rewarded;
-      screen.fullScreen = AdScreen::FullScreen{up_->kind, up_->unit, up_->info.networkName, elapsed, up_->length,
-                                               rewarded || elapsed >= 1.0};
+      screen.fullScreen = AdScreen::FullScreen{up_->kind, up_->unit,   up_->info.networkName,
+                                               elapsed,   up_->length, rewarded || elapsed >= 1.0};
     }
     for (const auto& [key, unit] : units_)
       if (IsView(key.first) && unit.visible && unit.loaded)
