@@ -26,7 +26,7 @@ class PrizeConfig final : public Object {
     RemoteField(type, "banner", &PrizeConfig::banner, {"prizeBanner"});
     RemoteField(type, "tier", &PrizeConfig::tier, {"prizeTier"});
     RemoteField(type, "levels", &PrizeConfig::levels, {"prizeLevels", false, RemoteParser::JSON});
-    RemoteField(type, "adCap", &PrizeConfig::adCap, {"interstitialShowCap"});
+    RemoteField(type, "adCap", &PrizeConfig::adCap, {"prizeAdCap"});
   }
 };
 
@@ -49,7 +49,7 @@ class RemoteConfigTest : public ServicesTest {
                                              "  prizeBanner: FirebaseRemoteConfigService\n"
                                              "  prizeTier: FirebaseRemoteConfigService\n"
                                              "  prizeLevels: FirebaseRemoteConfigService\n"
-                                             "  interstitialShowCap: AdmostRemoteConfigService\n";
+                                             "  prizeAdCap: AdmostRemoteConfigService\n";
     WriteConfig("PrizeConfig", "gift: 50\n");
     SeedConsent(DataUsageConsent::UserResponse::Yes);
   }
@@ -70,7 +70,7 @@ TEST_F(RemoteConfigTest, ValuesInSdkYamlReachTheirFieldsAndTheCacheWithTheirKind
   PrizeConfig& prize = Start(
       "remote:\n"
       "  firebase: {ShopRewardedGift: 75, prizeRatio: 0.25, prizeBanner: Hello, prizeTier: 2, prizeLevels: [4, 5]}\n"
-      "  admost: {interstitialShowCap: 6}\n");
+      "  admost: {prizeAdCap: 6}\n");
 
   EXPECT_EQ(prize.gift, 75);
   EXPECT_DOUBLE_EQ(prize.ratio, 0.25);
