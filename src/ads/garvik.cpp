@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/ad_text.h"
+#include "app/startup/start_up_steps.h"
 #include "core/runtime/app_storage.h"
 #include "core/runtime/load_hooks.h"
 #include "core/services/global_events_manager.h"
@@ -215,7 +216,11 @@ void Garvik::OnSave() {
 
 namespace {
 
-void InjectGarvik() { Garvik::Inject(); }
+void InjectGarvik() {
+  // The bootstrap's chain starts the module after analytics.
+  StartUpSteps::Enter(ModuleType::Garvik, ModuleStep<Garvik>());
+  Garvik::Inject();
+}
 
 }  // namespace
 

@@ -134,6 +134,7 @@ void AppManager::StartManagers() {
   if (auto* localization = LocalizationManager::Instance()) localization->Initialize(nullptr);
   if (auto* consent = DataConsentManager::Instance()) consent->Initialize(nullptr);
   if (auto* rating = RateManager::Instance()) rating->Initialize(nullptr);
+  if (auto* ads = AdsManager::Instance()) ads->Initialize(nullptr);
 }
 
 void AppManager::CheckVersioning(std::string& oldVersion) {
