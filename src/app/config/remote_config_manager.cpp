@@ -4,7 +4,7 @@
 #include "app/levels/level_remote_config.h"
 #include "core/config/config_assets.h"
 #include "core/player/game_config.h"
-#include "meta/map_config.h"
+#include "meta/map/map_config.h"
 #include "profile/models/bonus_category.h"
 #include "services/remote_config/sorvane.h"
 
@@ -72,7 +72,7 @@ int RemoteConfigManager::GetBonusQuestionId(BonusCategory category, int levelNo)
 
 std::vector<int> RemoteConfigManager::GetLevelList() {
   std::vector<int> ids;
-  const int last = MapConfig::Instance().MaxLevelIndex;
+  const int last = MapConfig::MaxLevel();
   for (int level = 1; level <= last; ++level) {
     int unused = 0;
     ids.push_back(LevelConfig().GetQuestionId(level, unused, true));

@@ -24,8 +24,8 @@
 #include "engine/storage/preferences.h"
 #include "meta/main_screen.h"
 #include "meta/map/map_characters_config.h"
+#include "meta/map/map_config.h"
 #include "meta/map/map_gifts_config.h"
-#include "meta/map_config.h"
 #include "meta/screens/bonus_screens.h"
 #include "profile/profile_manager.h"
 #include "services/game_analytics/analytics_manager.h"
@@ -527,7 +527,7 @@ void LevelManager::FinalizeLevel(bool isCompleted) {
     OnLevelComplete.Raise(currentLevelNo_);
     return;
   }
-  const int maxLevel = MapConfig::Instance().MaxLevelIndex;
+  const int maxLevel = MapConfig::MaxLevel();
   if (lastOpenedLevelNo_ >= maxLevel) {
     OnAllLevelsCompleted.Raise();
     return;

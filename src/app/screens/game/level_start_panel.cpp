@@ -66,9 +66,9 @@ void LevelStartPanelController::Initialize(const ui::PictureSource& prodigySprit
   if (!view || !view->FreeItemButton) return;
   FreeMapRewardVersionHelper* helper = FreeMapReward();
   if (helper) helper->Update();
-  const bool offered = helper && helper->IsEnabled;
+  const bool offered = helper && helper->IsEnabled();
   view->FreeItemButton->node().SetActive(offered);
-  if (offered) view->FreeItemButton->Initialize(helper->ActiveReward);
+  if (offered) view->FreeItemButton->Initialize(helper->ActiveReward());
 }
 
 void LevelStartPanelController::OnEnable() {
@@ -96,7 +96,7 @@ void LevelStartPanelController::FreeItemClicked(RewardType reward) {
   FreeMapRewardVersionHelper* helper = FreeMapReward();
   UIManager* ui = UIManager::Instance();
   if (!helper || !ui) return;
-  auto* popup = ui->SetGuiStateAs<FreeHintSkipController>(helper->RequiredGuiState);
+  auto* popup = ui->SetGuiStateAs<FreeHintSkipController>(helper->RequiredGuiState());
   if (!popup) return;
   popup->SetForReward(
       reward,

@@ -1,0 +1,7 @@
+#include "commerce/cross_promo_manager.h"
+
+namespace tessarel {
+
+bool CrossPromoManager::IsCrossPromoValid() { return false; }
+
+}  // namespace tessarel
