@@ -1,29 +1,56 @@
-// The map's main screen, as the GUI state machine, the game manager and the map phases drive it.
+// The map's main screen: the scrolling map with its hub buttons, as the GUI state machine, the game manager and the
+// map phases drive it.
 #pragma once
 
 #include <cstdint>
 
 #include "core/screens/controller.h"
+#include "core/screens/empty_view.h"
 #include "engine/scene/event.h"
+#include "meta/map/map_screen.h"
 
 namespace tessarel {
 
-/// The map itself: raises AfterNewLevelOpened when a level transition has ended (true when the destination level was
-/// opened for the first time); the game manager continues its phase walk from it.
-class MapController {
+namespace ui {
+class Button;
+class Label;
+}  // namespace ui
+
+/// The hub buttons of the map and the coin counter.
+class MainScreenView final : public EmptyView<> {
  public:
-  static inline Event<bool> AfterNewLevelOpened;
+  static void Describe(Type<MainScreenView>& type);
+
+  Ref<ui::Button> settingsButton;
+  Ref<ui::Button> shopButton;
+  Ref<ui::Button> specialLevelsButton;
+  Ref<Node> SpecialLevelsAccess;
+  Ref<ui::Label> coinText;
+
+  Event<> OnSettingsButtonClick;
+  Event<> OnShopButtonClick;
+  Event<> OnSpecialLevelButtonClick;
+
+ protected:
+  void AddHandlers() override;
+  void RemoveHandlers() override;
+
+ private:
+  void SettingsClicked() { OnSettingsButtonClick.Raise(); }
+  void ShopClicked() { OnShopButtonClick.Raise(); }
+  void SpecialLevelsClicked() { OnSpecialLevelButtonClick.Raise(); }
 };
 
-/// The root screen of the map head state: the scrolling map and its hub buttons.
-class MainScreenController final : public Controller<> {
+/// The root screen of the map head state.
+class MainScreenController final : public Controller<MainScreenView> {
  public:
   static void Describe(Type<MainScreenController>& type);
-  void Initialize() override {}
-  void AddHandlers() override {}
+  void Initialize() override;
+  void AddHandlers() override;
+  void Open() override;
 
   /// True blocks every input of the map screen, false releases it; the phase walk holds it.
-  void InputLock(bool locked) { inputLocked = locked; }
+  void InputLock(bool locked);
   /// Plays the move from a completed level to the next one; AfterNewLevelOpened follows. At or above the map's last
   /// level nothing moves and AfterNewLevelOpened(false) follows at once, so the walk goes on.
   void PassLevel(std::int32_t levelId, bool isSkipped);
@@ -33,7 +60,16 @@ class MainScreenController final : public Controller<> {
   /// Redraws every built map piece from the current profile.
   void UpdateMap();
 
+  Ref<MapController> map;
   bool inputLocked = false;
+
+ protected:
+  void OnUpdate() override;
+
+ private:
+  void LevelTapped(std::int32_t level);
+  void ShowCoins();
+  std::int32_t shownCoins_ = -1;
 };
 
 }  // namespace tessarel

@@ -1,0 +1,117 @@
+#include "meta/main_screen.h"
+
+#include "app/gui/ui_manager.h"
+#include "app/levels/level_manager.h"
+#include "engine/platform/log.h"
+#include "engine/scene/fields.h"
+#include "engine/ui/label.h"
+#include "engine/ui/widgets/button.h"
+#include "profile/profile_manager.h"
+
+namespace tessarel {
+
+TESSAREL_REGISTER(MainScreenView);
+TESSAREL_REGISTER(MainScreenController);
+
+void MainScreenView::Describe(Type<MainScreenView>& type) {
+  type.Base<BaseView<>>();
+  type.Field("settingsButton", &MainScreenView::settingsButton);
+  type.Field("shopButton", &MainScreenView::shopButton);
+  type.Field("specialLevelsButton", &MainScreenView::specialLevelsButton);
+  type.Field("SpecialLevelsAccess", &MainScreenView::SpecialLevelsAccess);
+  type.Field("coinText", &MainScreenView::coinText);
+}
+
+void MainScreenView::AddHandlers() {
+  if (settingsButton) settingsButton->clicked.Add(this, &MainScreenView::SettingsClicked);
+  if (shopButton) shopButton->clicked.Add(this, &MainScreenView::ShopClicked);
+  if (specialLevelsButton) specialLevelsButton->clicked.Add(this, &MainScreenView::SpecialLevelsClicked);
+}
+
+void MainScreenView::RemoveHandlers() {
+  if (settingsButton) settingsButton->clicked.Remove(this, &MainScreenView::SettingsClicked);
+  if (shopButton) shopButton->clicked.Remove(this, &MainScreenView::ShopClicked);
+  if (specialLevelsButton) specialLevelsButton->clicked.Remove(this, &MainScreenView::SpecialLevelsClicked);
+}
+
+void MainScreenController::Describe(Type<MainScreenController>& type) {
+  type.Base<Controller<MainScreenView>>();
+  type.Field("map", &MainScreenController::map);
+}
+
+void MainScreenController::Initialize() {
+  if (!map) Log(LogSeverity::Error, "Map Object cannot be empty!");
+  Controller::Initialize();
+  if (map) map->ConfigureMap();
+}
+
+void MainScreenController::AddHandlers() {
+  auto* view = View();
+  if (!view) return;
+  const auto open = [](GuiState state) {
+    if (auto* ui = UIManager::Instance()) ui->SetGuiState(state, HeadGuiState::None);
+  };
+  view->OnSettingsButtonClick.Add(LifeToken(), [open] { open(GuiState::Settings); });
+  view->OnShopButtonClick.Add(LifeToken(), [open] { open(GuiState::Shop); });
+  view->OnSpecialLevelButtonClick.Add(LifeToken(), [open] { open(GuiState::SpecialLevelMain); });
+  if (map) map->OnMapButtonClick.Add(this, &MainScreenController::LevelTapped);
+}
+
+void MainScreenController::Open() {
+  Controller::Open();
+  if (map) map->ScrollToLastOpenedLevel(0);
+  ShowCoins();
+}
+
+void MainScreenController::OnUpdate() { ShowCoins(); }
+
+void MainScreenController::ShowCoins() {
+  auto* view = View();
+  const auto* profile = ProfileManager::Instance();
+  if (!view || !view->coinText || !profile || !profile->IsReady()) return;
+  const auto coins = profile->Get<std::int32_t>("Coin");
+  if (coins == shownCoins_) return;
+  shownCoins_ = coins;
+  view->coinText->SetText(std::to_string(coins));
+}
+
+void MainScreenController::LevelTapped(std::int32_t level) {
+  if (inputLocked) return;
+  if (auto* profile = ProfileManager::Instance(); profile && profile->IsReady()) {
+    profile->Set("LevelIndex", ModelValue(level));
+  }
+  if (map) map->FocusOnLevel(level, 0);
+  // The level-tap walk of the game manager ends with the start panel of the level just stored.
+  if (auto* levels = LevelManager::Instance()) levels->OpenLevelStartPanel(level);
+}
+
+void MainScreenController::InputLock(bool locked) {
+  inputLocked = locked;
+  if (auto* view = View()) view->InputLock(locked);
+}
+
+void MainScreenController::PassLevel(std::int32_t levelId, bool isSkipped) {
+  if (map) {
+    map->PassLevel(levelId, isSkipped);
+  } else {
+    MapController::AfterNewLevelOpened.Raise(false);
+  }
+}
+
+void MainScreenController::RefreshButtonGift(std::int32_t levelId) {
+  const auto* levels = LevelManager::Instance();
+  if (auto* button = map ? map->TryGetButton(levelId) : nullptr) button->SetGift(levels && levels->CheckGift(levelId));
+}
+
+void MainScreenController::RefreshButtonLuckyWheel(std::int32_t levelId) {
+  const auto* levels = LevelManager::Instance();
+  if (auto* button = map ? map->TryGetButton(levelId) : nullptr) {
+    button->SetLuckyWheel(levels && levels->CheckLuckyWheel(levelId));
+  }
+}
+
+void MainScreenController::UpdateMap() {
+  if (map) map->UpdateMapPieces();
+}
+
+}  // namespace tessarel

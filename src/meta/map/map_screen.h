@@ -1,0 +1,152 @@
+// The map: a scrolling column of pieces with numbered level buttons, the level cursor, and the moves between levels.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/event.h"
+#include "engine/scene/routine.h"
+#include "meta/map/map_config.h"
+
+namespace tessarel {
+
+namespace ui {
+class Label;
+class Button;
+class ScrollList;
+}  // namespace ui
+
+/// How a level button looks: locked ahead, open (the newest level), passed, or completed by a skip.
+enum class MapButtonState { Locked, Open, Passed, Skipped };
+
+/// One numbered level button. A locked button takes the tap but does nothing; any other raises OnButtonClick.
+class MapButtonController final : public Component {
+ public:
+  static void Describe(Type<MapButtonController>& type);
+
+  Ref<Node> face;
+  Ref<ui::Label> number;
+  Ref<ui::Button> button;
+  Ref<Node> giftBadge;
+  Ref<Node> wheelBadge;
+  Ref<Node> glow;
+
+  Event<std::int32_t> OnButtonClick;
+  std::int32_t LevelId = 0;
+
+  void Initialize(std::int32_t level);
+  void SetState(MapButtonState state);
+  MapButtonState State() const { return state_; }
+  /// Opens a locked button; false (and nothing changes) when it was open already.
+  bool OpenLevel();
+  /// Passed (or skipped) once the level is left behind.
+  void SetActive(bool passed, bool isSkipped);
+  void SetGift(bool shown);
+  void SetLuckyWheel(bool shown);
+  void SetGlow(bool shown);
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  void Clicked();
+  MapButtonState state_ = MapButtonState::Locked;
+};
+
+/// One piece of the map: numbers its buttons from its first level, hides those above the map's last level, and
+/// shows each button's state from the profile.
+class MapPieceController final : public Component {
+ public:
+  static void Describe(Type<MapPieceController>& type);
+
+  std::vector<Ref<MapButtonController>> buttons;
+
+  Event<std::int32_t> OnMapButtonClick;
+
+  void InitializeSubElements(std::int32_t minLevelIndex, std::int32_t maxLevelIndex, float pieceBottom);
+  /// Shows the states of the current profile again; the glows go.
+  void UpdateSubElements();
+  MapButtonController* FindButton(std::int32_t level) const;
+  const std::vector<MapButtonInfo>& ButtonCache() const { return cache_; }
+
+ private:
+  void RefreshButton(MapButtonController& button) const;
+  std::vector<MapButtonInfo> cache_;
+};
+
+/// The cursor over the current level; it bobs while no move runs.
+class LevelCursorController final : public Component {
+ public:
+  static void Describe(Type<LevelCursorController>& type);
+
+  float bobHeight = 24;
+  float bobSpeed = 2.5f;
+
+  void SetPosition(glm::vec2 p);
+  void RunLevelTransition(glm::vec2 first, glm::vec2 second, float duration);
+  bool IsInTransition() const { return inTransition_; }
+
+ protected:
+  void OnUpdate() override;
+
+ private:
+  Routine Transition(glm::vec2 first, glm::vec2 second, float duration);
+  glm::vec2 base_{0, 0};
+  float phase_ = 0;
+  bool inTransition_ = false;
+};
+
+/// The map: lays the pieces out for the screen width, builds and shows only the pieces near the visible window,
+/// scrolls to a level and plays the move from a won level to the next one.
+class MapController final : public Component {
+ public:
+  static void Describe(Type<MapController>& type);
+
+  static inline Event<bool> AfterNewLevelOpened;
+
+  Ref<ui::ScrollList> scrollRect;
+  Ref<Node> ScrollContentRect;
+  Ref<LevelCursorController> LevelCursor;
+  /// Units kept built below and above the visible window.
+  float padding = 200;
+
+  Event<std::int32_t> OnMapButtonClick;
+
+  void ConfigureMap();
+  void RefreshMapPieces();
+  void FocusOnLevel(std::int32_t levelId, float duration);
+  void ScrollToLastOpenedLevel(float duration);
+  void PassLevel(std::int32_t levelId, bool isSkipped);
+  void RunLevelTransition(std::int32_t previousLevel, std::int32_t lastLevel, bool isSkipped, float duration);
+  void UpdateMapPieces();
+  MapButtonController* TryGetButton(std::int32_t levelId) const;
+  MapPieceController* InitializeMapPiece(std::int32_t index);
+  /// The pieces built so far, by index.
+  const std::map<std::int32_t, Ref<MapPieceController>>& Pieces() const { return pieces_; }
+  std::int32_t MinVisibleMapIndex() const { return minVisible_; }
+  std::int32_t MaxVisibleMapIndex() const { return maxVisible_; }
+
+ protected:
+  void OnStart() override;
+
+ private:
+  void Scrolled(glm::vec2);
+  const MapButtonInfo* FindInfo(std::int32_t level) const;
+  void SetContentY(float y);
+  float ViewHeight() const;
+  Routine LevelFocusRoutine(glm::vec2 p, float duration);
+  Routine TransitionRoutine(MapButtonController* second, glm::vec2 first, glm::vec2 secondPosition, float duration);
+
+  MapConfig* config_ = nullptr;
+  std::map<std::int32_t, Ref<MapPieceController>> pieces_;
+  std::vector<std::int32_t> instantiationOrder_;
+  std::int32_t minVisible_ = -1;
+  std::int32_t maxVisible_ = -1;
+  bool configured_ = false;
+};
+
+}  // namespace tessarel
