@@ -1,0 +1,126 @@
+// The map screen from its shipped template: only the pieces near the window are built, a focus scrolls to a level,
+// and a move between levels always ends with AfterNewLevelOpened, so the phase walk goes on.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/config/config_assets.h"
+#include "core/core_fixture.h"
+#include "core/runtime/app_storage.h"
+#include "engine/storage/data_folder.h"
+#include "engine/storage/preferences.h"
+#include "engine/templates/template_library.h"
+#include "meta/main_screen.h"
+
+namespace tessarel {
+namespace {
+
+class MapScreenTest : public testing::CoreTest {
+ protected:
+  MapScreenTest() : library(PackagedContentFolder()) {
+    TemplateLibrary::SetInstance(&library);
+    ConfigAssets::SetFolder(PackagedContentFolder() / "config");
+    folder_ = std::filesystem::path(::testing::TempDir()) / "map-screen";
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    preferences_ = std::make_unique<Preferences>(folder_);
+    AppStorage::Attach(*preferences_, folder_, AppInfo{});
+    afterKey_ = MapController::AfterNewLevelOpened.Add(
+        std::function<void(bool)>([this](bool first) { opened.push_back(first); }));
+  }
+  ~MapScreenTest() override {
+    MapController::AfterNewLevelOpened.Remove(afterKey_);
+    TemplateLibrary::SetInstance(nullptr);
+    AppStorage::Detach();
+  }
+
+  MapController& Build() {
+    Node& canvas = Node::CreateRoot(scene, "Canvas");
+    canvas.MakeRect();
+    canvas.SetSize({1080, 1920});
+    Node& screen = canvas.Adopt(TemplateLibrary::Instance().Instantiate(scene, "screens/MainScreenController"));
+    screen_ = screen.Get<MainScreenController>();
+    Frames(2);
+    return *screen_->map;
+  }
+
+  bool RunUntil(const std::function<bool()>& done, double limit) {
+    for (double t = 0; t < limit; t += 0.1) {
+      if (done()) return true;
+      Frames(1, 0.1);
+    }
+    return done();
+  }
+
+  std::vector<int> BuiltPieces(const MapController& map) const {
+    std::vector<int> built;
+    for (const auto& [index, piece] : map.Pieces()) {
+      if (piece && piece->node().activeSelf()) built.push_back(index);
+    }
+    return built;
+  }
+
+  TemplateLibrary library;
+  MainScreenController* screen_ = nullptr;
+  std::vector<bool> opened;
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<Preferences> preferences_;
+  std::size_t afterKey_ = 0;
+};
+
+TEST_F(MapScreenTest, OnlyThePiecesNearTheWindowAreShown) {
+  auto& map = Build();
+  EXPECT_EQ(BuiltPieces(map), (std::vector<int>{0}));
+  map.FocusOnLevel(210, 0);
+  Frames(1);
+  EXPECT_EQ(BuiltPieces(map), (std::vector<int>{10}));
+  ASSERT_NE(map.TryGetButton(210), nullptr);
+  EXPECT_EQ(map.TryGetButton(210)->State(), MapButtonState::Locked);
+  // Beyond the map: the last level, on the last piece, and nothing above it is numbered.
+  map.FocusOnLevel(5000, 0);
+  Frames(1);
+  EXPECT_NE(map.TryGetButton(373), nullptr);
+  EXPECT_EQ(map.TryGetButton(374), nullptr);
+  EXPECT_EQ(BuiltPieces(map).back(), 17);
+}
+
+TEST_F(MapScreenTest, EveryFifthLevelGlowsUntilTheMapIsRedrawn) {
+  auto& map = Build();
+  ASSERT_TRUE(map.TryGetButton(5)->glow);
+  EXPECT_TRUE(map.TryGetButton(5)->glow->activeSelf());
+  EXPECT_FALSE(map.TryGetButton(6)->glow->activeSelf());
+  screen_->UpdateMap();
+  EXPECT_FALSE(map.TryGetButton(5)->glow->activeSelf());
+}
+
+TEST_F(MapScreenTest, AMoveOpensTheNextLevelAndTellsTheWalk) {
+  auto& map = Build();
+  screen_->PassLevel(1, false);
+  RunUntil([&] { return !opened.empty(); }, 3);
+  ASSERT_EQ(opened, (std::vector<bool>{true}));
+  EXPECT_EQ(map.TryGetButton(1)->State(), MapButtonState::Passed);
+  EXPECT_EQ(map.TryGetButton(2)->State(), MapButtonState::Open);
+  // The same move again: the destination was open already, so no first opening.
+  screen_->PassLevel(1, true);
+  RunUntil([&] { return opened.size() == 2; }, 3);
+  EXPECT_EQ(opened.back(), false);
+  EXPECT_EQ(map.TryGetButton(1)->State(), MapButtonState::Skipped);
+}
+
+TEST_F(MapScreenTest, MovesThatCannotPlayStillLetTheWalkGoOn) {
+  Build();
+  // The destination's piece is far from the window and not built yet.
+  screen_->PassLevel(300, false);
+  RunUntil([&] { return !opened.empty(); }, 3);
+  EXPECT_EQ(opened, (std::vector<bool>{true}));
+  screen_->PassLevel(373, false);
+  EXPECT_EQ(opened.size(), 2u) << "at the last level nothing moves, at once";
+  EXPECT_EQ(opened.back(), false);
+}
+
+}  // namespace
+}  // namespace tessarel
