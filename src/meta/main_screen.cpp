@@ -58,9 +58,15 @@ void MainScreenController::AddHandlers() {
 }
 
 void MainScreenController::Open() {
-  Controller::Open();
+  node().SetActive(true);
+  if (View()) Controller::Open();
   if (map) map->ScrollToLastOpenedLevel(0);
   ShowCoins();
+}
+
+void MainScreenController::Close() {
+  if (View()) Controller::Close();
+  node().SetActive(false);
 }
 
 void MainScreenController::OnUpdate() { ShowCoins(); }

@@ -47,7 +47,10 @@ class MainScreenController final : public Controller<MainScreenView> {
   static void Describe(Type<MainScreenController>& type);
   void Initialize() override;
   void AddHandlers() override;
+  /// Shows the screen and the map at the current level; the screen's node is switched on and off with it, as the
+  /// head-state switches expect of a root screen.
   void Open() override;
+  void Close() override;
 
   /// True blocks every input of the map screen, false releases it; the phase walk holds it.
   void InputLock(bool locked);
