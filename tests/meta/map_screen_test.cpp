@@ -12,6 +12,7 @@
 #include "engine/storage/data_folder.h"
 #include "engine/storage/preferences.h"
 #include "engine/templates/template_library.h"
+#include "engine/ui/widgets/scroll_list.h"
 #include "meta/main_screen.h"
 
 namespace tessarel {
@@ -120,6 +121,21 @@ TEST_F(MapScreenTest, MovesThatCannotPlayStillLetTheWalkGoOn) {
   screen_->PassLevel(373, false);
   EXPECT_EQ(opened.size(), 2u) << "at the last level nothing moves, at once";
   EXPECT_EQ(opened.back(), false);
+}
+
+TEST_F(MapScreenTest, TheEdgePointerShowsWhereTheCurrentLevelWentAndBringsItBack) {
+  auto& map = Build();
+  auto* pointer = map.LevelCursor->missingPointer.Get();
+  ASSERT_NE(pointer, nullptr);
+  EXPECT_FALSE(pointer->activeSelf());
+  map.scrollRect->SetContentPosition({0, -3000});
+  Frames(1);
+  ASSERT_TRUE(pointer->activeSelf());
+  EXPECT_EQ(pointer->anchorMin().y, 0.0f) << "level 1 lies below the window";
+  map.LevelCursor->OnMissingLevelCursorClick.Raise();
+  RunUntil([&] { return !pointer->activeSelf(); }, 2);
+  EXPECT_FALSE(pointer->activeSelf());
+  EXPECT_EQ(map.MinVisibleMapIndex(), 0);
 }
 
 }  // namespace

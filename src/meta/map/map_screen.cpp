@@ -182,6 +182,26 @@ MapButtonController* MapPieceController::FindButton(std::int32_t level) const {
 void LevelCursorController::Describe(Type<LevelCursorController>& type) {
   type.Field("bobHeight", &LevelCursorController::bobHeight);
   type.Field("bobSpeed", &LevelCursorController::bobSpeed);
+  type.Field("missingPointer", &LevelCursorController::missingPointer);
+  type.Field("missingPointerButton", &LevelCursorController::missingPointerButton);
+  type.Field("missingPointerArrow", &LevelCursorController::missingPointerArrow);
+  type.Field("topPadding", &LevelCursorController::topPadding);
+  type.Field("bottomPadding", &LevelCursorController::bottomPadding);
+}
+
+void LevelCursorController::OnCreate() {
+  if (missingPointerButton) missingPointerButton->clicked.Add(this, &LevelCursorController::MissingPointerClicked);
+  if (missingPointer) missingPointer->SetActive(false);
+}
+
+void LevelCursorController::SetMissingState(bool isMissing, bool isMissingAtTop) {
+  if (!missingPointer) return;
+  missingPointer->SetActive(isMissing);
+  if (!isMissing) return;
+  const float y = isMissingAtTop ? 1.0f : 0.0f;
+  missingPointer->SetAnchors({0.5f, y}, {0.5f, y});
+  missingPointer->SetAnchoredPosition({0.0f, isMissingAtTop ? -topPadding : bottomPadding});
+  if (missingPointerArrow) missingPointerArrow->SetLocalEulerAngles({0, 0, isMissingAtTop ? 0.0f : 180.0f});
 }
 
 void LevelCursorController::SetPosition(glm::vec2 p) {
@@ -240,6 +260,7 @@ void MapController::ConfigureMap() {
   const auto geometry = config_->Initialize(node().Size().x, ViewHeight());
   ScrollContentRect->SetSizeDelta({geometry.width, geometry.height});
   if (scrollRect) scrollRect->valueChanged.Add(this, &MapController::Scrolled);
+  if (LevelCursor) LevelCursor->OnMissingLevelCursorClick.Add(LifeToken(), [this] { ScrollToLastOpenedLevel(0.5f); });
 }
 
 void MapController::Scrolled(glm::vec2) { RefreshMapPieces(); }
@@ -301,6 +322,7 @@ void MapController::RefreshMapPieces() {
   // A window reaching past the map's top still shows the last piece.
   if (highest < 0) highest = count - 1;
   if (lowest < 0) lowest = count - 1;
+  RefreshCursorVisibility();
   if (lowest == minVisible_ && highest == maxVisible_) return;
   for (const auto& [index, ref] : pieces_) {
     if (ref && (index < lowest || index > highest)) ref->node().SetActive(false);
@@ -310,6 +332,17 @@ void MapController::RefreshMapPieces() {
   }
   minVisible_ = lowest;
   maxVisible_ = highest;
+}
+
+void MapController::RefreshCursorVisibility() {
+  if (!LevelCursor || LevelCursor->IsInTransition()) return;
+  // The cursor's height over the middle of the window.
+  const float scrolled = -ScrollContentRect->anchoredPosition().y;
+  const float c = LevelCursor->node().anchoredPosition().y - scrolled - ViewHeight() * 0.5f;
+  const bool visible = std::abs(c) < ViewHeight() * 0.5f;
+  if (visible == isActiveLevelVisible_) return;
+  isActiveLevelVisible_ = visible;
+  LevelCursor->SetMissingState(!visible, c > 0);
 }
 
 const MapButtonInfo* MapController::FindInfo(std::int32_t level) const {

@@ -85,15 +85,30 @@ class LevelCursorController final : public Component {
 
   float bobHeight = 24;
   float bobSpeed = 2.5f;
+  /// The pointer at the window's edge that shows where the current level lies while it is scrolled away.
+  Ref<Node> missingPointer;
+  Ref<ui::Button> missingPointerButton;
+  /// The pointer's arrow, turned to point down at the bottom edge; the rest of the pointer stays upright.
+  Ref<Node> missingPointerArrow;
+  float topPadding = 260;
+  float bottomPadding = 130;
+
+  /// A tap on the pointer.
+  Event<> OnMissingLevelCursorClick;
+
+  /// Opens the pointer at the top or bottom edge, or closes it.
+  void SetMissingState(bool isMissing, bool isMissingAtTop);
 
   void SetPosition(glm::vec2 p);
   void RunLevelTransition(glm::vec2 first, glm::vec2 second, float duration);
   bool IsInTransition() const { return inTransition_; }
 
  protected:
+  void OnCreate() override;
   void OnUpdate() override;
 
  private:
+  void MissingPointerClicked() { OnMissingLevelCursorClick.Raise(); }
   Routine Transition(glm::vec2 first, glm::vec2 second, float duration);
   glm::vec2 base_{0, 0};
   float phase_ = 0;
@@ -135,6 +150,7 @@ class MapController final : public Component {
 
  private:
   void Scrolled(glm::vec2);
+  void RefreshCursorVisibility();
   const MapButtonInfo* FindInfo(std::int32_t level) const;
   void SetContentY(float y);
   float ViewHeight() const;
@@ -147,6 +163,7 @@ class MapController final : public Component {
   std::int32_t minVisible_ = -1;
   std::int32_t maxVisible_ = -1;
   bool configured_ = false;
+  bool isActiveLevelVisible_ = true;
 };
 
 }  // namespace tessarel
