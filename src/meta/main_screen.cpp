@@ -1,5 +1,6 @@
 #include "meta/main_screen.h"
 
+#include "app/game/game_manager.h"
 #include "app/gui/ui_manager.h"
 #include "app/levels/level_manager.h"
 #include "engine/platform/log.h"
@@ -88,7 +89,7 @@ void MainScreenController::LevelTapped(std::int32_t level) {
   }
   if (map) map->FocusOnLevel(level, 0);
   // The level-tap walk of the game manager ends with the start panel of the level just stored.
-  if (auto* levels = LevelManager::Instance()) levels->OpenLevelStartPanel(level);
+  if (auto* game = GameManager::Instance()) game->OnMapButtonClick(level);
 }
 
 void MainScreenController::InputLock(bool locked) {
