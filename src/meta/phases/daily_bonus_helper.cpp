@@ -70,7 +70,8 @@ void DailyBonusHelper::Refresh() {
 }
 
 bool DailyBonusHelper::IsDailyMissedRewardAvailable() const {
-  return check_.state == DailyRewardCheckState::WaitingMissedReward && AdsManager::IsAdReady("REWARDED");
+  return check_.state == DailyRewardCheckState::WaitingMissedReward && AdsManager::Instance() &&
+         AdsManager::Instance()->IsAdReady("REWARDED");
 }
 
 void DailyBonusHelper::InitiateDailyBonusPhase() {
