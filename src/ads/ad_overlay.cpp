@@ -32,7 +32,10 @@ void AdOverlay::Inject() {
     if (!library.Exists("screens/AdOverlay")) return;
     Scene& scene = GameRuntime::scene();
     Node& root = scene.CreateRoot("[AdOverlay]");
+    // The logical screen, as every root screen is: world units are its points, origin at the bottom left.
     root.MakeRect();
+    root.SetSizeDelta({1080, 1920});
+    root.SetLocalPosition({540, 960, 0});
     GameRuntime::KeepAcrossScenes(root);
     root.Adopt(library.Instantiate(scene, "screens/AdOverlay"));
   } catch (const std::logic_error&) {
