@@ -6,3 +6,5 @@ bash tools/build.sh -DTESSAREL_WERROR=ON
 bash tools/check-format.sh
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 ctest --test-dir build --output-on-failure -j "${TESSAREL_JOBS:-$(nproc)}" --timeout 300
+# Every level: it opens cleanly, its texts fit, it is not won by waiting, its solution wins it and its mistake fails it.
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null build/tessarel-drive check

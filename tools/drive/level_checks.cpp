@@ -77,6 +77,8 @@ std::optional<std::string> RunChild(const std::string& id, const std::string& sc
                                 "--data",
                                 (folder / fmt::format("{}-{}-data", id, seed)).string()};
   if (!options.content.empty()) args.insert(args.end(), {"--content", options.content});
+  // The stand-in level is reached through the table's "not configured" entry, whose fallback is logged as an error.
+  if (id == "Demo") args.insert(args.end(), {"--expect-error", "0 not found, loading Demo"});
   args.insert(args.end(), extra.begin(), extra.end());
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
@@ -233,11 +235,12 @@ int MakeSheet(const std::filesystem::path& out, const LevelRunOptions& options) 
   const auto folder = Scratch();
   std::vector<std::optional<std::string>> failures(options.ids.size());
   ForEachLevel(options.ids, options.jobs, [&](std::size_t n, const std::string& id) {
-    const auto open = folder / (id + "-open.png");
-    const auto won = folder / (id + "-won.png");
-    failures[n] =
-        RunChild(id, std::string(kOpen) + "wait 0.5\nshot " + open.string() + "\nsolve\nuntil won within 60\n", 1,
-                 options, folder, {"--win-shot", won.string()});
+    const auto open = folder / fmt::format("{}-{}-open.png", id, n);
+    const auto won = folder / fmt::format("{}-{}-won.png", id, n);
+    // The seed also names the run's files, so two pictures of one level stay apart.
+    const std::string script =
+        std::string(kOpen) + "wait 0.5\nshot " + open.string() + "\nsolve\nuntil won within 60\n";
+    failures[n] = RunChild(id, script, 100 + n, options, folder, {"--win-shot", won.string()});
   });
 
   constexpr int kFactor = 4, kThumbW = 1080 / kFactor, kThumbH = 1920 / kFactor, kGap = 24, kLabel = 64;
@@ -254,8 +257,8 @@ int MakeSheet(const std::filesystem::path& out, const LevelRunOptions& options) 
     const int x = kGap + static_cast<int>(n % kPerRow) * (cellW + kGap);
     const int y = kGap + static_cast<int>(n / kPerRow) * (cellH + kGap);
     const std::string& id = options.ids[n];
-    for (const auto& [file, dx] :
-         {std::pair{folder / (id + "-open.png"), 0}, {folder / (id + "-won.png"), kThumbW + kGap}}) {
+    for (const auto& [file, dx] : {std::pair{folder / fmt::format("{}-{}-open.png", id, n), 0},
+                                   {folder / fmt::format("{}-{}-won.png", id, n), kThumbW + kGap}}) {
       std::string error;
       const Image shot = LoadBitmap(file, error);
       if (!shot.Empty()) Paste(sheet, Shrink(shot, kFactor), x + dx, y);

@@ -145,6 +145,8 @@ int main(int argc, char** argv) {
   runCommand->add_option("--template", run.startTemplate,
                          "Open this template (a content name or a .yaml file) instead of the game");
   runCommand->add_flag("--fail-on-error", run.watch.failOnError, "Fail as soon as the game logs an error");
+  runCommand->add_option("--expect-error", run.watch.expectedErrors,
+                         "An error containing this text does not fail --fail-on-error");
   runCommand->add_option("--win-shot", run.watch.winShot, "Picture the screen on the first frame the level is won");
 
   tessarel::drive::LevelRunOptions levels;

@@ -46,7 +46,10 @@ Runner::Runner(Host& host, std::ostream& out, RunnerOptions options)
       options_(std::move(options)),
       logListener_([this](LogSeverity severity, std::string_view message) {
         logged_.emplace_back(message);
-        if (severity == LogSeverity::Error || severity == LogSeverity::Exception) errors_.emplace_back(message);
+        if (severity != LogSeverity::Error && severity != LogSeverity::Exception) return;
+        for (const auto& expected : options_.expectedErrors)
+          if (message.find(expected) != std::string_view::npos) return;
+        errors_.emplace_back(message);
       }) {}
 
 void Runner::Frame() {

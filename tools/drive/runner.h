@@ -25,6 +25,8 @@ struct Failure {
 struct RunnerOptions {
   /// An error or exception logged anywhere fails the run at the end of the command that caused it.
   bool failOnError = false;
+  /// Errors that contain one of these texts are expected and do not fail the run.
+  std::vector<std::string> expectedErrors;
   /// Written on the first frame the open level counts as won, before its win overlay has drawn.
   std::string winShot;
 };

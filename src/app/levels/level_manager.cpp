@@ -143,6 +143,10 @@ std::string LevelManager::GetCurrentLevelKey(int levelNo) const {
   return isBonusLevelsActive_ ? GetLevelKey(levelNo, currentBonusCategory_) : GetLevelKey(levelNo);
 }
 
+Node* LevelManager::CurrentLevelInstance() const {
+  return currentLevelKey_.empty() ? nullptr : levelPool_->InstanceOf(currentLevelKey_);
+}
+
 bool LevelManager::IsCurrentLevelInstance(const Node& node) const {
   if (currentLevelKey_.empty()) return false;
   const Node* instance = levelPool_->InstanceOf(currentLevelKey_);
@@ -292,6 +296,8 @@ bool LevelManager::TryActivate(const std::string& key) {
   }
   Node* instance = levelPool_->InstanceOf(key);
   if (!instance) return false;
+  currentTemplateKey_ = question->second;
+  resultState_ = "playing";
   currentHintType_ = HintType::Default;
   const ILevelInfo* info = nullptr;
   for (const auto& component : instance->components())
@@ -318,6 +324,7 @@ void LevelManager::OnHeadGuiStateChange(HeadGuiState state) {
 
 void LevelManager::ReturnToMap() {
   isGamePlayActive_ = false;
+  resultState_.clear();
   // Nothing of the level left behind may act on the map: no pending activation, no result routine.
   SetIsWaitingForLevel(false);
   StopLevelRoutines();
@@ -351,6 +358,7 @@ void LevelManager::WinLevel(float delay) {
     LockInput(true);
     return;
   }
+  if (isGamePlayActive_) resultState_ = "won";
   routines_.push_back(Run(isBonusLevelsActive_ ? WinChapterLevel(delay, attempt_) : WinMapLevel(delay, attempt_)));
 }
 
@@ -459,6 +467,7 @@ void LevelManager::TestConditionalOffer(OfferType offer) {
 void LevelManager::FailLevel() {
   // Once the level has ended its win page or its return to the map is under way; a late failure must not drop it.
   if (levelEnded_) return;
+  if (isGamePlayActive_ && resultState_ != "won") resultState_ = "failed";
   auto* overlay = Open<SuccessFailController>(GuiState::Fail);
   if (!overlay) return;
   if (!isBonusLevelsActive_) {

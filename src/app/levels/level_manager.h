@@ -112,6 +112,14 @@ class LevelManager final : public SingletonWrapper<LevelManager> {
   /// The chapter form while a chapter is active, else the map form.
   std::string GetCurrentLevelKey(int levelNo) const;
 
+  /// The open level's result as a player sees it: "playing" once it is shown, "won" from the moment it is solved,
+  /// "failed" after a failure until it is solved; empty on the map. Read by the driver's probe.
+  const std::string& ResultState() const { return resultState_; }
+  /// The template key of the level being played ("Demo" when it stands in for a missing one).
+  const std::string& CurrentTemplateKey() const { return currentTemplateKey_; }
+  /// The instance of the level being played; null on the map.
+  Node* CurrentLevelInstance() const;
+
   /// Whether `node` is, or lies inside, the level instance being played now.
   bool IsCurrentLevelInstance(const Node& node) const;
 
@@ -204,6 +212,8 @@ class LevelManager final : public SingletonWrapper<LevelManager> {
   int currentLevelNo_ = 0;
   std::string currentLevelKey_;
   std::string waitedLevelKey_;
+  std::string resultState_;
+  std::string currentTemplateKey_;
   bool isBonusLevelsActive_ = false;
   int bonusSecondChance_ = 0;
   int lastOpenedLevelNo_ = 0;

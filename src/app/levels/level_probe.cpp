@@ -1,0 +1,78 @@
+// What the driver may learn of the level being played: its result, its solution script and how its own texts fit
+// where the game shows them. Reads only; nothing here changes the game.
+#include <filesystem>
+
+#include "app/levels/level_manager.h"
+#include "core/runtime/load_hooks.h"
+#include "device/localization/localization_manager.h"
+#include "engine/platform/game_probe.h"
+#include "engine/storage/data_folder.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/label.h"
+
+namespace tessarel {
+
+namespace {
+
+/// The hint popup's text box and the win page's punch line, as their templates lay them out.
+constexpr TextBox kHintBox{780, 330};
+constexpr TextBox kCongratulationBox{840, 170};
+
+TextStyle StyleOf(float size, float minSize) {
+  TextStyle style;
+  style.size = size;
+  style.minSize = minSize;
+  style.align = TextAlign::Centre;
+  style.verticalAlign = TextVerticalAlign::Middle;
+  return style;
+}
+
+bool Fits(const std::string& text, const TextStyle& style, TextBox box) {
+  return !TextLayout(text, style, box).Overflows();
+}
+
+ShownText Question(const Node& level) {
+  const Node* node = level.FindDescendant("Question");
+  const auto* label = node ? node->Get<ui::Label>() : nullptr;
+  if (!label) return {"question", "", false};
+  const std::string text = label->VisibleText();
+  const glm::vec2 size = node->Size();
+  return {"question", text, Fits(text, label->Style(), {size.x, size.y})};
+}
+
+std::vector<ShownText> LevelTexts() {
+  LevelManager* levels = LevelManager::Instance();
+  if (!levels || levels->ResultState().empty()) return {};
+  std::vector<ShownText> texts;
+  if (const Node* level = levels->CurrentLevelInstance()) texts.push_back(Question(*level));
+  const std::string id = std::to_string(levels->CurrentQuestionId());
+  if (levels->CurrentHintType() == HintType::Default) {
+    const std::string hint = LocalizationManager::Get("Hint" + id, "");
+    texts.push_back({"hint", hint, Fits(hint, StyleOf(54, 40), kHintBox)});
+  } else {
+    // The level shows its own hint on its stage.
+    texts.push_back({"hint", "(shown by the level)", true});
+  }
+  const std::string congratulation = LocalizationManager::Get("Congratulate" + id, "");
+  texts.push_back({"congratulation", congratulation, Fits(congratulation, StyleOf(58, 40), kCongratulationBox)});
+  return texts;
+}
+
+void FillProbe() {
+  Probe().levelState = [] {
+    LevelManager* levels = LevelManager::Instance();
+    return levels ? levels->ResultState() : std::string();
+  };
+  Probe().levelSolution = []() -> std::optional<std::filesystem::path> {
+    LevelManager* levels = LevelManager::Instance();
+    if (!levels || levels->ResultState().empty()) return std::nullopt;
+    return PackagedContentFolder() / "levels" / levels->CurrentTemplateKey() / "solution.play";
+  };
+  Probe().levelTexts = &LevelTexts;
+}
+
+}  // namespace
+
+TESSAREL_LOAD_HOOK(BeforeFirstScene, FillProbe);
+
+}  // namespace tessarel
