@@ -6,6 +6,7 @@
 #include "ads/ads_manager.h"
 #include "app/config/remote_config_manager.h"
 #include "app/config/remote_config_models.h"
+#include "app/gui/screen_table.h"
 #include "app/gui/ui_manager.h"
 #include "app/levels/level_manager.h"
 #include "app/startup/app_manager.h"
@@ -17,6 +18,7 @@
 #include "engine/platform/clock.h"
 #include "engine/storage/preferences.h"
 #include "meta/main_screen.h"
+#include "meta/map/map_screen.h"
 #include "meta/phase_helpers.h"
 #include "profile/models/level.h"
 #include "profile/profile_manager.h"
@@ -49,6 +51,7 @@ void GameManager::OnDestroy() { SingletonBehaviour::OnDestroy(); }
 
 void GameManager::OnStart() {
   UIManager::OnReturnToMap.Add(this, &GameManager::OnReturnToMap);
+  MapController::AfterNewLevelOpened.Add(this, &GameManager::AfterNewLevelOpened);
   LevelManager::OnLevelComplete.Add(this, &GameManager::OnLevelComplete);
   LevelManager::OnAllLevelsCompleted.Add(this, &GameManager::OnAllLevelsCompleted);
   LevelManager::OnProdigyUnlocked.Add(this, &GameManager::OnProdigyUnlocked);
@@ -149,7 +152,39 @@ void GameManager::ExecuteChecks(const std::vector<MainScenePhase>& list) {
   LockMap(false);
 }
 
+namespace {
+
+/// The screen a stopping phase opens; a phase whose screen this build lacks is passed over, since the placeholder that
+/// would stand in for it never returns to the map and the map would stay locked.
+std::optional<GuiState> ScreenOf(MainScenePhase phase) {
+  switch (phase) {
+    case MainScenePhase::DailyBonus:
+      return GuiState::DailyBonus;
+    case MainScenePhase::DailyMissedBonus:
+      return GuiState::DailyMissedBonus;
+    case MainScenePhase::Prodigy:
+      return GuiState::Prodigy;
+    case MainScenePhase::LuckyWheel:
+      return GuiState::LuckyWheel;
+    case MainScenePhase::LeaderBoard:
+      return GuiState::LeaderBoard;
+    case MainScenePhase::GiftBox:
+      return GuiState::GiftBox;
+    case MainScenePhase::BonusLevel:
+      return GuiState::SpecialLevelIntro;
+    case MainScenePhase::EndGameCrossPromo:
+      return GuiState::EndGameCrossPromo;
+    case MainScenePhase::IapOfferAfterSplash:
+      return GuiState::IapOffer;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
 bool GameManager::TryPhase(MainScenePhase phase) {
+  if (const auto screen = ScreenOf(phase); screen && !ScreenTable::Find(*screen)) return false;
   switch (phase) {
     case Phase::DailyBonus:
       if (!DailyHelper().IsDailyBonusReady()) return false;
