@@ -5,6 +5,10 @@
 
 #include "core/core_fixture.h"
 #include "core/runtime/app_storage.h"
+#include "core/services/main_thread_dispatcher.h"
+#include "core/services/routine_manager.h"
+#include "engine/render/image.h"
+#include "engine/render/image_file.h"
 #include "engine/storage/preferences.h"
 #include "profile/files/file_utilities.h"
 
@@ -77,6 +81,83 @@ TEST_F(FileUtilitiesTest, NamesAndCopies) {
   EXPECT_EQ(plain.size(), 5u + 32u);
   EXPECT_EQ(FileUtilities::Md5("img.png").size(), 32u);
   EXPECT_EQ(FileUtilities::Md5("none.png"), "");
+}
+
+TEST_F(FileUtilitiesTest, PicturesFromTheDataFolder) {
+  Image pixels{3, 2, std::vector<std::uint8_t>(3 * 2 * 4, 255)};
+  std::string error;
+  ASSERT_TRUE(WritePng(pixels, (folder / "pic.png").string(), error)) << error;
+  ASSERT_TRUE(FileUtilities::SaveFile("not a picture", "broken.png", false));
+
+  const auto sprite = FileUtilities::GetCacheSprite("/pic.png", 64, 64);
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->texture->width, 3) << "the picture keeps its own size";
+  EXPECT_EQ(sprite->texture->height, 2);
+  EXPECT_EQ(sprite->pivot, glm::vec2(0.5f, 0.5f));
+  ASSERT_TRUE(FileUtilities::GetTexture("pic.png"));
+
+  EXPECT_FALSE(FileUtilities::GetCacheSprite("", 4, 4));
+  EXPECT_FALSE(FileUtilities::GetCacheSprite("missing.png", 4, 4));
+  EXPECT_EQ(Messages("Image URL: missing.png").size(), 1u);
+  EXPECT_FALSE(FileUtilities::GetTexture("broken.png"));
+  EXPECT_FALSE(FileUtilities::GetTexture("../pic.png"));
+
+  std::vector<std::shared_ptr<const Image>> received;
+  auto receive = [&](std::shared_ptr<const Image> image) { received.push_back(std::move(image)); };
+  Start(FileUtilities::LoadLocalTexture("pic.png", receive));
+  Start(FileUtilities::LoadLocalTexture("missing.png", receive));
+  EXPECT_TRUE(received.empty()) << "the picture arrives on a later frame";
+  Frames(2);
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0]->width, 3);
+  EXPECT_EQ(LinesWith("Cannot load the picture missing.png").size(), 1u);
+}
+
+TEST_F(FileUtilitiesTest, CopiesFromThePackagedContent) {
+  const std::string copy = FileUtilities::CopyFileFromStreamingAsset("sdk.yaml", "stand-ins.yaml", true);
+  EXPECT_EQ(copy.size(), std::string("stand-ins.yaml").size() + 32);
+  EXPECT_TRUE(copy.starts_with("stand-ins") && copy.ends_with(".yaml"));
+  const auto packaged = FileUtilities::LoadFile((PackagedContentFolder() / "sdk.yaml").string(), true);
+  ASSERT_TRUE(packaged);
+  EXPECT_EQ(FileUtilities::LoadFile(copy, false), packaged);
+  EXPECT_EQ(FileUtilities::CopyFileFromStreamingAssetAndroid("sdk.yaml", "same.yaml", true), "same.yaml");
+  EXPECT_EQ(FileUtilities::LoadFile("same.yaml", false), packaged);
+
+  EXPECT_EQ(FileUtilities::CopyFileFromStreamingAsset("no-such-file", "x.bin", false), "x.bin");
+  EXPECT_EQ(FileUtilities::CopyFileFromStreamingAsset("../preferences.db", "y.bin", false), "y.bin");
+  EXPECT_FALSE(FileUtilities::IsFileExist("x.bin", false));
+  EXPECT_FALSE(FileUtilities::IsFileExist("y.bin", false));
+  EXPECT_EQ(Count(LogSeverity::Error), 2);
+}
+
+TEST_F(FileUtilitiesTest, CopyFilesRunsOffTheMainThreadAndReportsOnIt) {
+  const auto source = folder / "source";
+  const auto target = folder / "target";
+  std::filesystem::create_directories(source / "sub");
+  std::filesystem::create_directories(target);
+  const std::string big(300000, 'b');
+  ASSERT_TRUE(FileUtilities::SaveFile("a", "source/a.txt", false));
+  ASSERT_TRUE(FileUtilities::SaveFile(big, "source/big.bin", false));
+  ASSERT_TRUE(FileUtilities::SaveFile("m", "source/a.txt.meta", false));
+  ASSERT_TRUE(FileUtilities::SaveFile("d", "source/sub/d.txt", false));
+
+  MainThreadDispatcher::Inject();
+  std::vector<int> progress;
+  auto copying = FileUtilities::CopyFiles(source, target, [&](int percent) { progress.push_back(percent); });
+  for (int frame = 0; frame < 200 && copying.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready;
+       ++frame)
+    Frames(1);
+  ASSERT_EQ(copying.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+  copying.get();
+  EXPECT_EQ(progress, std::vector<int>{100});
+  EXPECT_EQ(FileUtilities::LoadFile("target/a.txt", false), "a");
+  EXPECT_EQ(FileUtilities::LoadFile("target/big.bin", false), big);
+  EXPECT_FALSE(FileUtilities::IsFileExist("target/a.txt.meta", false));
+  EXPECT_FALSE(std::filesystem::exists(target / "sub"));
+
+  auto failing = FileUtilities::CopyFiles(folder / "nowhere", target, [&](int percent) { progress.push_back(percent); });
+  EXPECT_THROW(failing.get(), std::exception);
+  EXPECT_EQ(progress.size(), 1u);
 }
 
 }  // namespace

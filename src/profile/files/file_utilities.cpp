@@ -1,11 +1,15 @@
 #include "profile/files/file_utilities.h"
 
 #include <fstream>
+#include <thread>
 
 #include "core/extensions/string_extensions.h"
 #include "core/runtime/app_storage.h"
 #include "engine/crypto/digest.h"
+#include "core/services/main_thread_dispatcher.h"
 #include "engine/platform/random.h"
+#include "engine/render/image.h"
+#include "engine/render/pictures.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/file_io.h"
 #include "profile/profile_log.h"
@@ -41,6 +45,64 @@ std::string RandomHex32() {
   std::string digits;
   for (int i = 0; i < 32; ++i) digits.push_back(kHex[GlobalRandom().Range(0, 16)]);
   return digits;
+}
+
+// `to`, or with generateRandomName its name with the extension's text taken out, then 32 random digits and the
+// extension (a name without an extension just gets the digits).
+std::string RenamedTarget(std::string_view to, bool generateRandomName) {
+  std::string target(to);
+  if (!generateRandomName) return target;
+  const std::string extension = fs::path(target).extension().string();
+  if (extension.empty()) return target + RandomHex32();
+  for (auto at = target.find(extension); at != std::string::npos; at = target.find(extension))
+    target.erase(at, extension.size());
+  return target + RandomHex32() + extension;
+}
+
+// A packaged file by its path inside the packaged content; nothing (logged) for a path that climbs out of it.
+std::optional<fs::path> PackagedPath(std::string_view relative) {
+  while (relative.starts_with('/')) relative.remove_prefix(1);
+  const fs::path path(relative);
+  for (const auto& part : path)
+    if (part == "..") {
+      ProfileLog().Error("Refused a path that leaves the packaged content: " + std::string(relative));
+      return std::nullopt;
+    }
+  return PackagedContentFolder() / path;
+}
+
+// The picture in the persistent file `url`: nothing for an empty, refused or missing one (that one logged as the
+// image's url), or one that does not decode (logged).
+std::shared_ptr<const Image> LoadPicture(std::string_view url) {
+  if (url.empty()) return nullptr;
+  const auto path = FileUtilities::GetWritablePath(url);
+  if (!path) return nullptr;
+  std::error_code ignored;
+  if (!fs::is_regular_file(*path, ignored)) {
+    ProfileLog().Info("Image URL: " + std::string(url));
+    return nullptr;
+  }
+  std::string error;
+  Image image = LoadBitmap(*path, error);
+  if (image.Empty()) {
+    ProfileLog().Error("Cannot read the picture " + path->string() + ": " + error);
+    return nullptr;
+  }
+  return std::make_shared<const Image>(std::move(image));
+}
+
+// Copies one file by streaming its bytes; throws on failure.
+void StreamCopy(const fs::path& from, const fs::path& to) {
+  std::ifstream in(from, std::ios::binary);
+  if (!in) throw std::runtime_error("Cannot read " + from.string());
+  std::ofstream out(to, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error("Cannot write " + to.string());
+  char buffer[1 << 16];
+  while (in) {
+    in.read(buffer, sizeof buffer);
+    if (in.gcount() > 0) out.write(buffer, in.gcount());
+  }
+  if (in.bad() || !out.flush()) throw std::runtime_error("Cannot copy " + from.string() + " to " + to.string());
 }
 
 }  // namespace
@@ -190,22 +252,32 @@ bool FileUtilities::ReadAndWriteFile(std::string_view fileName) {
 
 std::string FileUtilities::CopyFile(std::string_view from, std::string_view to, bool generateRandomName) {
   if (from.empty()) return std::string(from);
-  std::string target(to);
-  if (generateRandomName) {
-    const std::string extension = fs::path(target).extension().string();
-    if (extension.empty()) {
-      target += RandomHex32();
-    } else {
-      for (auto at = target.find(extension); at != std::string::npos; at = target.find(extension))
-        target.erase(at, extension.size());
-      target += RandomHex32() + extension;
-    }
-  }
+  const std::string target = RenamedTarget(to, generateRandomName);
   const auto destination = GetWritablePath(target);
   if (!destination) return target;
   std::error_code code;
   fs::copy_file(fs::path(from), *destination, fs::copy_options::overwrite_existing, code);
   if (code) ProfileLog().Error("Cannot copy " + std::string(from) + ": " + code.message());
+  return target;
+}
+
+std::string FileUtilities::CopyFileFromStreamingAsset(std::string_view from, std::string_view to,
+                                                      bool generateRandomName) {
+  return CopyFileFromStreamingAssetAndroid(from, RenamedTarget(to, generateRandomName), false);
+}
+
+std::string FileUtilities::CopyFileFromStreamingAssetAndroid(std::string_view from, std::string_view to,
+                                                             bool /*generateRandomName*/) {
+  const std::string target(to);
+  const auto source = PackagedPath(from);
+  if (!source) return target;
+  std::string error;
+  const auto bytes = ReadWholeFile(*source, &error);
+  if (!bytes) {
+    ProfileLog().Error(error.empty() ? "Cannot read the packaged file " + std::string(from) : error);
+    return target;
+  }
+  if (!SaveFile(*bytes, target, false)) ProfileLog().Error("Cannot store the packaged file " + std::string(from));
   return target;
 }
 
@@ -222,6 +294,28 @@ void FileUtilities::CopyFilesRecursively(const fs::path& source, const fs::path&
   }
 }
 
+std::future<void> FileUtilities::CopyFiles(const fs::path& source, const fs::path& target,
+                                           std::function<void(int)> progressCallback) {
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> future = done->get_future();
+  std::thread([source, target, progressCallback = std::move(progressCallback), done] {
+    try {
+      std::vector<fs::path> files;
+      for (const auto& entry : fs::directory_iterator(source))
+        if (entry.is_regular_file() && entry.path().extension() != ".meta") files.push_back(entry.path());
+      for (const auto& file : files) StreamCopy(file, target / file.filename());
+    } catch (const std::exception&) {
+      done->set_exception(std::current_exception());
+      return;
+    }
+    MainThreadDispatcher::Enqueue([progressCallback, done] {
+      if (progressCallback) progressCallback(100);
+      done->set_value();
+    });
+  }).detach();
+  return future;
+}
+
 std::string FileUtilities::Md5(std::string_view path) {
   const auto bytes = LoadFile(path, false);
   if (!bytes) return {};
@@ -230,6 +324,27 @@ std::string FileUtilities::Md5(std::string_view path) {
 }
 
 std::string FileUtilities::CreateMD5(std::string_view input) { return StringExtensions::CalculateMD5Hash(input); }
+
+std::optional<CachedSprite> FileUtilities::GetCacheSprite(std::string_view url, int /*textureWidth*/,
+                                                         int /*textureHeight*/) {
+  // The picture takes its own size, as a texture does once the image is loaded into it.
+  if (url.starts_with('/')) url.remove_prefix(1);
+  auto picture = LoadPicture(url);
+  if (!picture) return std::nullopt;
+  return CachedSprite{std::move(picture), {0.5f, 0.5f}};
+}
+
+std::shared_ptr<const Image> FileUtilities::GetTexture(std::string_view url) { return LoadPicture(url); }
+
+Routine FileUtilities::LoadLocalTexture(std::string url, std::function<void(std::shared_ptr<const Image>)> receiver) {
+  co_await NextFrame();
+  if (!IsFileExist(url, false)) {
+    ProfileLog().Error("Cannot load the picture " + url + ": there is no such file");
+    co_return;
+  }
+  auto picture = LoadPicture(url);
+  if (picture && receiver) receiver(std::move(picture));
+}
 
 std::string FileUtilities::SanitizeFileName(std::string_view fileName) {
   const auto invalid = [](char c) { return c == '\0' || c == '/'; };

@@ -4,11 +4,25 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include <glm/vec2.hpp>
+
+#include "engine/scene/routine.h"
+
 namespace tessarel {
+
+struct Image;
+
+/// A picture read from the persistent folder, shown whole with its pivot at its centre. The caller owns it.
+struct CachedSprite {
+  std::shared_ptr<const Image> texture;
+  glm::vec2 pivot{0.5f, 0.5f};
+};
 
 /// Relative paths are taken inside the persistent folder (AppStorage). A relative path may not climb out of it: one
 /// with a ".." part is refused, and a leading "/" does not replace the folder. Main thread only.
@@ -53,13 +67,35 @@ class FileUtilities {
   /// `generateRandomName` the name gets 32 random hexadecimal digits before its extension (photo.png ->
   /// photo<digits>.png; a name without one just gets the digits). An empty `from` is returned unchanged.
   static std::string CopyFile(std::string_view from, std::string_view to, bool generateRandomName);
+  /// Copies the packaged file `from` (relative to the packaged content) over the persistent file `to`, renaming as
+  /// CopyFile does, and returns `to`. A failure is logged.
+  static std::string CopyFileFromStreamingAsset(std::string_view from, std::string_view to, bool generateRandomName);
+  /// The same, never renaming.
+  static std::string CopyFileFromStreamingAssetAndroid(std::string_view from, std::string_view to,
+                                                       bool generateRandomName);
   /// Copies subfolders, then files except ".meta" ones, overwriting.
   static void CopyFilesRecursively(const std::filesystem::path& source, const std::filesystem::path& target);
+  /// Copies every file of `source` (not its subfolders, not ".meta" files) into `target`, one after the other, off
+  /// the main thread. Once all are copied, `progressCallback(100)` runs once on the main thread and then the future
+  /// completes; a failed copy ends the future with its error instead (no callback). The main thread must keep running
+  /// frames for the future to complete, so it never waits on it.
+  static std::future<void> CopyFiles(const std::filesystem::path& source, const std::filesystem::path& target,
+                                     std::function<void(int)> progressCallback);
 
   /// MD5 of the persistent file's bytes, 32 lower-case hex digits; empty when there is no file.
   static std::string Md5(std::string_view path);
   /// MD5 of the text's bytes, 32 upper-case hex digits.
   static std::string CreateMD5(std::string_view input);
+
+  /// The PNG or JPEG picture in the persistent file `url` (one leading "/" dropped) as a sprite over the whole picture.
+  /// The picture keeps its own size whatever size is asked. Nothing for an empty url, a missing file (logged as
+  /// "Image URL: " + url) or one that does not decode (logged).
+  static std::optional<CachedSprite> GetCacheSprite(std::string_view url, int textureWidth, int textureHeight);
+  /// The same picture without the sprite; the url is taken as it stands.
+  static std::shared_ptr<const Image> GetTexture(std::string_view url);
+  /// Reads the persistent file `url` as a picture on a later frame and hands it to `receiver`; a file that cannot be
+  /// read or decoded is logged and `receiver` is not called.
+  static Routine LoadLocalTexture(std::string url, std::function<void(std::shared_ptr<const Image>)> receiver);
 
   /// Runs of NUL and "/" become "_", as does a final run of dots (with such characters before it); then accents are
   /// stripped.

@@ -12,6 +12,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/storage/data_folder.h"
+#include "sdk/call_log.h"
 
 namespace tessarel::sdk {
 
@@ -104,6 +105,11 @@ Json FieldsToJson(const DocumentFields& fields) {
         value);
   }
   return object;
+}
+
+// The fields as the call log shows them.
+nlohmann::ordered_json RecordedFields(const DocumentFields& fields) {
+  return nlohmann::ordered_json::parse(FieldsToJson(fields).dump());
 }
 
 DocumentFields FieldsFromJson(const Json& object) {
@@ -288,6 +294,7 @@ class LocalAuth final : public IAuthService {
   explicit LocalAuth(std::shared_ptr<LocalCloud::Impl> cloud) : cloud_(std::move(cloud)) {}
 
   Task<AuthUser> SignInAnonymously() override {
+    CallLog::Record(kService, "signIn", {});
     auto task = cloud_->Answer<AuthUser>("signIn", [&](const StandInBehaviour& behaviour) {
       if (behaviour.answer == StandInAnswer::Absent)
         return Task<AuthUser>::Fail("No account could be made.", behaviour.delay);
@@ -330,6 +337,7 @@ class LocalDocuments final : public IDocumentDatabase {
   explicit LocalDocuments(std::shared_ptr<LocalCloud::Impl> cloud) : cloud_(std::move(cloud)) {}
 
   Task<DocumentSnapshot> Get(const std::string& collection, const std::string& id) override {
+    CallLog::Record(kService, "documentGet", {{"collection", collection}, {"id", id}});
     return cloud_->Answer<DocumentSnapshot>("documentGet", [&](const StandInBehaviour& behaviour) {
       DocumentSnapshot snapshot;
       if (behaviour.answer != StandInAnswer::Absent) {
@@ -340,6 +348,7 @@ class LocalDocuments final : public IDocumentDatabase {
   }
 
   Task<Done> Update(const std::string& collection, const std::string& id, const DocumentFields& fields) override {
+    CallLog::Record(kService, "documentUpdate", {{"collection", collection}, {"id", id}, {"fields", RecordedFields(fields)}});
     return cloud_->Answer<Done>("documentUpdate", [&](const StandInBehaviour& behaviour) {
       auto stored = behaviour.answer == StandInAnswer::Absent ? std::nullopt : Read(collection, id);
       if (!stored) return Task<Done>::Fail("No document to update: " + collection + "/" + id, behaviour.delay);
@@ -350,6 +359,7 @@ class LocalDocuments final : public IDocumentDatabase {
   }
 
   Task<Done> Set(const std::string& collection, const std::string& id, const DocumentFields& fields) override {
+    CallLog::Record(kService, "documentSet", {{"collection", collection}, {"id", id}, {"fields", RecordedFields(fields)}});
     return cloud_->Answer<Done>("documentSet", [&](const StandInBehaviour& behaviour) {
       return Write(collection, id, FieldsToJson(fields), behaviour.delay);
     });
@@ -388,6 +398,7 @@ class LocalRealtime final : public IRealtimeDatabase {
   }
 
   Task<Done> SetRawJson(const std::string& path, const std::string& rawJson) override {
+    CallLog::Record(kService, "realtimeSet", {{"path", path}, {"value", rawJson}});
     return cloud_->Answer<Done>("realtimeSet", [&](const StandInBehaviour& behaviour) {
       const Json value = Json::parse(rawJson, nullptr, false);
       if (value.is_discarded()) return Task<Done>::Fail("Not JSON: " + rawJson, behaviour.delay);
@@ -413,6 +424,7 @@ class LocalRealtime final : public IRealtimeDatabase {
  private:
   std::int64_t Listen(const std::string& path, bool children, Listener listener) {
     if (!listener) return -1;
+    CallLog::Record(kService, "realtimeListen", {{"path", path}, {"children", children}});
     const std::int64_t id = ++cloud_->nextWatch;
     cloud_->watches.push_back({id, children, Segments(path), std::move(listener)});
     const auto& watch = cloud_->watches.back();
