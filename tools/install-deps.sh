@@ -14,7 +14,7 @@ packages=(
   libfmt-dev libcli11-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   sox vorbis-tools fluidsynth fluid-soundfont-gm
-  xvfb xdotool x11-utils imagemagick
+  xvfb xdotool x11-utils imagemagick sqlite3
 )
 # Node may come from elsewhere than Debian; only ask apt for it when there is none.
 command -v npm >/dev/null || packages+=(nodejs npm)

@@ -155,7 +155,8 @@ TEST_F(FileUtilitiesTest, CopyFilesRunsOffTheMainThreadAndReportsOnIt) {
   EXPECT_FALSE(FileUtilities::IsFileExist("target/a.txt.meta", false));
   EXPECT_FALSE(std::filesystem::exists(target / "sub"));
 
-  auto failing = FileUtilities::CopyFiles(folder / "nowhere", target, [&](int percent) { progress.push_back(percent); });
+  auto failing =
+      FileUtilities::CopyFiles(folder / "nowhere", target, [&](int percent) { progress.push_back(percent); });
   EXPECT_THROW(failing.get(), std::exception);
   EXPECT_EQ(progress.size(), 1u);
 }

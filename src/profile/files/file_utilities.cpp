@@ -5,8 +5,8 @@
 
 #include "core/extensions/string_extensions.h"
 #include "core/runtime/app_storage.h"
-#include "engine/crypto/digest.h"
 #include "core/services/main_thread_dispatcher.h"
+#include "engine/crypto/digest.h"
 #include "engine/platform/random.h"
 #include "engine/render/image.h"
 #include "engine/render/pictures.h"
@@ -326,7 +326,7 @@ std::string FileUtilities::Md5(std::string_view path) {
 std::string FileUtilities::CreateMD5(std::string_view input) { return StringExtensions::CalculateMD5Hash(input); }
 
 std::optional<CachedSprite> FileUtilities::GetCacheSprite(std::string_view url, int /*textureWidth*/,
-                                                         int /*textureHeight*/) {
+                                                          int /*textureHeight*/) {
   // The picture takes its own size, as a texture does once the image is loaded into it.
   if (url.starts_with('/')) url.remove_prefix(1);
   auto picture = LoadPicture(url);

@@ -348,7 +348,8 @@ class LocalDocuments final : public IDocumentDatabase {
   }
 
   Task<Done> Update(const std::string& collection, const std::string& id, const DocumentFields& fields) override {
-    CallLog::Record(kService, "documentUpdate", {{"collection", collection}, {"id", id}, {"fields", RecordedFields(fields)}});
+    CallLog::Record(kService, "documentUpdate",
+                    {{"collection", collection}, {"id", id}, {"fields", RecordedFields(fields)}});
     return cloud_->Answer<Done>("documentUpdate", [&](const StandInBehaviour& behaviour) {
       auto stored = behaviour.answer == StandInAnswer::Absent ? std::nullopt : Read(collection, id);
       if (!stored) return Task<Done>::Fail("No document to update: " + collection + "/" + id, behaviour.delay);
@@ -359,7 +360,8 @@ class LocalDocuments final : public IDocumentDatabase {
   }
 
   Task<Done> Set(const std::string& collection, const std::string& id, const DocumentFields& fields) override {
-    CallLog::Record(kService, "documentSet", {{"collection", collection}, {"id", id}, {"fields", RecordedFields(fields)}});
+    CallLog::Record(kService, "documentSet",
+                    {{"collection", collection}, {"id", id}, {"fields", RecordedFields(fields)}});
     return cloud_->Answer<Done>("documentSet", [&](const StandInBehaviour& behaviour) {
       return Write(collection, id, FieldsToJson(fields), behaviour.delay);
     });
