@@ -9,6 +9,7 @@
 #include "core/services/routine_manager.h"
 #include "engine/render/image.h"
 #include "engine/render/image_file.h"
+#include "engine/storage/data_folder.h"
 #include "engine/storage/preferences.h"
 #include "profile/files/file_utilities.h"
 
@@ -98,14 +99,14 @@ TEST_F(FileUtilitiesTest, PicturesFromTheDataFolder) {
 
   EXPECT_FALSE(FileUtilities::GetCacheSprite("", 4, 4));
   EXPECT_FALSE(FileUtilities::GetCacheSprite("missing.png", 4, 4));
-  EXPECT_EQ(Messages("Image URL: missing.png").size(), 1u);
+  EXPECT_EQ(LinesWith("Image URL: missing.png").size(), 1u);
   EXPECT_FALSE(FileUtilities::GetTexture("broken.png"));
   EXPECT_FALSE(FileUtilities::GetTexture("../pic.png"));
 
   std::vector<std::shared_ptr<const Image>> received;
   auto receive = [&](std::shared_ptr<const Image> image) { received.push_back(std::move(image)); };
-  Start(FileUtilities::LoadLocalTexture("pic.png", receive));
-  Start(FileUtilities::LoadLocalTexture("missing.png", receive));
+  RoutineExtensions::Start(FileUtilities::LoadLocalTexture("pic.png", receive));
+  RoutineExtensions::Start(FileUtilities::LoadLocalTexture("missing.png", receive));
   EXPECT_TRUE(received.empty()) << "the picture arrives on a later frame";
   Frames(2);
   ASSERT_EQ(received.size(), 1u);

@@ -79,7 +79,7 @@ std::shared_ptr<const Image> LoadPicture(std::string_view url) {
   if (!path) return nullptr;
   std::error_code ignored;
   if (!fs::is_regular_file(*path, ignored)) {
-    ProfileLog().Info("Image URL: " + std::string(url));
+    ProfileLog().Warning("Image URL: " + std::string(url));
     return nullptr;
   }
   std::string error;
