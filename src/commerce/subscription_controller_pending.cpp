@@ -1,4 +1,5 @@
 #include "app/startup/game_initialize_manager.h"
+#include "commerce/iap_manager.h"
 #include "commerce/subscription_controller.h"
 
 namespace tessarel {
@@ -18,6 +19,6 @@ void SubscriptionController::Open() {
   node().SetActive(false);
 }
 
-bool IsSubscriptionActive() { return false; }
+bool IsSubscriptionActive() { return IapManager::IsSubscriptionActive(); }
 
 }  // namespace tessarel

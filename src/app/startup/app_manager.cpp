@@ -5,6 +5,7 @@
 #include "app/levels/level_manager.h"
 #include "app/startup/game_initialize_manager.h"
 #include "commerce/after_splash_iap_offer_helper.h"
+#include "commerce/iap_manager.h"
 #include "commerce/subscription_controller.h"
 #include "core/extensions/preferences_ext.h"
 #include "core/extensions/version.h"
@@ -130,6 +131,7 @@ void AppManager::Initialize() {
 void AppManager::StartManagers() {
   // In the game's order; managers this build has no service for are not started.
   if (auto* levels = LevelManager::Instance()) levels->Initialize(nullptr);
+  if (auto* purchases = IapManager::Instance()) purchases->Initialize(nullptr);
   if (auto* audio = AudioManager::Instance()) audio->Initialize(nullptr);
   if (auto* localization = LocalizationManager::Instance()) localization->Initialize(nullptr);
   if (auto* consent = DataConsentManager::Instance()) consent->Initialize(nullptr);
