@@ -229,9 +229,9 @@ bool GameManager::TryPhase(MainScenePhase phase) {
       return true;
     case Phase::IapOfferAfterSplash: {
       AfterSplashIapOfferHelper* offers = AppManager::IapOfferHelper.get();
-      if (!offers || !offers->ActiveOffer) return false;
+      if (!offers || offers->ActiveOffer == OfferType::None) return false;
       if (auto* ui = UIManager::Instance()) ui->SetGuiState(GuiState::IapOffer);
-      offers->ActiveOffer.reset();
+      offers->ActiveOffer = OfferType::None;
       return true;
     }
     case Phase::StartLevel:
