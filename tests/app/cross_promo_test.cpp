@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <yaml-cpp/yaml.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "app/config/remote_config_manager.h"
 #include "app/config/remote_config_models.h"
@@ -37,6 +40,18 @@ TEST(CrossPromoModelTest, ReadsItsJsonAndRefusesWhatIsNotTheModel) {
     EXPECT_FALSE(error.empty()) << bad;
   }
   EXPECT_TRUE(CrossPromo().GetGame(0).IsEmpty()) << "no games: the empty record";
+}
+
+TEST(CrossPromoModelTest, TheShippedGamesAreReadableWebLinks) {
+  const YAML::Node sdk =
+      YAML::LoadFile((std::filesystem::path(TESSAREL_TEST_FIXTURES) / "../../content/sdk.yaml").string());
+  const auto model = CrossPromo::FromJson(sdk["remote"]["firebase"]["Cross_Promo_Games"].as<std::string>());
+  ASSERT_TRUE(model.has_value());
+  ASSERT_EQ(model->Games.size(), 3u);
+  for (const auto& game : model->Games) {
+    EXPECT_TRUE(CrossPromo::IsWebLink(game.Link)) << game.Name;
+    EXPECT_TRUE(CrossPromo::IsWebLink(game.Impression)) << game.Name;
+  }
 }
 
 TEST(CrossPromoModelTest, AnIndexOutOfRangeFallsBackToTheDefaultThenTheFirst) {
