@@ -135,6 +135,11 @@ class IapManagerTest : public DeviceTest {
   void GoOnline() {
     InternetConnectionManager::SetPlatformReachability(
         [] { return NetworkReachability::ReachableViaLocalAreaNetwork; });
+    InternetConnectionManager::Inject();  // the poll reads the new state at once, or at its next round
+    Frames(30);
+  }
+  static bool IsOnline() {
+    return InternetConnectionManager::NetworkReachability() != NetworkReachability::NotReachable;
   }
   ProfileManager& Profile() { return *ProfileManager::Instance(); }
   int Coins() { return Profile().Get<std::int32_t>("Coin"); }
@@ -235,6 +240,7 @@ TEST_F(IapManagerTest, RequestsThatCannotGoToTheStoreFailWithoutAProduct) {
   EXPECT_TRUE(failures.empty()) << "offline: only the connection error shows";
 
   GoOnline();
+  EXPECT_TRUE(IsOnline());
   EXPECT_FALSE(manager->TryPurchase(PurchaseType::ZennetPoints500Offer, nullptr));
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_EQ(failures[0].first, nullptr);
