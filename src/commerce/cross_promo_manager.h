@@ -1,12 +1,4 @@
-// Cross-promotion, as far as the map asks it.
+// Cross-promotion's manager, where the map reaches it.
 #pragma once
 
-namespace tessarel {
-
-class CrossPromoManager {
- public:
-  /// At least one cross-promotion game is configured.
-  static bool IsCrossPromoValid();
-};
-
-}  // namespace tessarel
+#include "commerce/crosspromo/cross_promo.h"

@@ -161,13 +161,13 @@ class CrossPromoManagerTest : public DeviceTest {
 
 TEST_F(CrossPromoManagerTest, AMalformedOrMissingModelPromotesNothing) {
   auto& manager = *CrossPromoManager::Instance();
-  EXPECT_FALSE(manager.IsCrossPromoValid());
+  EXPECT_FALSE(CrossPromoManager::IsCrossPromoValid());
   RemoteConfigManager::FirebaseConfig().CrossPromoGames = R"({"Games":[{"Name":)";
   manager.Reset();
-  EXPECT_FALSE(manager.IsCrossPromoValid());
+  EXPECT_FALSE(CrossPromoManager::IsCrossPromoValid());
   RemoteConfigManager::FirebaseConfig().CrossPromoGames = kModel;
   manager.Reset();
-  ASSERT_TRUE(manager.IsCrossPromoValid());
+  ASSERT_TRUE(CrossPromoManager::IsCrossPromoValid());
   OtherGame game;
   EXPECT_TRUE(manager.IsBigCrossPromoLevel(15, game));
   EXPECT_EQ(game.Name, "Velvet Maze");

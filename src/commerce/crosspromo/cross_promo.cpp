@@ -409,7 +409,10 @@ const CrossPromoGameConfig* CrossPromoManager::GetCrossPromoGameConfig(int gameI
   return config ? config->GetGame(code) : nullptr;
 }
 
-bool CrossPromoManager::IsCrossPromoValid() { return !GetCrossPromo().Games.empty(); }
+bool CrossPromoManager::IsCrossPromoValid() {
+  CrossPromoManager* manager = Instance();
+  return manager && !manager->GetCrossPromo().Games.empty();
+}
 
 bool CrossPromoManager::IsBigCrossPromoLevel(int levelIndex, OtherGame& game) {
   const CrossPromo& model = GetCrossPromo();

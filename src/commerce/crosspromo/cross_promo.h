@@ -164,7 +164,8 @@ class CrossPromoManager final : public SingletonWrapper<CrossPromoManager> {
   /// Game index -> game code, from "CrossPromoGameIndex", built once.
   const std::map<int, std::string>& CrossPromoCodeIndex();
   const CrossPromoGameConfig* GetCrossPromoGameConfig(int gameIndex);
-  bool IsCrossPromoValid();
+  /// At least one game is promoted. False while there is no manager.
+  static bool IsCrossPromoValid();
   /// Whether a row names `levelIndex` - 1, and the game it promotes.
   bool IsBigCrossPromoLevel(int levelIndex, OtherGame& game);
 
