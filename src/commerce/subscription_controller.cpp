@@ -223,7 +223,8 @@ void SubscriptionController::SetTexts() {
   Write(view->fiveMinParDayText, perDay("5"));
   Write(view->tenMinParDayText, perDay("10"));
   Write(view->twentyMinParDayText, perDay("20"));
-  if (auto* iap = IapManager::Instance(); iap && view->priceInfoText) iap->SetFormattedFreeWeeklyPriceText(*view->priceInfoText, 3);
+  if (auto* iap = IapManager::Instance(); iap && view->priceInfoText)
+    iap->SetFormattedFreeWeeklyPriceText(*view->priceInfoText, 3);
   Write(view->tryForFreeButtonText, LocalizationManager::Get("tryFreeAndUnlock", "Try Free & Unlock"));
 }
 
