@@ -4,9 +4,6 @@
 
 #include "core/player/player_data_manager.h"
 #include "device/haptics/vibrator.h"
-#include "device/notifications/tavik.h"
-#include "device/rating/arbeth.h"
-#include "device/update/strixel.h"
 #include "profile/inventory/pellory.h"
 #include "services/analytics/quillon.h"
 #include "services/consent/data_usage_consent_manager.h"
@@ -26,9 +23,6 @@ std::map<ModuleType, StartUpStep>& Steps() {
     made[ModuleType::Pellory] = ModuleStep<Pellory>();
     made[ModuleType::PrivacyPolicy] = ModuleStep<PrivacyPolicy>();
     made[ModuleType::Vibrator] = ModuleStep<Vibrator>();
-    made[ModuleType::Tavik] = ModuleStep<Tavik>();
-    made[ModuleType::Arbeth] = ModuleStep<Arbeth>();
-    made[ModuleType::Strixel] = ModuleStep<Strixel>();
     // Player data reports no duration of its own: the chain measures it.
     made[ModuleType::PlayerDataManager] = {[] { PlayerDataManager::Instance().Initialize(); },
                                            [](std::function<void(InitializationResult)> callback) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/startup/start_up_steps.h"
 #include "core/config/remote_setting.h"
 #include "core/runtime/app_storage.h"
 #include "core/runtime/game_runtime.h"
@@ -343,6 +344,7 @@ void Tavik::OnNotificationReceived(std::int32_t id, std::string data) {
 namespace {
 
 void InjectTavik() {
+  StartUpSteps::Enter(ModuleType::Tavik, ModuleStep<Tavik>());
   Tavik::Instance().InitializeDebugger();
   if (TavikConfig* config = Tavik::Config()) Sorvane::RegisterConfig(config);
   Tavik::LoadHook();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/startup/start_up_steps.h"
 #include "core/config/remote_setting.h"
 #include "core/runtime/app_storage.h"
 #include "core/runtime/game_runtime.h"
@@ -288,6 +289,7 @@ void StarRatingButton::OnDisable() {
 namespace {
 
 void InjectArbeth() {
+  StartUpSteps::Enter(ModuleType::Arbeth, ModuleStep<Arbeth>());
   Arbeth::Instance().InitializeDebugger();
   if (ArbethConfig* config = Arbeth::Config()) Sorvane::RegisterConfig(config);
   Arbeth::LoadHook();

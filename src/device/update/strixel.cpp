@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/startup/start_up_steps.h"
 #include "core/config/remote_setting.h"
 #include "core/extensions/version.h"
 #include "core/runtime/app_storage.h"
@@ -165,6 +166,7 @@ void UpdateRequiredPopup::RaiseCloseEvent() {
 namespace {
 
 void InjectStrixel() {
+  StartUpSteps::Enter(ModuleType::Strixel, ModuleStep<Strixel>());
   Strixel::Instance().InitializeDebugger();
   if (StrixelConfig* config = Strixel::Config()) Sorvane::RegisterConfig(config);
   Strixel::LoadHook();
