@@ -17,6 +17,7 @@
 #include "device/audio/audio_manager.h"
 #include "device/links/data_consent_manager.h"
 #include "device/localization/localization_manager.h"
+#include "device/notifications/notification_manager.h"
 #include "device/rating/rate_manager.h"
 #include "device/screens/splash.h"
 #include "engine/platform/log.h"
@@ -133,6 +134,7 @@ void AppManager::StartManagers() {
   if (auto* levels = LevelManager::Instance()) levels->Initialize(nullptr);
   if (auto* purchases = IapManager::Instance()) purchases->Initialize(nullptr);
   if (auto* audio = AudioManager::Instance()) audio->Initialize(nullptr);
+  if (auto* notifications = NotificationManager::Instance()) notifications->Initialize(nullptr);
   if (auto* localization = LocalizationManager::Instance()) localization->Initialize(nullptr);
   if (auto* consent = DataConsentManager::Instance()) consent->Initialize(nullptr);
   if (auto* rating = RateManager::Instance()) rating->Initialize(nullptr);
