@@ -35,6 +35,7 @@ struct RunOptions {
   std::string question;
   std::uint64_t seed = 1;
   bool offline = false;
+  bool debug = false;
   bool settled = false;
   std::vector<std::string> sets;
   tessarel::drive::RunnerOptions watch;
@@ -90,6 +91,7 @@ int Run(const RunOptions& options) {
   host.windowed = false;
   host.seed = options.seed;
   host.offline = options.offline;
+  host.debug = options.debug;
   host.dataFolder = options.data.empty() ? FreshDataFolder() : std::filesystem::path(options.data);
   host.contentFolder = options.content;
   std::string error;
@@ -135,6 +137,7 @@ int main(int argc, char** argv) {
   runCommand->add_option("--data", run.data, "Data folder (default: a fresh one)");
   runCommand->add_option("--seed", run.seed, "Seed of the game's random numbers");
   runCommand->add_flag("--offline", run.offline, "Start with the network down");
+  runCommand->add_flag("--debug", run.debug, "Offer the debug panel");
   runCommand->add_option("--content", run.content,
                          "Folder of templates, texts and sounds instead of the packaged ones");
   runCommand->add_flag("--settled", run.settled, "Start as a player who has consented and is past the start-up pages");

@@ -18,9 +18,15 @@ std::unique_ptr<AssetStore>& Store() {
   return store;
 }
 
+Host*& Launched() {
+  static Host* host = nullptr;
+  return host;
+}
+
 }  // namespace
 
 void LaunchCore(Host& host, const std::function<void()>& showFirstScene) {
+  Launched() = &host;
   GameRuntime::Attach(host.scene(), host.lifecycle());
   AppStorage::Attach(host.preferences(), host.dataFolder(), host.app());
   Store() = std::make_unique<AssetStore>(host.scene(), host.templates());
@@ -31,10 +37,13 @@ void LaunchCore(Host& host, const std::function<void()>& showFirstScene) {
 }
 
 void ShutDownCore() {
+  Launched() = nullptr;
   AssetStore::SetInstance(nullptr);
   Store().reset();
   if (AppStorage::IsAttached()) AppStorage::Detach();
   if (GameRuntime::IsAttached()) GameRuntime::Detach();
 }
+
+Host* LaunchedHost() { return Launched(); }
 
 }  // namespace tessarel

@@ -15,4 +15,7 @@ void LaunchCore(Host& host, const std::function<void()>& showFirstScene);
 /// Lets go of the host's scene, life cycle and storage before the host goes.
 void ShutDownCore();
 
+/// The host of the running game, from LaunchCore to ShutDownCore; null otherwise (tests that attach their own scene).
+Host* LaunchedHost();
+
 }  // namespace tessarel

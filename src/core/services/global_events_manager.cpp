@@ -18,12 +18,12 @@ void GlobalEventsManager::Inject() {
 
 void GlobalEventsManager::OnCreate() {
   paused_ = PauseStateManager::Paused().Subscribe([](bool initial, bool) {
-    if (!initial) Save().Raise();
+    if (!initial && saveOnQuit_) Save().Raise();
   });
 }
 
 void GlobalEventsManager::OnApplicationQuit() {
-  Save().Raise();
+  if (saveOnQuit_) Save().Raise();
   SingletonBehaviour::OnApplicationQuit();
 }
 

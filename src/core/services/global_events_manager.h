@@ -17,6 +17,9 @@ class GlobalEventsManager final : public SingletonBehaviour<GlobalEventsManager>
   /// across scene changes.
   static void Inject();
 
+  /// The coming quit raises no Save, so that stores wiped on purpose are not written back.
+  static void SkipSaveOnQuit() { saveOnQuit_ = false; }
+
  protected:
   void OnCreate() override;
   void OnApplicationQuit() override;
@@ -24,6 +27,7 @@ class GlobalEventsManager final : public SingletonBehaviour<GlobalEventsManager>
 
  private:
   Subscription paused_;
+  static inline bool saveOnQuit_ = true;
 };
 
 }  // namespace tessarel

@@ -41,6 +41,8 @@ struct DebugPanel::State {
   std::optional<int> pointer;  // the finger that acts as the pointer
   int heldKeySlot = 0;
   std::vector<std::pair<std::string, glm::vec2>> rows, shownRows;
+  // Window rectangles (top left, bottom right in toolkit points) of the frame being described and of the last one.
+  std::vector<std::pair<ImVec2, ImVec2>> windows, shownWindows;
   float column = 0;
 
   // Drawing, rebuilt each Draw and kept so that a steady panel reuses its buffers.
@@ -151,7 +153,17 @@ bool DebugPanel::BeginWindow(const std::string& title) {
   return ImGui::Begin(title.c_str());
 }
 
-void DebugPanel::EndWindow() { ImGui::End(); }
+bool DebugPanel::BeginWindow(const std::string& title, glm::vec2 topLeft, glm::vec2 size) {
+  ImGui::SetNextWindowPos(ImVec2(topLeft.x, topLeft.y), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(size.x, size.y), ImGuiCond_FirstUseEver);
+  return ImGui::Begin(title.c_str());
+}
+
+void DebugPanel::EndWindow() {
+  const ImVec2 at = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+  state_->windows.emplace_back(at, ImVec2(at.x + size.x, at.y + size.y));
+  ImGui::End();
+}
 
 bool DebugPanel::Section(const std::string& label, bool openAtFirst) {
   const bool open = ImGui::CollapsingHeader(label.c_str(), openAtFirst ? ImGuiTreeNodeFlags_DefaultOpen : 0);
@@ -209,6 +221,15 @@ bool DebugPanel::EditText(const std::string& label, std::string& value) {
 void DebugPanel::EndFrame() {
   ImGui::Render();
   std::swap(state_->rows, state_->shownRows);
+  std::swap(state_->windows, state_->shownWindows);
+  state_->windows.clear();
+}
+
+bool DebugPanel::Covers(glm::vec2 point) const {
+  const ImVec2 p = FromScreen(point);
+  for (const auto& [from, to] : state_->shownWindows)
+    if (p.x >= from.x && p.x <= to.x && p.y >= from.y && p.y <= to.y) return true;
+  return false;
 }
 
 bool DebugPanel::WantsPointer() const {

@@ -37,6 +37,9 @@ class DebugPanel {
   void BeginFrame(float deltaSeconds);
   /// Starts a window; false when it is folded, and then its rows are skipped. Call EndWindow either way.
   bool BeginWindow(const std::string& title);
+  /// The same, placed at first at `topLeft` (points from the screen's top left, y down) with `size`; later the user's
+  /// moves and resizes hold.
+  bool BeginWindow(const std::string& title, glm::vec2 topLeft, glm::vec2 size);
   void EndWindow();
   /// A header that folds what follows; returns whether it is open.
   bool Section(const std::string& label, bool openAtFirst = true);
@@ -56,6 +59,8 @@ class DebugPanel {
 
   /// The pointer is over a window of the panel (as of the last frame).
   bool WantsPointer() const;
+  /// A window of the panel was shown at this screen point in the last frame: a touch there is the panel's.
+  bool Covers(glm::vec2 point) const;
   /// Where the row of that label was shown in the last frame, in screen points; none when it was not shown.
   std::optional<glm::vec2> Find(std::string_view label) const;
 

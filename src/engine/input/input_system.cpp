@@ -119,7 +119,8 @@ void InputSystem::EarlyUpdate() {
   for (const FingerEvent& e : desktop_.TakeEvents()) queue_.emplace_back(e);
   // Handlers may feed more; that waits for the next frame.
   dispatching_.swap(queue_);
-  for (const InputEvent& event : dispatching_) Dispatch(event);
+  for (const InputEvent& event : dispatching_)
+    if (!intercept || !intercept(event)) Dispatch(event);
   dispatching_.clear();
   RaiseFrameGestures();
 }

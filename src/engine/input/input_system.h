@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ class InputSystem final : public SceneSystem {
   bool CapturePointer(int fingerId, Node& node);
   /// Points a finger must move from where it touched before a drag begins.
   float dragThreshold = 10;
+  /// Sees every event before the scene does; an event it answers true to goes no further (a panel over the screen).
+  std::function<bool(const InputEvent&)> intercept;
 
   /// Finger events anywhere on the screen, user interface or not.
   Event<const Finger&> onFingerDown;

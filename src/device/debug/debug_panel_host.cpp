@@ -1,0 +1,87 @@
+#include "device/debug/debug_panel_host.h"
+
+#include "app/startup/game_initialize_manager.h"
+#include "core/modules/debug_page_view.h"
+#include "core/runtime/launch.h"
+#include "core/runtime/load_hooks.h"
+#include "device/debug/debug_options.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/host.h"
+#include "engine/ui/render_system.h"
+
+namespace tessarel {
+
+DebugPanelSystem::DebugPanelSystem(Scene& scene) : scene_(scene) {
+  scene_.System<InputSystem>().intercept = [this](const InputEvent& event) { return Intercept(event); };
+}
+
+DebugPanelSystem::~DebugPanelSystem() {
+  if (auto* input = scene_.FindSystem<InputSystem>()) input->intercept = nullptr;
+  panel_.ReleaseGpu();
+}
+
+bool DebugPanelSystem::Intercept(const InputEvent& event) {
+  if (!shown_) return false;
+  panel_.Feed(event);
+  const auto* finger = std::get_if<FingerEvent>(&event);
+  if (!finger) return false;
+  // A press that began on the panel stays with it until the finger lifts.
+  if (finger->phase == FingerPhase::Down) {
+    if (!panel_.Covers(finger->position)) return false;
+    heldFingers_.insert(finger->id);
+    return true;
+  }
+  if (!heldFingers_.contains(finger->id)) return false;
+  if (finger->phase == FingerPhase::Up) heldFingers_.erase(finger->id);
+  return true;
+}
+
+void DebugPanelSystem::LateUpdate() {
+  shown_ = allowed && allowed();
+  if (!shown_) return;
+  panel_.BeginFrame(static_cast<float>(Clock().unscaledDeltaTime));
+  Describe();
+  panel_.EndFrame();
+}
+
+void DebugPanelSystem::Describe() {
+  if (panel_.BeginWindow("Debug", {0, 980}, {230, 110})) panel_.Toggle("Options", open_);
+  panel_.EndWindow();
+  if (!open_) return;
+  if (panel_.BeginWindow("Debug options", {24, 120}, {1032, 860})) {
+    bool first = true;
+    for (const DebugPage& page : DebugOptions::Current().Pages()) {
+      if (panel_.Section(page.title(), first)) ShowDebugPage(panel_, page);
+      first = false;
+    }
+  }
+  panel_.EndWindow();
+  ShowModuleDebugPages(panel_);
+}
+
+void DebugPanelSystem::Draw(Renderer& renderer) {
+  if (shown_) panel_.Draw(renderer, ui::RenderSystem::ScreenCamera());
+}
+
+void DebugPanelSystem::Install(Host& host) {
+  auto& system = host.scene().System<DebugPanelSystem>();
+  const bool debugStart = host.options().debug;
+  system.allowed = [debugStart] { return debugStart || GameInitializeManager::IsAdTestUser; };
+  Scene* scene = &host.scene();
+  host.SetDrawHook([scene](Renderer& renderer) {
+    if (auto* panel = scene->FindSystem<DebugPanelSystem>()) panel->Draw(renderer);
+  });
+}
+
+namespace {
+
+void InstallOverLaunchedHost() {
+  if (Host* host = LaunchedHost()) DebugPanelSystem::Install(*host);
+}
+
+}  // namespace
+
+TESSAREL_LOAD_HOOK(BeforeFirstScene, InstallOverLaunchedHost);
+
+}  // namespace tessarel
