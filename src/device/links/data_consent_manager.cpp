@@ -84,6 +84,8 @@ std::string DataConsentManager::ShareText() {
       "Share_Text", "Hey \u270B This app is full of relax and fun! Let\u2019s download here: {0}", StoreLink());
 }
 
+std::string DataConsentManager::AdNetworkPrivacyPage() { return Links().adNetworkPrivacyPage; }
+
 void DataConsentManager::NavigateToStore() { sdk::Links().OpenUrl(StoreLink()); }
 
 void DataConsentManager::OpenSubscriptionManagement() {

@@ -34,6 +34,8 @@ class DataConsentManager final : public SingletonWrapper<DataConsentManager> {
   static void NavigateToRatePage() { NavigateToStore(); }
   static void NavigateToStore();
   static void OpenSubscriptionManagement();
+  /// The ad network's privacy page, as configured.
+  static std::string AdNetworkPrivacyPage();
 
   /// The store's details page of this game: host + "/store/apps/details?id=" + package identifier.
   static std::string StoreLink();
