@@ -56,7 +56,8 @@ class DeviceTest : public CoreTest {
     WriteConfig("LanguageConfig",
                 "locales: [en, es, ar]\n"
                 "ActiveLocaleSettings: {English: true, Spanish: true, Arabic: " +
-                    active + "}\n" + (hashes.empty() ? std::string("Md5Hashes: {}\n") : "Md5Hashes:\n" + hashes));
+                    active + "}\nSpecialFonts: {Arabic: Noto Sans Arabic}\n" +
+                    (hashes.empty() ? std::string("Md5Hashes: {}\n") : "Md5Hashes:\n" + hashes));
   }
 
   /// The game's start: the bridge registers the component service, which starts the module.

@@ -3,6 +3,7 @@
 #include "device/device_fixture.h"
 #include "device/localization/localization_manager.h"
 #include "engine/platform/system_language.h"
+#include "engine/ui/label.h"
 
 namespace tessarel::testing {
 namespace {
@@ -16,6 +17,7 @@ class LocalizationManagerTest : public DeviceTest {
                   "Wrong = Level {1}\n"
                   "Mixed = {x} and {1}\n");
     WritePackaged("es", "Level_X = Nivel {x}\n");
+    WritePackaged("ar", "Level_X = المستوى {x}\n");
     WriteLanguageConfig();
     OverrideSystemLanguage("en");
     StartLocalization();
@@ -55,6 +57,16 @@ TEST_F(LocalizationManagerTest, TheManagerFollowsEveryChangeWithItsCulture) {
   Frames(1);
   EXPECT_EQ(changes, 2);
   EXPECT_EQ(manager->ActiveCulture()->name, "Spanish");
+}
+
+TEST_F(LocalizationManagerTest, EachLanguageIsShownInItsOwnFont) {
+  LocalizationManager::SetLanguage("ar");
+  Frames(1);
+  EXPECT_EQ(ui::Label::DefaultFamily(), "Noto Sans Arabic");
+  EXPECT_EQ(ui::Label().Style().family, "Noto Sans Arabic");
+  LocalizationManager::SetLanguage("en");
+  Frames(1);
+  EXPECT_EQ(ui::Label::DefaultFamily(), "Quicksand");
 }
 
 }  // namespace

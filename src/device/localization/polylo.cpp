@@ -9,6 +9,7 @@
 #include "engine/platform/system_language.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/label.h"
 
 namespace tessarel {
 
@@ -28,6 +29,8 @@ Logger& Polylo::logger() {
 }
 
 void Polylo::InvokeLanguageChange() {
+  // Texts of the new language are laid out in its own font.
+  ui::Label::SetDefaultFamily(SpecialFont().value_or(""));
   if (onLanguageChange_.Count() > 0) onLanguageChange_.Raise(activeLanguageCode_);
 }
 

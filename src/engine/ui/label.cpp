@@ -25,8 +25,22 @@ void Label::Describe(Type<Label>& type) {
   type.Field("markup", &Label::markup_);
 }
 
+namespace {
+std::string& DefaultFamilyStorage() {
+  static std::string family = TextStyle{}.family;
+  return family;
+}
+}  // namespace
+
+void Label::SetDefaultFamily(std::string family) {
+  DefaultFamilyStorage() = family.empty() ? TextStyle{}.family : std::move(family);
+}
+
+const std::string& Label::DefaultFamily() { return DefaultFamilyStorage(); }
+
 TextStyle Label::Style() const {
   TextStyle style;
+  style.family = DefaultFamily();
   style.size = size_;
   style.minSize = minSize_;
   // The alpha is the item's tint, so that fading draws nothing again.

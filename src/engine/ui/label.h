@@ -58,6 +58,11 @@ class Label : public Graphic, public TextSource {
 
   /// The style the text is laid out with (colour without the tint's alpha).
   TextStyle Style() const;
+
+  /// The font every label asks for first (the active language's); glyphs it lacks come from the fallbacks. A change
+  /// lays every label out again on its next frame.
+  static void SetDefaultFamily(std::string family);
+  static const std::string& DefaultFamily();
   /// The height the text needs at its full size when wrapped at the rectangle's width.
   float PreferredHeight() const;
   /// Lays the text out now if anything changed since the last time, and tells how it fitted.
