@@ -22,10 +22,12 @@ TEST_F(DebugOptionsTest, ClearingThePreferencesQuitsWithoutWritingTheStoresBack)
   preferences().Flush();
   // A store that writes itself on the global save, as the profile and the inventory do.
   GlobalEventsManager::Save().Subscribe([this] { preferences().SetText("profile", "written back"); });
+  lifecycle.OnQuit().Add([this] { preferences().SetInt("PlayerPrefFirstSession", 0); });
   options.ClearPlayerPrefs();
   EXPECT_TRUE(lifecycle.IsQuitting());
   EXPECT_FALSE(preferences().GetText("PlayerPrefKeyMusic"));
   EXPECT_FALSE(preferences().GetText("profile"));
+  EXPECT_FALSE(preferences().GetInt("PlayerPrefFirstSession"));
 }
 
 TEST_F(DebugOptionsTest, TheThresholdLineNamesEverySwitchAndList) {

@@ -145,6 +145,7 @@ TEST_F(NotificationManagerTest, TheLastRunsRemindersGoWhenTheModuleBecomesReady)
   preferences().SetInt("PlayerPrefsNotificationCount", 2);
   Start();
   ASSERT_TRUE(Tavik::Instance().Ready());
+  Frames(2);
   EXPECT_TRUE(sdk::local::LocalNotifications::Instance().scheduled().empty());
 }
 

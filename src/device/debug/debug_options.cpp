@@ -227,9 +227,15 @@ void DebugOptions::ClearPlayerPrefs() {
   if (!AppStorage::IsAttached()) return;
   AppStorage::preferences().DeleteAll();
   AppStorage::preferences().Flush();
-  // The global save of the quit would write the stores back over the wipe.
+  if (!GameRuntime::IsAttached()) return;
+  // The global save of the quit would write the stores back over the wipe; what other quit listeners store goes too,
+  // because this one is the last to hear of the quit.
   GlobalEventsManager::SkipSaveOnQuit();
-  if (GameRuntime::IsAttached()) GameRuntime::lifecycle().RequestQuit("every preference was deleted");
+  Lifecycle& lifecycle = GameRuntime::lifecycle();
+  lifecycle.OnQuit().Add([] {
+    if (AppStorage::IsAttached()) AppStorage::preferences().DeleteAll();
+  });
+  lifecycle.RequestQuit("every preference was deleted");
 }
 
 void DebugOptions::SendLocalNotifications() {
