@@ -8,6 +8,7 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/host.h"
+#include "engine/render/camera.h"
 #include "engine/ui/render_system.h"
 
 namespace tessarel {
@@ -46,7 +47,7 @@ void DebugPanelSystem::LateUpdate() {
 }
 
 void DebugPanelSystem::Describe() {
-  if (panel_.BeginWindow("Debug", {0, 980}, {230, 110})) panel_.Toggle("Options", open_);
+  if (panel_.BeginWindow("Debug", {0, 980}, {300, 130})) panel_.Toggle("Options", open_);
   panel_.EndWindow();
   if (!open_) return;
   if (panel_.BeginWindow("Debug options", {24, 120}, {1032, 860})) {
@@ -61,7 +62,12 @@ void DebugPanelSystem::Describe() {
 }
 
 void DebugPanelSystem::Draw(Renderer& renderer) {
-  if (shown_) panel_.Draw(renderer, ui::RenderSystem::ScreenCamera());
+  if (!shown_) return;
+  // Over what the screen drew: nothing is cleared.
+  Camera camera = ui::RenderSystem::ScreenCamera();
+  camera.clearColour = false;
+  camera.clearDepth = false;
+  panel_.Draw(renderer, camera);
 }
 
 void DebugPanelSystem::Install(Host& host) {

@@ -50,22 +50,24 @@ std::optional<CustomLocalNotifications> CustomLocalNotifications::Parse(std::str
 
 std::optional<CustomLocalNotifications> NotificationManager::RemoteList() {
   // The remote value arrives as text; one that cannot be read keeps the last list that could.
-  static std::string lastText;
-  static std::optional<CustomLocalNotifications> lastList;
+  struct Last {
+    std::string text;
+    bool present = false;
+    CustomLocalNotifications list;
+  };
+  static Last last;
   const std::string& text = RemoteConfigManager::FirebaseConfig().CustomLocalNotifications;
-  if (text == lastText) return lastList;
-  if (text.empty()) {
-    lastText.clear();
-    lastList.reset();
-    return lastList;
+  if (text != last.text) {
+    if (text.empty()) {
+      last = Last{};
+    } else if (auto parsed = CustomLocalNotifications::Parse(text)) {
+      last = Last{text, true, std::move(*parsed)};
+    } else {
+      Log().Error("Custom_Local_Notifications cannot be read as a reminder list; the last list stays.");
+    }
   }
-  if (auto parsed = CustomLocalNotifications::Parse(text)) {
-    lastText = text;
-    lastList = std::move(parsed);
-  } else {
-    Log().Error("Custom_Local_Notifications cannot be read as a reminder list; the last list stays.");
-  }
-  return lastList;
+  if (!last.present) return std::nullopt;
+  return last.list;
 }
 
 void NotificationManager::OnCreate() {
