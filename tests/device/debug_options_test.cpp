@@ -96,6 +96,8 @@ TEST_F(DebugOptionsTest, ThePanelKeepsItsTouchesFromTheGameAndOnlyWhenAllowed) {
   Frames(2);
   const auto opener = panel.panel().Find("Options");
   ASSERT_TRUE(opener);
+  EXPECT_TRUE(panel.panel().Covers(*opener));
+  EXPECT_FALSE(panel.panel().Covers({540, 60}));
   input.Feed(FingerEvent{FingerPhase::Down, 1, *opener});
   Frames(1);
   input.Feed(FingerEvent{FingerPhase::Up, 1, *opener});
@@ -105,6 +107,7 @@ TEST_F(DebugOptionsTest, ThePanelKeepsItsTouchesFromTheGameAndOnlyWhenAllowed) {
   EXPECT_TRUE(panel.panel().Find("____LEVELCHEATING"));
 
   // Far from the panel's windows a tap is the game's.
+  EXPECT_FALSE(panel.panel().Covers({540, 60}));
   input.Feed(FingerEvent{FingerPhase::Down, 2, {540, 60}});
   input.Feed(FingerEvent{FingerPhase::Up, 2, {540, 60}});
   Frames(2);

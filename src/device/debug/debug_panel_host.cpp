@@ -8,6 +8,7 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/host.h"
+#include "engine/platform/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/render_system.h"
 
@@ -42,18 +43,28 @@ void DebugPanelSystem::LateUpdate() {
   shown_ = allowed && allowed();
   if (!shown_) return;
   panel_.BeginFrame(static_cast<float>(Clock().unscaledDeltaTime));
-  Describe();
+  // A row that throws must not leave the panel's frame open.
+  try {
+    Describe();
+  } catch (const std::exception& e) {
+    LogException("DebugPanelSystem", e);
+  }
   panel_.EndFrame();
 }
 
 void DebugPanelSystem::Describe() {
-  if (panel_.BeginWindow("Debug", {0, 980}, {300, 130})) panel_.Toggle("Options", open_);
+  if (panel_.BeginWindow("Debug", {0, 980}, {480, 130})) panel_.Toggle("Options", open_);
   panel_.EndWindow();
   if (!open_) return;
   if (panel_.BeginWindow("Debug options", {24, 120}, {1032, 860})) {
     bool first = true;
     for (const DebugPage& page : DebugOptions::Current().Pages()) {
-      if (panel_.Section(page.title(), first)) ShowDebugPage(panel_, page);
+      // A row that throws (a value read before its module is up) must not leave the window open.
+      try {
+        if (panel_.Section(page.title(), first)) ShowDebugPage(panel_, page);
+      } catch (const std::exception& e) {
+        LogException("DebugOptions", e);
+      }
       first = false;
     }
   }
