@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/tessarel-ccache}"
+# Paths below the checkout are hashed relative to it, so that every checkout of the project shares one cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 jobs="${TESSAREL_JOBS:-$(nproc)}"
 if [ ! -f build/build.ninja ]; then
