@@ -368,17 +368,54 @@ TemplateLibrary& TemplateLibrary::Instance() {
 
 void TemplateLibrary::SetInstance(TemplateLibrary* library) { currentLibrary = library; }
 
-bool TemplateLibrary::Exists(std::string_view name) const {
-  if (cache_.count(std::string(name))) return true;
+bool TemplateLibrary::IsFile(std::string_view name) const {
   std::error_code error;
   return std::filesystem::is_regular_file(root_ / (std::string(name) + ".yaml"), error);
+}
+
+const Data& TemplateLibrary::LoadFile(const std::string& name) const {
+  if (auto it = cache_.find(name); it != cache_.end()) return *it->second;
+  const auto path = root_ / (name + ".yaml");
+  auto data = std::make_unique<Data>(LoadYamlFile(path.string(), name + ".yaml"));
+  return *cache_.emplace(name, std::move(data)).first->second;
+}
+
+const Data* TemplateLibrary::TableRow(std::string_view name, std::string* templateName) const {
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string_view::npos || slash == 0 || slash + 1 == name.size()) return nullptr;
+  const std::string table(name.substr(0, slash));
+  if (!cache_.count(table) && !IsFile(table)) return nullptr;
+  const Data& body = LoadFile(table);
+  const Data* rows = body.IsMap() ? body.Find("rows") : nullptr;
+  const Data* used = body.IsMap() ? body.Find("template") : nullptr;
+  if (!rows || !used || !rows->IsMap()) return nullptr;
+  const Data* row = rows->Find(name.substr(slash + 1));
+  if (!row) return nullptr;
+  if (!row->IsMap()) throw DataError(row->place(), "a row of a table is a map of the template's parameters");
+  if (templateName) *templateName = used->Text();
+  return row;
+}
+
+bool TemplateLibrary::Exists(std::string_view name) const {
+  if (cache_.count(std::string(name)) || IsFile(name)) return true;
+  try {
+    return TableRow(name, nullptr) != nullptr;
+  } catch (const DataError&) {
+    return true;  // there is such a row; building it reports what is wrong with it
+  }
 }
 
 const Data& TemplateLibrary::Load(std::string_view name) {
   const std::string key(name);
   if (auto it = cache_.find(key); it != cache_.end()) return *it->second;
-  const auto path = root_ / (key + ".yaml");
-  auto data = std::make_unique<Data>(LoadYamlFile(path.string(), key + ".yaml"));
+  if (IsFile(key)) return LoadFile(key);
+  std::string used;
+  const Data* row = TableRow(key, &used);
+  if (!row) return LoadFile(key);  // reports the missing file
+  std::vector<std::pair<std::string, Data>> entries{
+      {"use", Data::Scalar(used, row->place())}, {"name", Data::Scalar(key.substr(key.rfind('/') + 1), row->place())}};
+  for (const auto& entry : row->Entries()) entries.push_back(entry);
+  auto data = std::make_unique<Data>(Data::Map(std::move(entries), row->place()));
   return *cache_.emplace(key, std::move(data)).first->second;
 }
 

@@ -38,6 +38,10 @@ using AttributeHandler = std::function<void(Node& node, const Data& value, Build
 class TemplateLibrary {
  public:
   /// Templates are found below `contentRoot`, by name without the ".yaml" ending ("kit/level").
+  ///
+  /// A file may also be a table of templates that differ only in their values: `template` names the template they all
+  /// use and `rows` maps each row's name to the values it gives that template's parameters. "levels/chapters/930" is
+  /// then row 930 of levels/chapters.yaml, built as `{use: <template>, name: "930", <the row's values>}`.
   explicit TemplateLibrary(std::filesystem::path contentRoot);
   ~TemplateLibrary();
 
@@ -66,8 +70,12 @@ class TemplateLibrary {
  private:
   class Builder;
   std::vector<std::string> NamesNear(std::string_view name) const;
+  bool IsFile(std::string_view name) const;
+  const Data& LoadFile(const std::string& name) const;
+  /// The row a name picks from a table file; null when the name is not a row of one.
+  const Data* TableRow(std::string_view name, std::string* templateName) const;
   std::filesystem::path root_;
-  std::unordered_map<std::string, std::unique_ptr<Data>> cache_;
+  mutable std::unordered_map<std::string, std::unique_ptr<Data>> cache_;
 };
 
 }  // namespace tessarel

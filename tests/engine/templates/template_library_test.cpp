@@ -107,6 +107,22 @@ TEST_F(TemplateTest, BuildsTreeWithComponentsParametersAndReferences) {
   EXPECT_FALSE(slot2->activeSelf());
 }
 
+TEST_F(TemplateTest, ATableGivesOneTemplatePerRowNamedAfterIt) {
+  ASSERT_TRUE(library.Exists("quiz/930"));
+  auto owl = library.Instantiate(scene, "quiz/930");
+  EXPECT_EQ(owl->name(), "930");
+  EXPECT_EQ(owl->Get<Probe>()->label, "owl");
+  EXPECT_EQ(owl->Get<Probe>()->weight, 2);
+  EXPECT_NE(owl->Find("Shadow"), nullptr);
+  // A value a row leaves out keeps the template's default.
+  EXPECT_EQ(library.Instantiate(scene, "quiz/931")->Get<Probe>()->weight, 1);
+
+  EXPECT_FALSE(library.Exists("quiz/999"));
+  EXPECT_FALSE(library.Exists("puzzle/Cone"));  // a file that is not a table has no rows
+  EXPECT_NE(ErrorOf("quiz/932").find("a row of a table is a map"), std::string::npos);
+  EXPECT_NE(ErrorOf("quiz/999").find("quiz/999"), std::string::npos);
+}
+
 TEST_F(TemplateTest, ACloneCopiesFieldsAndPointsInsideReferencesAtItsOwnNodes) {
   Node& stage = scene.CreateRoot("Stage");
   stage.MakeRect();
