@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commerce/conditional_iap_offer.h"
+#include "commerce/premium_controller.h"
 #include "commerce/purchasing/purchase_records.h"
 #include "core/runtime/multicast.h"
 #include "core/singletons/singleton_wrapper.h"
@@ -148,14 +149,6 @@ class IapManager final : public SingletonWrapper<IapManager> {
   std::optional<std::vector<std::pair<PurchaseType, std::string>>> prices_;
   Ref<AsyncProcessPopupController> popup_;
   bool attached_ = false;
-};
-
-/// What led the player to the membership offer.
-enum class SubsOrigin { VipButton = 0, SkipButton = 1, HintButton = 2, LevelUpButton = 3 };
-
-class PremiumController {
- public:
-  static inline SubsOrigin Origin = SubsOrigin::VipButton;
 };
 
 }  // namespace tessarel

@@ -11,6 +11,7 @@
 #include "app/levels/level_manager.h"
 #include "app/startup/app_manager.h"
 #include "commerce/after_splash_iap_offer_helper.h"
+#include "commerce/conditional_iap_offer.h"
 #include "core/extensions/preferences_ext.h"
 #include "core/runtime/app_storage.h"
 #include "core/time/utc_clock.h"
@@ -230,8 +231,15 @@ bool GameManager::TryPhase(MainScenePhase phase) {
     case Phase::IapOfferAfterSplash: {
       AfterSplashIapOfferHelper* offers = AppManager::IapOfferHelper.get();
       if (!offers || offers->ActiveOffer == OfferType::None) return false;
-      if (auto* ui = UIManager::Instance()) ui->SetGuiState(GuiState::IapOffer);
+      const OfferType offer = offers->ActiveOffer;
+      // Cleared before the screen can close, so that the walk after it does not open the offer again.
       offers->ActiveOffer = OfferType::None;
+      auto* ui = UIManager::Instance();
+      if (auto* screen = ui ? ui->SetGuiStateAs<ConditionalIapOfferController>(GuiState::IapOffer) : nullptr)
+        screen->Initialize(offer, [] {
+          if (AfterSplashIapOfferHelper* helper = AppManager::IapOfferHelper.get())
+            helper->ActiveOffer = OfferType::None;
+        });
       return true;
     }
     case Phase::StartLevel:

@@ -254,7 +254,13 @@ void TestStore::ShowSheet(const std::string& id) {
   }
   try {
     std::unique_ptr<Node> sheet = TemplateLibrary::Instance().Instantiate(*scene_, kSheetTemplate);
-    Node& shown = scene_->CreateRoot("[TestStoreSheet]").Adopt(std::move(sheet));
+    // A root of its own over the logical screen, as every root screen is: world units are its points, origin at the
+    // bottom left.
+    Node& root = scene_->CreateRoot("[TestStoreSheet]");
+    root.MakeRect();
+    root.SetSizeDelta({1080, 1920});
+    root.SetLocalPosition({540, 960, 0});
+    Node& shown = root.Adopt(std::move(sheet));
     if (auto* view = shown.GetInChildren<TestStoreSheet>(true)) {
       busy_ = true;
       view->Show(id, Described(id));

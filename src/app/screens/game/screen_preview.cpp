@@ -4,6 +4,7 @@
 #include "app/screens/game/free_hint_skip.h"
 #include "app/screens/game/game_screen.h"
 #include "app/screens/game/level_start_panel.h"
+#include "commerce/conditional_iap_offer.h"
 
 #include "device/screens/art_picture.h"
 #include "engine/templates/data.h"
@@ -19,6 +20,7 @@ void ScreenPreview::Describe(Type<ScreenPreview>& type) {
   type.Field("reward", &ScreenPreview::reward);
   type.Field("special", &ScreenPreview::special);
   type.Field("portrait", &ScreenPreview::portrait);
+  type.Field("offer", &ScreenPreview::offer);
 }
 
 void ScreenPreview::OnStart() {
@@ -28,6 +30,8 @@ void ScreenPreview::OnStart() {
   if (auto* popup = dynamic_cast<FreeHintSkipController*>(controller)) {
     popup->SetForReward(static_cast<RewardType>(reward), {}, special);
   }
+  if (auto* popup = dynamic_cast<ConditionalIapOfferController*>(controller))
+    popup->Initialize(static_cast<OfferType>(offer), {});
   if (auto* panel = dynamic_cast<LevelStartPanelController*>(controller))
     panel->Initialize(NamedPicture(portrait), level);
   auto* game = dynamic_cast<GameScreenController*>(controller);

@@ -22,6 +22,8 @@ class ScreenPreview final : public Component {
   bool special = false;
   /// For the level start panel: the next character's portrait.
   std::string portrait;
+  /// For the timed offer popup: the offer shown (an OfferType value).
+  int offer = 3;
 
  protected:
   void OnStart() override;
