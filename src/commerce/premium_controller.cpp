@@ -61,6 +61,7 @@ void PremiumContentController::Describe(Type<PremiumContentController>& type) {
   type.Field("BackButton", &PremiumContentController::BackButton);
   type.Field("skipCostDecreaseInfo", &PremiumContentController::skipCostDecreaseInfo);
   type.Field("hintCostDecreaseInfo", &PremiumContentController::hintCostDecreaseInfo);
+  type.Field("perks", &PremiumContentController::perks);
 }
 
 void PremiumContentController::OnCreate() {
@@ -74,6 +75,8 @@ void PremiumContentController::OnCreate() {
   if (PrivacyPolicyButton) PrivacyPolicyButton->clicked.Add(this, &PremiumContentController::PrivacyClicked);
   if (TermsOfServiceButton) TermsOfServiceButton->clicked.Add(this, &PremiumContentController::TermsClicked);
   if (BackButton) BackButton->clicked.Add(this, &PremiumContentController::BackClicked);
+  for (const auto& perk : perks)
+    if (perk) perkPlaces_.push_back(perk->anchoredPosition());
   RemoteConfigManager::NowAndWhenReady([life = std::weak_ptr<const void>(LifeToken()), this] {
     if (life.expired()) return;
     const AdmostRemoteConfig& remote = RemoteConfigManager::AdmostConfig();
@@ -81,7 +84,16 @@ void PremiumContentController::OnCreate() {
     hintVariantHelper.HintVersionConfig(remote.hintButtonVersion);
     if (skipCostDecreaseInfo) skipCostDecreaseInfo->SetActive(!skipVariantHelper.IsSkipRvEnabledWithNoCondition());
     if (hintCostDecreaseInfo) hintCostDecreaseInfo->SetActive(!hintVariantHelper.IsHintRvEnabledWithNoCondition());
+    PlacePerks();
   });
+}
+
+void PremiumContentController::PlacePerks() {
+  std::size_t place = 0;
+  for (const auto& perk : perks) {
+    if (!perk || !perk->activeSelf() || place >= perkPlaces_.size()) continue;
+    perk->SetAnchoredPosition(perkPlaces_[place++]);
+  }
 }
 
 // --- controller ---------------------------------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "app/config/variant_helpers.h"
 #include "core/screens/controller.h"
 #include "core/screens/empty_view.h"
@@ -67,6 +69,9 @@ class PremiumContentController final : public Component {
   /// The perks that only hold while a skip or a hint costs something.
   Ref<Node> skipCostDecreaseInfo;
   Ref<Node> hintCostDecreaseInfo;
+  /// Every perk in display order, all on the same anchors: the shown ones take the places of the first ones, so a
+  /// hidden perk leaves no gap.
+  std::vector<Ref<Node>> perks;
   SkipVariantHelper skipVariantHelper;
   HintVariantHelper hintVariantHelper;
 
@@ -85,6 +90,9 @@ class PremiumContentController final : public Component {
   void PrivacyClicked() { OnPrivacyPolicyButtonClick.Raise(); }
   void TermsClicked() { OnTermsOfServiceButtonClick.Raise(); }
   void BackClicked() { OnBackButtonClick.Raise(); }
+  void PlacePerks();
+
+  std::vector<glm::vec2> perkPlaces_;
 };
 
 /// Sells the weekly membership. Each new screen takes the next design; the first of a run is picked at random.
