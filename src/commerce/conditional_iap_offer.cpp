@@ -9,6 +9,7 @@
 #include "commerce/async_process_popup_controller.h"
 #include "commerce/iap_manager.h"
 #include "core/logging/extensions.h"
+#include "device/audio/audio_manager.h"
 #include "engine/platform/log.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/label.h"
@@ -214,6 +215,7 @@ void ConditionalIapOfferController::OnIsDiscountActive(bool, const ModelValue& v
 }
 
 void ConditionalIapOfferController::StartCountdown() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx(ClipNames::Pop);
   handle.Stop();
   handle = Run(Countdown());
 }
