@@ -1,8 +1,12 @@
 #include "meta/main_screen.h"
 
+#include "meta/map/prodigy_info_controller.h"
+
+#include "app/config/remote_config_manager.h"
 #include "app/game/game_manager.h"
 #include "app/gui/ui_manager.h"
 #include "app/levels/level_manager.h"
+#include "app/levels/level_remote_config.h"
 #include "engine/platform/log.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/label.h"
@@ -44,6 +48,15 @@ void MainScreenController::Initialize() {
   if (!map) Log(LogSeverity::Error, "Map Object cannot be empty!");
   Controller::Initialize();
   if (map) map->ConfigureMap();
+  RemoteConfigManager::NowAndWhenReady([self = Ref<MainScreenController>(this)] {
+    if (self) self->UpdateRemoteParameters();
+  });
+}
+
+void MainScreenController::UpdateRemoteParameters() {
+  auto* view = View();
+  const auto* table = LevelRemoteConfig::Instance();
+  if (view && view->SpecialLevelsAccess) view->SpecialLevelsAccess->SetActive(table && table->riddleBonusLevelsEnabled);
 }
 
 void MainScreenController::AddHandlers() {
@@ -55,7 +68,17 @@ void MainScreenController::AddHandlers() {
   view->OnSettingsButtonClick.Add(LifeToken(), [open] { open(GuiState::Settings); });
   view->OnShopButtonClick.Add(LifeToken(), [open] { open(GuiState::Shop); });
   view->OnSpecialLevelButtonClick.Add(LifeToken(), [open] { open(GuiState::SpecialLevelMain); });
-  if (map) map->OnMapButtonClick.Add(this, &MainScreenController::LevelTapped);
+  if (map) {
+    map->OnMapButtonClick.Add(this, &MainScreenController::LevelTapped);
+    map->OnCharacterButtonClick.Add(this, &MainScreenController::CharacterTapped);
+  }
+}
+
+void MainScreenController::CharacterTapped(ui::PictureSource sprite, std::string infoKey) {
+  if (inputLocked) return;
+  auto* ui = UIManager::Instance();
+  if (auto* card = ui ? ui->SetGuiStateAs<ProdigyInfoController>(GuiState::Prodigy, HeadGuiState::None) : nullptr)
+    card->SetProdigy(false, sprite, infoKey);
 }
 
 void MainScreenController::Open() {

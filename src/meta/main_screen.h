@@ -70,7 +70,10 @@ class MainScreenController final : public Controller<MainScreenView> {
   void OnUpdate() override;
 
  private:
+  /// Shows the bonus chapters' button when the chapters are switched on.
+  void UpdateRemoteParameters();
   void LevelTapped(std::int32_t level);
+  void CharacterTapped(ui::PictureSource sprite, std::string infoKey);
   void ShowCoins();
   std::int32_t shownCoins_ = -1;
 };

@@ -95,6 +95,7 @@ void LevelManager::OnDestroy() {
 void LevelManager::Initialize(IBaseManagerService*) {
   mapGiftsConfig_ = XwUtility::LoadConfig<MapGiftsConfig>();
   mapCharactersConfig_ = XwUtility::LoadConfig<MapCharactersConfig>();
+  if (mapCharactersConfig_) mapCharactersConfig_->ResolvePictures();
   specialChapterConfig_ = XwUtility::LoadConfig<SpecialChapterConfig>();
   if (specialChapterConfig_) specialChapterConfig_->Validate();
   maxCharacterCount_ = mapCharactersConfig_ ? static_cast<int>(mapCharactersConfig_->Characters.size()) : 0;

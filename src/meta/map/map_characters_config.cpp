@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "device/screens/art_picture.h"
 #include "engine/scene/fields.h"
 
 namespace tessarel {
@@ -10,11 +11,17 @@ void MapCharacterInfo::Describe(Record<MapCharacterInfo>& record) {
   record.Field("CharacterIndex", &MapCharacterInfo::CharacterIndex)
       .Field("CharacterPath", &MapCharacterInfo::CharacterPath)
       .Field("InfoCardKey", &MapCharacterInfo::InfoCardKey)
-      .Field("CharacterSprite", &MapCharacterInfo::CharacterSprite);
+      .Field("CharacterSprite", &MapCharacterInfo::CharacterSpriteName);
 }
 
 void MapCharactersConfig::Describe(Type<MapCharactersConfig>& type) {
   type.Field("Characters", &MapCharactersConfig::Characters);
+}
+
+void MapCharactersConfig::ResolvePictures() {
+  for (auto& character : Characters) {
+    if (!character.CharacterSpriteName.empty()) character.CharacterSprite = NamedPicture(character.CharacterSpriteName);
+  }
 }
 
 const MapCharacterInfo* MapCharactersConfig::GetByIndex(std::int32_t index) const {

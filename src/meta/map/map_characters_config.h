@@ -24,8 +24,11 @@ struct MapCharacterInfo {
   /// Localisation key of the info card.
   std::string InfoCardKey;
 
-  /// The picture of the lit figure (what the info card and the start panel show).
+  /// The character's portrait (what the info card, the level cursor and the start panel show); filled from
+  /// CharacterSpriteName by ResolvePictures.
   ui::PictureSource CharacterSprite;
+  /// The portrait as templates name pictures ("art:characters/01-portrait").
+  std::string CharacterSpriteName;
 
   static void Describe(Record<MapCharacterInfo>& record);
 };
@@ -39,6 +42,8 @@ class MapCharactersConfig final : public Object {
 
   /// The character of an index; the last one for an index beyond the list; null when the list is empty.
   const MapCharacterInfo* GetByIndex(std::int32_t index) const;
+  /// Turns every character's portrait name into its picture; run once the asset is loaded.
+  void ResolvePictures();
   /// (level - 1) / 5.
   static std::int32_t CharacterIndexOfLevel(std::int32_t level) { return (level - 1) / 5; }
 

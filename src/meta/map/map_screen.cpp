@@ -1,5 +1,7 @@
 #include "meta/map/map_screen.h"
 
+#include "meta/map/map_characters_config.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -125,10 +127,12 @@ void MapButtonController::Clicked() {
 
 void MapPieceController::Describe(Type<MapPieceController>& type) {
   type.Field("buttons", &MapPieceController::buttons);
+  type.Field("characterButtons", &MapPieceController::characterButtons);
 }
 
 void MapPieceController::InitializeSubElements(std::int32_t minLevelIndex, std::int32_t maxLevelIndex,
-                                               float pieceBottom) {
+                                               float pieceBottom,
+                                               const std::vector<const MapCharacterInfo*>& characters) {
   cache_.clear();
   std::int32_t level = minLevelIndex;
   for (auto& ref : buttons) {
@@ -148,6 +152,35 @@ void MapPieceController::InitializeSubElements(std::int32_t minLevelIndex, std::
     cache_.emplace_back(button, p.x, pieceBottom + p.y);
     ++level;
   }
+  for (std::size_t i = 0; i < characterButtons.size(); ++i) {
+    auto* holder = characterButtons[i].Get();
+    if (!holder) continue;
+    if (i >= characters.size() || !characters[i]) {
+      // No character is met here (past the last level): the place stays empty.
+      holder->node().SetActive(false);
+      continue;
+    }
+    holder->InitializeCharacter(*characters[i]);
+    holder->OnButtonClick.Add(LifeToken(), [this](const ui::PictureSource& sprite, const std::string& key) {
+      OnCharacterButtonClick.Raise(sprite, key);
+    });
+  }
+  RefreshCharacters();
+}
+
+void MapPieceController::RefreshCharacters() const {
+  // A character is lit once the level after its fifth one is open.
+  const auto earned = (ProfileInt("OpenedLevel", 1) - 1) / 5;
+  for (const auto& ref : characterButtons) {
+    if (auto* holder = ref.Get(); holder && holder->HasCharacter()) holder->SetActive(holder->Index() < earned, false);
+  }
+}
+
+MapCharacterButtonController* MapPieceController::FindCharacterButton(int characterIndex) const {
+  for (const auto& ref : characterButtons) {
+    if (auto* holder = ref.Get(); holder && holder->HasCharacter() && holder->Index() == characterIndex) return holder;
+  }
+  return nullptr;
 }
 
 void MapPieceController::RefreshButton(MapButtonController& button) const {
@@ -168,6 +201,7 @@ void MapPieceController::UpdateSubElements() {
     RefreshButton(*info.Controller);
     info.Controller->SetGlow(false);
   }
+  RefreshCharacters();
 }
 
 MapButtonController* MapPieceController::FindButton(std::int32_t level) const {
@@ -187,6 +221,14 @@ void LevelCursorController::Describe(Type<LevelCursorController>& type) {
   type.Field("missingPointerArrow", &LevelCursorController::missingPointerArrow);
   type.Field("topPadding", &LevelCursorController::topPadding);
   type.Field("bottomPadding", &LevelCursorController::bottomPadding);
+  type.Field("activeCharacterImage", &LevelCursorController::activeCharacterImage);
+  type.Field("missingCharacterIcon", &LevelCursorController::missingCharacterIcon);
+}
+
+void LevelCursorController::SetCharacter(const ui::PictureSource& sprite) {
+  if (sprite.Empty()) return;
+  if (activeCharacterImage) activeCharacterImage->SetPicture(sprite);
+  if (missingCharacterIcon) missingCharacterIcon->SetPicture(sprite);
 }
 
 void LevelCursorController::OnCreate() {
@@ -261,6 +303,45 @@ void MapController::ConfigureMap() {
   ScrollContentRect->SetSizeDelta({geometry.width, geometry.height});
   if (scrollRect) scrollRect->valueChanged.Add(this, &MapController::Scrolled);
   if (LevelCursor) LevelCursor->OnMissingLevelCursorClick.Add(LifeToken(), [this] { ScrollToLastOpenedLevel(0.5f); });
+  characters_ = ConfigAssets::Load<MapCharactersConfig>();
+  if (characters_) characters_->ResolvePictures();
+  LevelManager::OnProdigyUnlocked.Add(this, &MapController::ProdigyUnlocked);
+  UpdateNextCharacter();
+}
+
+void MapController::ProdigyUnlocked(MapCharacterInfo character) {
+  isProdigyUnlocked_ = true;
+  unlockedProdigyIndex_ = character.CharacterIndex;
+}
+
+void MapController::UpdateNextCharacter() {
+  if (!LevelCursor) return;
+  const MapCharacterInfo* next = nullptr;
+  if (const auto* levels = LevelManager::Instance()) next = levels->NextProdigy();
+  if (!next && characters_)
+    next = characters_->GetByIndex(MapCharactersConfig::CharacterIndexOfLevel(ProfileInt("OpenedLevel", 1)));
+  if (next) LevelCursor->SetCharacter(next->CharacterSprite);
+}
+
+std::vector<const MapCharacterInfo*> MapController::CharactersOfPiece(std::int32_t minLevel,
+                                                                      std::size_t buttonCount) const {
+  std::vector<const MapCharacterInfo*> found;
+  if (!characters_) return found;
+  const auto count = static_cast<int>(characters_->Characters.size());
+  for (int index = MapCharactersConfig::CharacterIndexOfLevel(minLevel); index < count && found.size() < buttonCount;
+       ++index) {
+    found.push_back(&characters_->Characters[static_cast<std::size_t>(index)]);
+  }
+  return found;
+}
+
+MapCharacterButtonController* MapController::FindCharacterButton(int characterIndex) const {
+  MapCharacterButtonController* found = nullptr;
+  for (const auto& [index, ref] : pieces_) {
+    if (!ref) continue;
+    if (auto* holder = ref->FindCharacterButton(characterIndex)) found = holder;
+  }
+  return found;
 }
 
 void MapController::Scrolled(glm::vec2) { RefreshMapPieces(); }
@@ -294,8 +375,12 @@ MapPieceController* MapController::InitializeMapPiece(std::int32_t index) {
     Extensions::Error(*this, config_->mapPaths[i] + " has no MapPieceController");
     return nullptr;
   }
-  controller->InitializeSubElements(config_->MapMinLevels[i], config_->MaxLevelIndex, bottom);
+  controller->InitializeSubElements(config_->MapMinLevels[i], config_->MaxLevelIndex, bottom,
+                                    CharactersOfPiece(config_->MapMinLevels[i], controller->characterButtons.size()));
   controller->OnMapButtonClick.Add(LifeToken(), [this](std::int32_t level) { OnMapButtonClick.Raise(level); });
+  controller->OnCharacterButtonClick.Add(LifeToken(), [this](const ui::PictureSource& sprite, const std::string& key) {
+    OnCharacterButtonClick.Raise(sprite, key);
+  });
   pieces_[index] = controller;
   instantiationOrder_.push_back(index);
   // Higher pieces lie behind lower ones; the cursor stays in front of every piece.
@@ -427,6 +512,12 @@ Routine MapController::TransitionRoutine(MapButtonController* second, glm::vec2 
   if (LevelCursor) LevelCursor->RunLevelTransition(first, secondPosition, duration);
   co_await LevelFocusRoutine(secondPosition, duration);
   const bool isFirstOpen = second && second->OpenLevel();
+  if (isProdigyUnlocked_) {
+    // The character earned by this win comes to life as the cursor arrives.
+    isProdigyUnlocked_ = false;
+    if (auto* holder = FindCharacterButton(unlockedProdigyIndex_)) holder->SetActive(true, true);
+    UpdateNextCharacter();
+  }
   if (isFirstOpen) co_await RealSeconds(0.75);
   AfterNewLevelOpened.Raise(isFirstOpen);
 }
@@ -435,6 +526,7 @@ void MapController::UpdateMapPieces() {
   for (const auto& [index, ref] : pieces_) {
     if (ref) ref->UpdateSubElements();
   }
+  UpdateNextCharacter();
 }
 
 }  // namespace tessarel

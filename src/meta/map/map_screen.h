@@ -10,9 +10,14 @@
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
 #include "engine/scene/routine.h"
+#include "engine/ui/image.h"
+#include "meta/map/map_characters.h"
 #include "meta/map/map_config.h"
 
 namespace tessarel {
+
+struct MapCharacterInfo;
+class MapCharactersConfig;
 
 namespace ui {
 class Label;
@@ -57,24 +62,33 @@ class MapButtonController final : public Component {
   MapButtonState state_ = MapButtonState::Locked;
 };
 
-/// One piece of the map: numbers its buttons from its first level, hides those above the map's last level, and
-/// shows each button's state from the profile.
+/// One piece of the map: numbers its buttons from its first level, hides those above the map's last level, places
+/// its characters in their buttons, and shows each button's state from the profile.
 class MapPieceController final : public Component {
  public:
   static void Describe(Type<MapPieceController>& type);
 
   std::vector<Ref<MapButtonController>> buttons;
+  /// The piece's character buttons, one for every five of its levels, in map order.
+  std::vector<Ref<MapCharacterButtonController>> characterButtons;
 
   Event<std::int32_t> OnMapButtonClick;
+  /// A lit character was tapped: its portrait and card key.
+  Event<ui::PictureSource, std::string> OnCharacterButtonClick;
 
-  void InitializeSubElements(std::int32_t minLevelIndex, std::int32_t maxLevelIndex, float pieceBottom);
+  /// `characters` go into the character buttons in order; buttons beyond them stay empty.
+  void InitializeSubElements(std::int32_t minLevelIndex, std::int32_t maxLevelIndex, float pieceBottom,
+                             const std::vector<const MapCharacterInfo*>& characters = {});
   /// Shows the states of the current profile again; the glows go.
   void UpdateSubElements();
   MapButtonController* FindButton(std::int32_t level) const;
+  /// The character button holding the character of that index, or null.
+  MapCharacterButtonController* FindCharacterButton(int characterIndex) const;
   const std::vector<MapButtonInfo>& ButtonCache() const { return cache_; }
 
  private:
   void RefreshButton(MapButtonController& button) const;
+  void RefreshCharacters() const;
   std::vector<MapButtonInfo> cache_;
 };
 
@@ -93,8 +107,14 @@ class LevelCursorController final : public Component {
   float topPadding = 260;
   float bottomPadding = 130;
 
+  /// The portrait of the character being walked towards, on the cursor and on the pointer.
+  Ref<ui::Image> activeCharacterImage;
+  Ref<ui::Image> missingCharacterIcon;
+
   /// A tap on the pointer.
   Event<> OnMissingLevelCursorClick;
+
+  void SetCharacter(const ui::PictureSource& sprite);
 
   /// Opens the pointer at the top or bottom edge, or closes it.
   void SetMissingState(bool isMissing, bool isMissingAtTop);
@@ -130,8 +150,12 @@ class MapController final : public Component {
   float padding = 200;
 
   Event<std::int32_t> OnMapButtonClick;
+  /// A lit character was tapped: its portrait and card key.
+  Event<ui::PictureSource, std::string> OnCharacterButtonClick;
 
   void ConfigureMap();
+  /// The cursor shows the character of the highest opened level.
+  void UpdateNextCharacter();
   void RefreshMapPieces();
   void FocusOnLevel(std::int32_t levelId, float duration);
   void ScrollToLastOpenedLevel(float duration);
@@ -156,8 +180,15 @@ class MapController final : public Component {
   float ViewHeight() const;
   Routine LevelFocusRoutine(glm::vec2 p, float duration);
   Routine TransitionRoutine(MapButtonController* second, glm::vec2 first, glm::vec2 secondPosition, float duration);
+  void ProdigyUnlocked(MapCharacterInfo character);
+  MapCharacterButtonController* FindCharacterButton(int characterIndex) const;
+  std::vector<const MapCharacterInfo*> CharactersOfPiece(std::int32_t minLevel, std::size_t buttonCount) const;
 
   MapConfig* config_ = nullptr;
+  MapCharactersConfig* characters_ = nullptr;
+  /// A character earned by the last win, lit when the move to the next level ends.
+  bool isProdigyUnlocked_ = false;
+  int unlockedProdigyIndex_ = 0;
   std::map<std::int32_t, Ref<MapPieceController>> pieces_;
   std::vector<std::int32_t> instantiationOrder_;
   std::int32_t minVisible_ = -1;

@@ -1,7 +1,0 @@
-#include "meta/map/prodigy_info_controller.h"
-
-namespace tessarel {
-
-void ProdigyInfoController::SetProdigy(bool, const ui::PictureSource&, const std::string&) {}
-
-}  // namespace tessarel
