@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the map's characters from the paper-doll parts in content/art/person/:
 
-- content/art/characters/NN.svg, NN-grey.svg and NN-portrait.svg: the figure standing, the same figure greyed (before
-  it is earned) and its head and shoulders, each one flat SVG with the parts' tints multiplied in;
+- content/art/characters/NN.svg, NN-grey.svg and NN-portrait.svg: the figure standing with what it holds, the same
+  figure greyed (before it is earned) and its head and shoulders, each one flat SVG with the parts' tints multiplied in;
 - content/characters/NN.yaml: the figure's template (both pictures and the character's card keys);
 - content/config/MapCharactersConfig.yaml: the list in map order;
 - the block of card texts between the "Map characters" markers of content/languages/{en,es,ar}.txt.
@@ -546,7 +546,7 @@ C = [
 ]
 
 
-def figure(c):
+def figure(c, holding=True):
     name, build, skin, hair, hair_colour, shirt, (legwear, leg_colour), mood, headwear, extras, held = c[:11]
     skin_colour = SKINS[skin]
     hair_tint = HAIRS[hair_colour]
@@ -561,7 +561,7 @@ def figure(c):
     if headwear:
         head.append(hat(*headwear))
     held_svg = ""
-    if held:
+    if held and holding:
         hx, hy = HANDS[build]
         scale = 0.9 if child else 1.25
         held_svg = f'<g transform="translate({hx} {hy}) scale({scale})">{prop(held)}</g>'
@@ -620,7 +620,9 @@ def main():
         child = c[1] == "child"
         (ART / f"{number}.svg").write_text(svg(inner, "-40 -40 380 640"))
         (ART / f"{number}-grey.svg").write_text(svg(greyed(inner), "-40 -40 380 640"))
-        (ART / f"{number}-portrait.svg").write_text(svg(inner, "0 100 300 300" if child else "-10 -20 320 320"))
+        # The portrait is head and shoulders, without what the figure holds.
+        portrait = figure(c, holding=False)
+        (ART / f"{number}-portrait.svg").write_text(svg(portrait, "0 100 300 300" if child else "-10 -20 320 320"))
         key = f"Prodigy{number}"
         (TEMPLATES / f"{number}.yaml").write_text(
             f"# {c[0]}: written by tools/make-characters.py.\n"
