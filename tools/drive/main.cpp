@@ -14,6 +14,7 @@
 #include "app/startup/scene_loading.h"
 #include "core/config/config_assets.h"
 #include "core/runtime/launch.h"
+#include "device/localization/polylo.h"
 #include "engine/platform/host.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
@@ -100,6 +101,10 @@ int Run(const RunOptions& options) {
     std::fprintf(stderr, "tessarel-drive: %s\n", error.c_str());
     return 2;
   }
+  // Another content folder brings its own texts.
+  if (const auto languages = std::filesystem::path(options.content) / "languages";
+      !options.content.empty() && std::filesystem::is_directory(languages))
+    tessarel::LocalizationUtility::SetLocalLanguagesFolder(languages);
   // A driver run records every call to an outside service, for its checks.
   tessarel::sdk::CallLog::Open(host.dataFolder / "sdk-calls.jsonl");
   try {

@@ -29,6 +29,11 @@ class SpecialLevelView final : public EmptyView<> {
 
   Event<> OnCorrectChoice;
   Event<> OnWrongChoice;
+
+ protected:
+  // The answers are wired once by the level; opening and closing binds nothing more.
+  void AddHandlers() override {}
+  void RemoveHandlers() override {}
 };
 
 /// The root of a question level: shows the question and the answers from the language files and reports the pick
