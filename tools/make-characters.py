@@ -630,7 +630,9 @@ def main():
             f"MapCharacterController: {{passive: Passive, active: Active, InfoCardKeys: [{key}]}}\n"
             f"children:\n"
             f"  - Passive: {{stretch: true, picture: \"art:characters/{number}-grey.svg\"}}\n"
-            f"  - Active: {{stretch: true, picture: \"art:characters/{number}.svg\"}}\n")
+            f"    Image: {{alphaHitThreshold: 0.5}}\n"
+            f"  - Active: {{stretch: true, picture: \"art:characters/{number}.svg\"}}\n"
+            f"    Image: {{alphaHitThreshold: 0.5}}\n")
         config.append(f"  - {{CharacterIndex: {i}, CharacterPath: characters/{number}, InfoCardKey: {key}, "
                       f"CharacterSprite: \"art:characters/{number}-portrait\"}}")
     CONFIG.write_text("\n".join(config) + "\n")
