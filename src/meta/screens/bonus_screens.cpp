@@ -313,7 +313,8 @@ Routine BonusMainView::Focus(BonusCategory category, bool phaseFocus) {
     // A drag takes the list over.
     if (ContentPosition() != placed || (scrollRect && scrollRect->IsDragging())) co_return;
     t += static_cast<float>(Clock().deltaTime);
-    SetContentPosition(start + std::min(t / kSeconds, 1.0f) * (target - start));
+    // The last step is not clamped: it may pass the entrance by a frame's worth.
+    SetContentPosition(start + (t / kSeconds) * (target - start));
     placed = ContentPosition();
   }
 }
