@@ -477,6 +477,8 @@ Routine MapController::LevelFocusRoutine(glm::vec2 p, float duration) {
 void MapController::ScrollToLastOpenedLevel(float duration) {
   FocusOnLevel(ProfileInt("LevelIndex", 1), duration);
   RefreshMapPieces();
+  // The profile may have arrived since the map was configured.
+  UpdateNextCharacter();
 }
 
 void MapController::PassLevel(std::int32_t levelId, bool isSkipped) {
