@@ -7,10 +7,13 @@
 #include "app/gui/ui_manager.h"
 #include "app/levels/level_manager.h"
 #include "app/levels/level_remote_config.h"
+#include "app/screens/game/free_hint_skip.h"
+#include "core/runtime/game_runtime.h"
 #include "engine/platform/log.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widgets/button.h"
+#include "meta/phase_helpers.h"
 #include "profile/profile_manager.h"
 
 namespace tessarel {
@@ -25,18 +28,26 @@ void MainScreenView::Describe(Type<MainScreenView>& type) {
   type.Field("specialLevelsButton", &MainScreenView::specialLevelsButton);
   type.Field("SpecialLevelsAccess", &MainScreenView::SpecialLevelsAccess);
   type.Field("coinText", &MainScreenView::coinText);
+  type.Field("DailyMissedRewardButton", &MainScreenView::DailyMissedRewardButton);
+  type.Field("FreeItemButton", &MainScreenView::FreeItemButton);
 }
 
 void MainScreenView::AddHandlers() {
   if (settingsButton) settingsButton->clicked.Add(this, &MainScreenView::SettingsClicked);
   if (shopButton) shopButton->clicked.Add(this, &MainScreenView::ShopClicked);
   if (specialLevelsButton) specialLevelsButton->clicked.Add(this, &MainScreenView::SpecialLevelsClicked);
+  if (DailyMissedRewardButton) {
+    DailyMissedRewardButton->clicked.Add(this, &MainScreenView::DailyMissedRewardClicked);
+  }
 }
 
 void MainScreenView::RemoveHandlers() {
   if (settingsButton) settingsButton->clicked.Remove(this, &MainScreenView::SettingsClicked);
   if (shopButton) shopButton->clicked.Remove(this, &MainScreenView::ShopClicked);
   if (specialLevelsButton) specialLevelsButton->clicked.Remove(this, &MainScreenView::SpecialLevelsClicked);
+  if (DailyMissedRewardButton) {
+    DailyMissedRewardButton->clicked.Remove(this, &MainScreenView::DailyMissedRewardClicked);
+  }
 }
 
 void MainScreenController::Describe(Type<MainScreenController>& type) {
@@ -72,6 +83,8 @@ void MainScreenController::AddHandlers() {
     map->OnMapButtonClick.Add(this, &MainScreenController::LevelTapped);
     map->OnCharacterButtonClick.Add(this, &MainScreenController::CharacterTapped);
   }
+  view->OnDailyMissedRewardButtonClick.Add(this, &MainScreenController::DailyMissedRewardClicked);
+  if (view->FreeItemButton) view->FreeItemButton->OnButtonClick.Add(this, &MainScreenController::FreeItemClicked);
 }
 
 void MainScreenController::CharacterTapped(ui::PictureSource sprite, std::string infoKey) {
@@ -86,6 +99,10 @@ void MainScreenController::Open() {
   if (View()) Controller::Open();
   if (map) map->ScrollToLastOpenedLevel(0);
   ShowCoins();
+  // Every arrival on the map is a visit of its own for the free item.
+  SetFreeMapButton();
+  GameManager* game = GameRuntime::IsAttached() ? GameManager::Instance() : nullptr;
+  SetDailyMissedRewardReady(game && game->DailyHelper().IsDailyMissedRewardAvailable());
 }
 
 void MainScreenController::Close() {
@@ -138,6 +155,53 @@ void MainScreenController::RefreshButtonLuckyWheel(std::int32_t levelId) {
   if (auto* button = map ? map->TryGetButton(levelId) : nullptr) {
     button->SetLuckyWheel(levels && levels->CheckLuckyWheel(levelId));
   }
+}
+
+void MainScreenController::SetFreeMapButton() {
+  MainScreenView* view = View();
+  GameManager* game = GameRuntime::IsAttached() ? GameManager::Instance() : nullptr;
+  if (!view || !view->FreeItemButton) return;
+  if (!game) {
+    view->FreeItemButton->node().SetActive(false);
+    return;
+  }
+  FreeMapRewardVersionHelper& offer = game->FreeMapRewardVersion();
+  offer.Update();
+  view->FreeItemButton->node().SetActive(offer.IsEnabled());
+  if (offer.IsEnabled()) view->FreeItemButton->Initialize(offer.ActiveReward());
+}
+
+void MainScreenController::SetDailyMissedRewardReady(bool ready) {
+  if (MainScreenView* view = View(); view && view->DailyMissedRewardButton) {
+    view->DailyMissedRewardButton->node().SetActive(ready);
+  }
+}
+
+void MainScreenController::DailyMissedRewardClicked() {
+  if (inputLocked) return;
+  GameManager* game = GameRuntime::IsAttached() ? GameManager::Instance() : nullptr;
+  if (game && game->DailyHelper().IsDailyMissedRewardAvailable()) {
+    if (auto* ui = UIManager::Instance()) ui->SetGuiState(GuiState::DailyMissedBonus, HeadGuiState::None);
+  } else {
+    SetDailyMissedRewardReady(false);
+  }
+}
+
+void MainScreenController::FreeItemClicked(RewardType reward) {
+  if (inputLocked) return;
+  GameManager* game = GameRuntime::IsAttached() ? GameManager::Instance() : nullptr;
+  UIManager* ui = UIManager::Instance();
+  if (!game || !ui) return;
+  auto* popup = ui->SetGuiStateAs<FreeHintSkipController>(game->FreeMapRewardVersion().RequiredGuiState());
+  if (!popup) return;
+  popup->SetForReward(
+      reward,
+      [life = std::weak_ptr<const void>(LifeToken()), this](bool watched) {
+        if (!watched || life.expired()) return;
+        if (GameManager* manager = GameManager::Instance()) manager->FreeMapRewardVersion().SetBought();
+        if (View() && View()->FreeItemButton) View()->FreeItemButton->node().SetActive(false);
+      },
+      false);
 }
 
 void MainScreenController::UpdateMap() {

@@ -16,6 +16,9 @@ class Button;
 class Label;
 }  // namespace ui
 
+class FreeItemButtonController;
+enum class RewardType;
+
 /// The hub buttons of the map and the coin counter.
 class MainScreenView final : public EmptyView<> {
  public:
@@ -26,8 +29,13 @@ class MainScreenView final : public EmptyView<> {
   Ref<ui::Button> specialLevelsButton;
   Ref<Node> SpecialLevelsAccess;
   Ref<ui::Label> coinText;
+  /// Reopens the missed daily bonus while a rewarded video is loaded.
+  Ref<ui::Button> DailyMissedRewardButton;
+  /// The free item of this map visit.
+  Ref<FreeItemButtonController> FreeItemButton;
 
   Event<> OnSettingsButtonClick;
+  Event<> OnDailyMissedRewardButtonClick;
   Event<> OnShopButtonClick;
   Event<> OnSpecialLevelButtonClick;
 
@@ -39,6 +47,7 @@ class MainScreenView final : public EmptyView<> {
   void SettingsClicked() { OnSettingsButtonClick.Raise(); }
   void ShopClicked() { OnShopButtonClick.Raise(); }
   void SpecialLevelsClicked() { OnSpecialLevelButtonClick.Raise(); }
+  void DailyMissedRewardClicked() { OnDailyMissedRewardButtonClick.Raise(); }
 };
 
 /// The root screen of the map head state.
@@ -62,6 +71,10 @@ class MainScreenController final : public Controller<MainScreenView> {
   void RefreshButtonLuckyWheel(std::int32_t levelId);
   /// Redraws every built map piece from the current profile.
   void UpdateMap();
+  /// Shows the free-item button when this map visit offers an item.
+  void SetFreeMapButton();
+  /// Shows the missed-daily-bonus button while the missed day can be claimed.
+  void SetDailyMissedRewardReady(bool ready);
 
   Ref<MapController> map;
   bool inputLocked = false;
@@ -75,6 +88,8 @@ class MainScreenController final : public Controller<MainScreenView> {
   void LevelTapped(std::int32_t level);
   void CharacterTapped(ui::PictureSource sprite, std::string infoKey);
   void ShowCoins();
+  void DailyMissedRewardClicked();
+  void FreeItemClicked(RewardType reward);
   std::int32_t shownCoins_ = -1;
 };
 

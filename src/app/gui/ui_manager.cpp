@@ -244,12 +244,16 @@ Controller<>* UIManager::OpenByRow(GuiState state, const ScreenRow& row) {
 Controller<>* UIManager::OpenPopup(const ScreenRow& row) {
   Controller<>* controller = row.mount ? row.mount(*this) : nullptr;
   if (!controller) return nullptr;
-  controller->node().SetActive(true);
-  controller->node().SetAsLastSibling();
-  controller->Open();
-  std::erase_if(idlePopups_, [](const Ref<Controller<>>& popup) { return !popup; });
-  idlePopups_.emplace_back(controller);
+  OpenIdle(*controller);
   return controller;
+}
+
+void UIManager::OpenIdle(Controller<>& controller) {
+  controller.node().SetActive(true);
+  controller.node().SetAsLastSibling();
+  controller.Open();
+  std::erase_if(idlePopups_, [&](const Ref<Controller<>>& popup) { return !popup || popup.Get() == &controller; });
+  idlePopups_.emplace_back(&controller);
 }
 
 Controller<>* UIManager::OpenStacked(const ScreenRow& row, GuiState state, bool closeWhenNew) {

@@ -92,6 +92,15 @@ class UIManager final : public Brenholt {
   }
   void ReturnToMap() { SetGuiState(GuiState::None, HeadGuiState::Main); }
 
+  /// Opens the single copy of screen T (mounting one when none is) as an idle popup: over everything, outside the
+  /// stacks, with the current state unchanged. Finish closes it and keeps it mounted; a head-state change unmounts it.
+  template <class T>
+  T* Open() {
+    T* controller = MountSingle<T>();
+    if (controller) OpenIdle(*controller);
+    return controller;
+  }
+
   /// Closes a screen: pops the active stack down to it and re-enters the state of the new top, or closes a popup.
   static void Finish(Controller<>& controller);
 
@@ -117,6 +126,7 @@ class UIManager final : public Brenholt {
 
   /// Mounts, activates and opens a row's controller outside the stacks.
   Controller<>* OpenPopup(const ScreenRow& row);
+  void OpenIdle(Controller<>& controller);
   Controller<>* OpenStacked(const ScreenRow& row, GuiState state, bool closeWhenNew);
   Controller<>* OpenByRow(GuiState state, const ScreenRow& row);
   Controller<>* OpenRoot();
