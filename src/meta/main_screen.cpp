@@ -101,7 +101,7 @@ void MainScreenController::Open() {
   ShowCoins();
   // Every arrival on the map is a visit of its own for the free item.
   SetFreeMapButton();
-  GameManager* game = GameRuntime::IsAttached() ? GameManager::Instance() : nullptr;
+  GameManager* game = GameRuntime::IsAttached() && GameManager::IsReady ? GameManager::Instance() : nullptr;
   SetDailyMissedRewardReady(game && game->DailyHelper().IsDailyMissedRewardAvailable());
 }
 
@@ -159,7 +159,7 @@ void MainScreenController::RefreshButtonLuckyWheel(std::int32_t levelId) {
 
 void MainScreenController::SetFreeMapButton() {
   MainScreenView* view = View();
-  GameManager* game = GameRuntime::IsAttached() ? GameManager::Instance() : nullptr;
+  GameManager* game = GameRuntime::IsAttached() && GameManager::IsReady ? GameManager::Instance() : nullptr;
   if (!view || !view->FreeItemButton) return;
   if (!game) {
     view->FreeItemButton->node().SetActive(false);
@@ -179,7 +179,7 @@ void MainScreenController::SetDailyMissedRewardReady(bool ready) {
 
 void MainScreenController::DailyMissedRewardClicked() {
   if (inputLocked) return;
-  GameManager* game = GameRuntime::IsAttached() ? GameManager::Instance() : nullptr;
+  GameManager* game = GameRuntime::IsAttached() && GameManager::IsReady ? GameManager::Instance() : nullptr;
   if (game && game->DailyHelper().IsDailyMissedRewardAvailable()) {
     if (auto* ui = UIManager::Instance()) ui->SetGuiState(GuiState::DailyMissedBonus, HeadGuiState::None);
   } else {
@@ -189,7 +189,7 @@ void MainScreenController::DailyMissedRewardClicked() {
 
 void MainScreenController::FreeItemClicked(RewardType reward) {
   if (inputLocked) return;
-  GameManager* game = GameRuntime::IsAttached() ? GameManager::Instance() : nullptr;
+  GameManager* game = GameRuntime::IsAttached() && GameManager::IsReady ? GameManager::Instance() : nullptr;
   UIManager* ui = UIManager::Instance();
   if (!game || !ui) return;
   auto* popup = ui->SetGuiStateAs<FreeHintSkipController>(game->FreeMapRewardVersion().RequiredGuiState());

@@ -64,6 +64,7 @@ bool DailyBonusHelper::IsMissedRewardEnabled() { return RemoteConfigManager::Adm
 
 void DailyBonusHelper::Refresh() {
   const auto* profile = ProfileManager::Instance();
+  if (profile && !profile->IsReady()) profile = nullptr;
   const std::string lastTime = profile ? profile->Get<std::string>("LastRewardTime") : std::string();
   const std::int32_t lastDay = profile ? profile->Get<std::int32_t>("LastDailyReward") : 0;
   check_ = DailyRewardCheck::Compute(lastTime, lastDay, now_(), IsMissedRewardEnabled());

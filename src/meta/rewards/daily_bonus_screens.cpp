@@ -47,7 +47,8 @@ void SetText(const Ref<ui::Label>& label, const std::string& text) {
 }
 
 DailyBonusHelper* TheHelper() {
-  GameManager* game = GameRuntime::IsAttached() ? GameManager::Instance() : nullptr;
+  // Only the game manager of the main scene keeps the run's helper; none is made for a screen shown alone.
+  GameManager* game = GameRuntime::IsAttached() && GameManager::IsReady ? GameManager::Instance() : nullptr;
   return game ? &game->DailyHelper() : nullptr;
 }
 
