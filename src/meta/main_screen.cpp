@@ -18,6 +18,16 @@
 
 namespace tessarel {
 
+namespace {
+
+/// The game manager of the main scene, when there is one; none is made for a map shown without it.
+GameManager* RunningGame() {
+  if (!GameRuntime::IsAttached() || !GameManager::IsReady) return nullptr;
+  return GameRuntime::scene().FindObjectOfType<GameManager>(false);
+}
+
+}  // namespace
+
 TESSAREL_REGISTER(MainScreenView);
 TESSAREL_REGISTER(MainScreenController);
 
@@ -101,7 +111,7 @@ void MainScreenController::Open() {
   ShowCoins();
   // Every arrival on the map is a visit of its own for the free item.
   SetFreeMapButton();
-  GameManager* game = GameRuntime::IsAttached() && GameManager::IsReady ? GameManager::Instance() : nullptr;
+  GameManager* game = RunningGame();
   SetDailyMissedRewardReady(game && game->DailyHelper().IsDailyMissedRewardAvailable());
 }
 
@@ -159,7 +169,7 @@ void MainScreenController::RefreshButtonLuckyWheel(std::int32_t levelId) {
 
 void MainScreenController::SetFreeMapButton() {
   MainScreenView* view = View();
-  GameManager* game = GameRuntime::IsAttached() && GameManager::IsReady ? GameManager::Instance() : nullptr;
+  GameManager* game = RunningGame();
   if (!view || !view->FreeItemButton) return;
   if (!game) {
     view->FreeItemButton->node().SetActive(false);
@@ -179,7 +189,7 @@ void MainScreenController::SetDailyMissedRewardReady(bool ready) {
 
 void MainScreenController::DailyMissedRewardClicked() {
   if (inputLocked) return;
-  GameManager* game = GameRuntime::IsAttached() && GameManager::IsReady ? GameManager::Instance() : nullptr;
+  GameManager* game = RunningGame();
   if (game && game->DailyHelper().IsDailyMissedRewardAvailable()) {
     if (auto* ui = UIManager::Instance()) ui->SetGuiState(GuiState::DailyMissedBonus, HeadGuiState::None);
   } else {
@@ -189,7 +199,7 @@ void MainScreenController::DailyMissedRewardClicked() {
 
 void MainScreenController::FreeItemClicked(RewardType reward) {
   if (inputLocked) return;
-  GameManager* game = GameRuntime::IsAttached() && GameManager::IsReady ? GameManager::Instance() : nullptr;
+  GameManager* game = RunningGame();
   UIManager* ui = UIManager::Instance();
   if (!game || !ui) return;
   auto* popup = ui->SetGuiStateAs<FreeHintSkipController>(game->FreeMapRewardVersion().RequiredGuiState());
@@ -198,7 +208,7 @@ void MainScreenController::FreeItemClicked(RewardType reward) {
       reward,
       [life = std::weak_ptr<const void>(LifeToken()), this](bool watched) {
         if (!watched || life.expired()) return;
-        if (GameManager* manager = GameManager::Instance()) manager->FreeMapRewardVersion().SetBought();
+        if (GameManager* manager = RunningGame()) manager->FreeMapRewardVersion().SetBought();
         if (View() && View()->FreeItemButton) View()->FreeItemButton->node().SetActive(false);
       },
       false);

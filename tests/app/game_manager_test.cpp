@@ -3,6 +3,7 @@
 #include "app/config/remote_config_manager.h"
 #include "app/config/remote_config_models.h"
 #include "app/game/game_manager.h"
+#include "app/gui/screen_table.h"
 #include "core/extensions/preferences_ext.h"
 #include "device/device_fixture.h"
 #include "engine/scene/scene.h"
@@ -24,6 +25,8 @@ class GameManagerTest : public DeviceTest {
 
 TEST_F(GameManagerTest, PastGiftsPutTheGiftAndTheWheelBeforeTheStartPanel) {
   RemoteConfigManager::AdmostConfig().isPastGiftsAccessible = true;
+  // A player who never claimed the daily bonus is offered it first; without its screen the walk passes over it.
+  ScreenTable::Replace(GuiState::DailyBonus, std::nullopt);
   auto& game = Start(true);
   EXPECT_TRUE(GameManager::IsReady);
   EXPECT_EQ(game.checkOrderOnMapButtonClick,

@@ -48,7 +48,9 @@ void SetText(const Ref<ui::Label>& label, const std::string& text) {
 
 DailyBonusHelper* TheHelper() {
   // Only the game manager of the main scene keeps the run's helper; none is made for a screen shown alone.
-  GameManager* game = GameRuntime::IsAttached() && GameManager::IsReady ? GameManager::Instance() : nullptr;
+  GameManager* game = GameRuntime::IsAttached() && GameManager::IsReady
+                          ? GameRuntime::scene().FindObjectOfType<GameManager>(false)
+                          : nullptr;
   return game ? &game->DailyHelper() : nullptr;
 }
 

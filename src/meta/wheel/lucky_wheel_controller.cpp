@@ -60,8 +60,11 @@ void OpenView(const Ref<View<>>& view) {
   view->Open();
 }
 
+/// Back to closed, and out of sight and reach until it opens again.
 void ResetView(const Ref<View<>>& view) {
-  if (view) view->ResetView();
+  if (!view) return;
+  view->ResetView();
+  view->node().SetActive(false);
 }
 
 /// The slice under the pointer when the wheel has turned `angle` degrees clockwise.
