@@ -19,10 +19,8 @@ namespace {
 // --- the lucky wheel -------------------------------------------------------------------------------------------------
 
 TEST(LuckyWheelDraw, EachPositiveWeightEntersTheDrawListThatManyTimesInOrder) {
-  const auto list = LuckyWheelController::BuildDrawList({{1, RewardIndex::JackPot},
-                                                         {0, RewardIndex::Hintx2},
-                                                         {-5, RewardIndex::Skip},
-                                                         {99, RewardIndex::Zennetx25}});
+  const auto list = LuckyWheelController::BuildDrawList(
+      {{1, RewardIndex::JackPot}, {0, RewardIndex::Hintx2}, {-5, RewardIndex::Skip}, {99, RewardIndex::Zennetx25}});
   ASSERT_EQ(list.size(), 100u);
   EXPECT_EQ(list.front(), RewardIndex::JackPot);
   EXPECT_EQ(std::count(list.begin(), list.end(), RewardIndex::Zennetx25), 99);

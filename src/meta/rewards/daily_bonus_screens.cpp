@@ -100,7 +100,8 @@ void BonusDayItemInfoController::Initialize(const DailyBonusConfig& config, std:
   auto* localized = node().Get<AutoLocalizedView>();
   for (std::size_t k = 0; k < Rewards.size(); ++k) {
     const BonusDayItemInfoModel& reward = Rewards[k];
-    if (k < rewardIcons.size() && rewardIcons[k]) rewardIcons[k]->SetPicture(NamedPicture(config.GetIcon(reward.RewardType)));
+    if (k < rewardIcons.size() && rewardIcons[k])
+      rewardIcons[k]->SetPicture(NamedPicture(config.GetIcon(reward.RewardType)));
     if (k < amountTexts.size()) SetText(amountTexts[k], fmt::format("+{}", reward.Amount));
     if (k >= titleTexts.size() || !titleTexts[k]) continue;
     // Written now, and kept on the language by the view when the list has not shown yet.
@@ -331,9 +332,9 @@ void DailyMissedBonusController::Claimed() {
   if (isPaid_) return;
   isPaid_ = true;
   const std::int32_t day = shownDay_;
-  const std::int32_t coins =
-      config && dailyHelper && dailyHelper->MissedReward() > 0 ? CoinsOf(config->GetReward(dailyHelper->MissedReward()))
-                                                               : 0;
+  const std::int32_t coins = config && dailyHelper && dailyHelper->MissedReward() > 0
+                                 ? CoinsOf(config->GetReward(dailyHelper->MissedReward()))
+                                 : 0;
   if (dailyHelper && config) dailyHelper->ClaimMissedPrize(*config);
   if (DailyMissedBonusView* view = View()) {
     if (view->MissingRewardsText) view->MissingRewardsText->node().SetActive(false);

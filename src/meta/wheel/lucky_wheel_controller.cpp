@@ -411,7 +411,8 @@ void LuckyWheelController::SecondOfferDeclined() { UIManager::Finish(*this); }
 
 void LuckyWheelController::ClaimSecond() {
   LuckyWheelView* view = View();
-  if (!view) return;
+  if (!view || !spinPaid_ || secondPaid_) return;
+  secondPaid_ = true;
   view->SetClaimButtonInteractable(false);
   GrantReward();
   SetToUnmountOnClose = true;

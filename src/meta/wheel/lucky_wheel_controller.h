@@ -199,6 +199,7 @@ class LuckyWheelController : public Controller<LuckyWheelView> {
   void SecondOfferWatched();
   void SecondOfferDeclined();
   bool spinPaid_ = false;
+  bool secondPaid_ = false;
 };
 
 class SecondRewardedPanelView final : public BasePopupView<> {
