@@ -132,6 +132,30 @@ TEST_F(UIManagerTest, AScreenUnmountedByACloseTopIsNotMountedAgainUnset) {
   EXPECT_EQ(UIManager::CurrentState(), GuiState::None);
 }
 
+TEST_F(UIManagerTest, AnIdlePopupOpensOverAllOutsideTheStacksAndFinishKeepsItForTheNextOpen) {
+  ui->SetGuiState(GuiState::LevelStart);
+  Took();
+  auto* overlay = ui->Open<OverlayProbe>();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(ui->Open<OverlayProbe>(), overlay);
+  EXPECT_EQ(Took(), (Lines{"open OverlayProbe", "open OverlayProbe"}));
+  EXPECT_EQ(UIManager::CurrentState(), GuiState::LevelStart);
+  EXPECT_EQ(ui->ActiveStack()->Count(), 2u);
+  EXPECT_EQ(overlay->node().SiblingIndex(), static_cast<int>(overlay->node().parent()->ChildCount()) - 1);
+
+  // Finished once, however often it was opened, and found again by the next open.
+  UIManager::Finish(*overlay);
+  EXPECT_EQ(Took(), (Lines{"close OverlayProbe"}));
+  EXPECT_TRUE(LinesWith("not in any stack").empty());
+  EXPECT_EQ(UIManager::CurrentState(), GuiState::LevelStart);
+  EXPECT_EQ(ui->Open<OverlayProbe>(), overlay);
+
+  // A head-state change unmounts it.
+  ui->SetHeadGuiState(HeadGuiState::GamePlay, false);
+  Frames(1);
+  EXPECT_EQ(Live<OverlayProbe>(), nullptr);
+}
+
 TEST_F(UIManagerTest, MissingScreensShowThePlaceholderOnce) {
   for (int state : {19, 36, -4}) {
     EXPECT_EQ(ui->SetGuiState(static_cast<GuiState>(state)), nullptr) << state;
