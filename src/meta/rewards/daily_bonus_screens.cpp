@@ -125,11 +125,12 @@ void BonusDayItemController::Describe(Type<BonusDayItemController>& type) {
 }
 
 void BonusDayItemController::Initialize(const DailyBonusConfig& config, std::int32_t day, std::int32_t activeDay) {
+  dayIndex = day;
+  // Filled before its group first shows, so that the list's localised view binds the titles.
+  if (itemInfoController) itemInfoController->Initialize(config, day);
   Show(giftIcon, day > activeDay);
   Show(activeItemGroup, day <= activeDay);
   Show(doneItemGroup, day < activeDay);
-  dayIndex = day;
-  if (itemInfoController) itemInfoController->Initialize(config, day);
   RefreshDayText();
 }
 
