@@ -352,9 +352,9 @@ void LuckyWheelController::ShowPrize() {
     if (!text.empty()) text += "  ";
     text += LocalizationManager::GetFormatted(key, fallback, amount);
   };
-  add(prize.coins, "LuckyWheel_PrizeCoins", "+{0} coins");
-  add(prize.hints, "LuckyWheel_PrizeHints", "+{0} hints");
-  add(prize.skips, "LuckyWheel_PrizeSkips", "+{0} skips");
+  add(prize.coins, "LuckyWheel_PrizeCoins", "Zennets +{0}");
+  add(prize.hints, "LuckyWheel_PrizeHints", "Hints +{0}");
+  add(prize.skips, "LuckyWheel_PrizeSkips", "Skips +{0}");
   UtilityExtensions::CheckAndFixRTL(*view->prizeText, text);
 }
 
