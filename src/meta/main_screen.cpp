@@ -9,11 +9,13 @@
 #include "app/levels/level_remote_config.h"
 #include "app/screens/game/free_hint_skip.h"
 #include "core/runtime/game_runtime.h"
+#include "engine/motion/scene/delayed_calls.h"
 #include "engine/platform/log.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widgets/button.h"
 #include "meta/phase_helpers.h"
+#include "meta/rewards/daily_bonus_screens.h"
 #include "profile/profile_manager.h"
 
 namespace tessarel {
@@ -206,10 +208,14 @@ void MainScreenController::FreeItemClicked(RewardType reward) {
   if (!popup) return;
   popup->SetForReward(
       reward,
-      [life = std::weak_ptr<const void>(LifeToken()), this](bool watched) {
+      [life = std::weak_ptr<const void>(LifeToken()), this, reward](bool watched) {
         if (!watched || life.expired()) return;
         if (GameManager* manager = RunningGame()) manager->FreeMapRewardVersion().SetBought();
         if (View() && View()->FreeItemButton) View()->FreeItemButton->node().SetActive(false);
+        // The coins fly in once the popup has given way to the map, whose return closes every idle popup.
+        if (reward == RewardType::Zennet) {
+          Later(*this, 0.1f, [] { FlyRewardCoins(FreeHintSkipController::ZennetAmount); });
+        }
       },
       false);
 }
