@@ -10,6 +10,7 @@
 #include "device/localization/localized_view.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/widgets/button.h"
 #include "meta/rewards/daily_bonus_screens.h"
 #include "meta/wheel/lucky_wheel_controller.h"
 
@@ -69,6 +70,47 @@ TEST_F(LuckyWheelTurnTest, TheWheelSlowsOntoTheNamedSliceWithinItsDurationAndSpi
     EXPECT_NEAR(wheel.node().localEulerAngles().z, std::fmod(360.0f - rest, 360.0f), 0.01f) << name;
     before = wheel.Angle();
   }
+}
+
+class LuckyWheelBoardTest : public DeviceTest {
+ protected:
+  LuckyWheelController& OpenWheel() {
+    Node& node = scene.CreateRoot("Canvas").Adopt(templates.Instantiate(scene, "screens/LuckyWheelController"));
+    node.SetActive(false);
+    auto& wheel = *node.Get<LuckyWheelController>();
+    node.SetActive(true);
+    wheel.Open();
+    return wheel;
+  }
+  static bool Shown(const Ref<View<>>& view) {
+    return view->node().activeSelf() && (view->IsOpen() || view->IsOpening());
+  }
+};
+
+TEST_F(LuckyWheelBoardTest, WithoutASpinInHandTheBoardOffersTheVideoAndTheWayOutOnlyAfterThreeSeconds) {
+  auto& wheel = OpenWheel();
+  LuckyWheelView& view = *wheel.View();
+  EXPECT_EQ(wheel.percentageRewardList.size(), 100u) << "the shipped weights add up to a hundred";
+  EXPECT_FALSE(wheel.canSpinForFree);
+  EXPECT_TRUE(view.spinRwButton->node().activeSelf());
+  EXPECT_FALSE(view.spinButton->node().activeSelf());
+  EXPECT_TRUE(view.claimButton->node().activeSelf());
+  EXPECT_FALSE(view.claimSecondButton->node().activeSelf());
+  EXPECT_FALSE(Shown(view.SpinButtonsView));
+  Frames(2);
+  EXPECT_TRUE(Shown(view.SpinButtonsView));
+  EXPECT_FALSE(Shown(view.NoThanksView));
+  EXPECT_FALSE(Shown(view.ClaimView));
+  Frames(29);
+  EXPECT_TRUE(Shown(view.NoThanksView));
+  EXPECT_TRUE(view.rigidItems.front()->activeSelf()) << "the sparkles come once the board has opened";
+
+  // Leaving before the spin grants nothing and keeps the wheel for later.
+  view.noThanksButton->clicked.Raise();
+  Frames(5);
+  EXPECT_FALSE(view.IsOpen());
+  EXPECT_FALSE(wheel.isLuckyWheelSpinned);
+  EXPECT_FALSE(view.LuckyWheelAnim->IsSpinning());
 }
 
 // --- the daily calendar ----------------------------------------------------------------------------------------------
