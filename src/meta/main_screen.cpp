@@ -3,6 +3,7 @@
 #include "meta/map/prodigy_info_controller.h"
 
 #include "app/config/remote_config_manager.h"
+#include "app/config/remote_config_models.h"
 #include "app/game/game_manager.h"
 #include "app/gui/ui_manager.h"
 #include "app/levels/level_manager.h"
@@ -10,6 +11,7 @@
 #include "app/screens/game/free_hint_skip.h"
 #include "core/runtime/game_runtime.h"
 #include "engine/motion/scene/delayed_calls.h"
+#include "commerce/cross_promo_cards.h"
 #include "engine/platform/log.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/label.h"
@@ -65,12 +67,14 @@ void MainScreenView::RemoveHandlers() {
 void MainScreenController::Describe(Type<MainScreenController>& type) {
   type.Base<Controller<MainScreenView>>();
   type.Field("map", &MainScreenController::map);
+  type.Field("miniCrossPromo", &MainScreenController::miniCrossPromo);
 }
 
 void MainScreenController::Initialize() {
   if (!map) Log(LogSeverity::Error, "Map Object cannot be empty!");
   Controller::Initialize();
   if (map) map->ConfigureMap();
+  if (miniCrossPromo) miniCrossPromo->Initialize();
   RemoteConfigManager::NowAndWhenReady([self = Ref<MainScreenController>(this)] {
     if (self) self->UpdateRemoteParameters();
   });
@@ -80,6 +84,11 @@ void MainScreenController::UpdateRemoteParameters() {
   auto* view = View();
   const auto* table = LevelRemoteConfig::Instance();
   if (view && view->SpecialLevelsAccess) view->SpecialLevelsAccess->SetActive(table && table->riddleBonusLevelsEnabled);
+  // The map's own switch decides over the card's; the promoted games may have come with the remote values.
+  if (MiniCrossPromoController* card = miniCrossPromo.Get()) {
+    if (!card->HasGame()) card->Initialize();
+    card->node().SetActive(card->HasGame() && RemoteConfigManager::FirebaseConfig().IsCrossPromoMapButtonEnabled);
+  }
 }
 
 void MainScreenController::AddHandlers() {

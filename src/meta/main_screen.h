@@ -20,6 +20,8 @@ class FreeItemButtonController;
 enum class RewardType;
 
 /// The hub buttons of the map and the coin counter.
+class MiniCrossPromoController;
+
 class MainScreenView final : public EmptyView<> {
  public:
   static void Describe(Type<MainScreenView>& type);
@@ -77,6 +79,8 @@ class MainScreenController final : public Controller<MainScreenView> {
   void SetDailyMissedRewardReady(bool ready);
 
   Ref<MapController> map;
+  /// The small card of our other games; shown while remote "Cross_Promo_MapButton_Enabled" is on.
+  Ref<MiniCrossPromoController> miniCrossPromo;
   bool inputLocked = false;
 
  protected:

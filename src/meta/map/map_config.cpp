@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
+#include "commerce/cross_promo_cards.h"
 #include "core/config/config_assets.h"
+#include "engine/platform/log.h"
+#include "engine/templates/template_library.h"
 
 namespace tessarel {
 
@@ -25,6 +28,30 @@ void MapConfig::Describe(Type<MapConfig>& type) {
 }
 
 MapConfig* MapConfig::Instance() { return instance; }
+
+TopCrossPromoController* MapConfig::InstantiateTopCrossPromo(Node& content, float buttonHeight) const {
+  if (topCrossPromo.empty()) return nullptr;
+  std::unique_ptr<Node> made;
+  try {
+    made = TemplateLibrary::Instance().Instantiate(content.scene(), topCrossPromo);
+  } catch (const std::exception& error) {
+    Log(LogSeverity::Error, "The end-of-map card " + topCrossPromo + ": " + error.what());
+    return nullptr;
+  }
+  if (!made) return nullptr;
+  Node& card = content.Adopt(std::move(made));
+  auto* controller = card.Get<TopCrossPromoController>();
+  if (!controller) {
+    Log(LogSeverity::Error, topCrossPromo + " has no TopCrossPromoController");
+    card.Destroy();
+    return nullptr;
+  }
+  card.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+  card.SetPivot({0.5f, 0.5f});
+  card.SetAnchoredPosition({0.0f, buttonHeight + controller->Spacing});
+  controller->ActiveHeight = buttonHeight;
+  return controller;
+}
 
 bool MapConfig::IsReady() { return isReady; }
 

@@ -13,6 +13,8 @@
 namespace tessarel {
 
 class MapButtonController;
+class Node;
+class TopCrossPromoController;
 
 /// Where a level button of an instantiated piece sits in the map's scroll content.
 struct MapButtonInfo {
@@ -50,6 +52,9 @@ class MapConfig final : public Object {
   std::vector<std::int32_t> mapLevelCounts;
   /// Template of the end-of-map card.
   std::string topCrossPromo;
+  /// Makes the end-of-map card in the scroll content, its card's Spacing above the last level's button at
+  /// `buttonHeight`, and sets the height at which it opens to the button's. Null (logged) when it cannot be made.
+  TopCrossPromoController* InstantiateTopCrossPromo(Node& content, float buttonHeight) const;
   std::int32_t maxAvailableContent = 18;
   std::int32_t maxUniqueIndex = 4;
   std::int32_t loopCount = 3;

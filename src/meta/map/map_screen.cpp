@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/levels/level_manager.h"
+#include "commerce/cross_promo_cards.h"
 #include "core/config/config_assets.h"
 #include "core/logging/extensions.h"
 #include "engine/platform/clock.h"
@@ -408,6 +409,7 @@ void MapController::RefreshMapPieces() {
   if (highest < 0) highest = count - 1;
   if (lowest < 0) lowest = count - 1;
   RefreshCursorVisibility();
+  RefreshTopCrossPromo();
   if (lowest == minVisible_ && highest == maxVisible_) return;
   for (const auto& [index, ref] : pieces_) {
     if (ref && (index < lowest || index > highest)) ref->node().SetActive(false);
@@ -417,6 +419,27 @@ void MapController::RefreshMapPieces() {
   }
   minVisible_ = lowest;
   maxVisible_ = highest;
+  RefreshTopCrossPromo();
+}
+
+void MapController::RefreshTopCrossPromo() {
+  if (!config_ || !ScrollContentRect) return;
+  if (!topCrossPromo_ && !TopCrossPromoController::IsReady) {
+    const MapButtonInfo* last = FindInfo(config_->MaxLevelIndex);
+    if (!last) return;
+    topCrossPromo_ = config_->InstantiateTopCrossPromo(*ScrollContentRect, last->PositionToViewRect[1]);
+    if (LevelCursor) LevelCursor->node().SetAsLastSibling();
+  }
+  TopCrossPromoController* card = topCrossPromo_.Get();
+  if (!card) return;
+  // Open while the last level's button is in the window, that is, once the player has scrolled to the end of the road.
+  const float windowTop = -ScrollContentRect->anchoredPosition().y + ViewHeight();
+  const bool due = windowTop > card->ActiveHeight;
+  if (due && !card->IsOpen) {
+    card->Open();
+  } else if (!due && card->IsOpen) {
+    card->Close();
+  }
 }
 
 void MapController::RefreshCursorVisibility() {

@@ -137,6 +137,8 @@ class LevelCursorController final : public Component {
 
 /// The map: lays the pieces out for the screen width, builds and shows only the pieces near the visible window,
 /// scrolls to a level and plays the move from a won level to the next one.
+class TopCrossPromoController;
+
 class MapController final : public Component {
  public:
   static void Describe(Type<MapController>& type);
@@ -175,6 +177,8 @@ class MapController final : public Component {
  private:
   void Scrolled(glm::vec2);
   void RefreshCursorVisibility();
+  /// Makes the end-of-map card once the last level's button exists, and opens it while that button is in the window.
+  void RefreshTopCrossPromo();
   const MapButtonInfo* FindInfo(std::int32_t level) const;
   void SetContentY(float y);
   float ViewHeight() const;
@@ -189,6 +193,7 @@ class MapController final : public Component {
   /// A character earned by the last win, lit when the move to the next level ends.
   bool isProdigyUnlocked_ = false;
   int unlockedProdigyIndex_ = 0;
+  Ref<TopCrossPromoController> topCrossPromo_;
   std::map<std::int32_t, Ref<MapPieceController>> pieces_;
   std::vector<std::int32_t> instantiationOrder_;
   std::int32_t minVisible_ = -1;

@@ -20,11 +20,6 @@ TESSAREL_ENUM_NAMES(tessarel::ShopVariant, {tessarel::ShopVariant::None, "None"}
                     {tessarel::ShopVariant::MapSettings, "MapSettings"}, {tessarel::ShopVariant::GamePlay, "GamePlay"},
                     {tessarel::ShopVariant::CompScreen, "CompScreen"}, {tessarel::ShopVariant::Map, "Map"},
                     {tessarel::ShopVariant::NoAds, "NoAds"});
-TESSAREL_ENUM_NAMES(tessarel::CrossPromoVariant, {tessarel::CrossPromoVariant::none, "none"},
-                    {tessarel::CrossPromoVariant::map, "map"}, {tessarel::CrossPromoVariant::endmap, "endmap"},
-                    {tessarel::CrossPromoVariant::endgame, "endgame"},
-                    {tessarel::CrossPromoVariant::winsmall, "winsmall"},
-                    {tessarel::CrossPromoVariant::winbig, "winbig"});
 
 namespace tessarel {
 

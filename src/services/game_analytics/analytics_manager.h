@@ -12,6 +12,7 @@
 
 #include "core/modules/initialization_result.h"
 #include "core/time/date_time.h"
+#include "engine/scene/enum_names.h"
 #include "services/analytics/analytics_value.h"
 
 namespace tessarel {
@@ -111,3 +112,9 @@ class AnalyticsManager {
 };
 
 }  // namespace tessarel
+
+TESSAREL_ENUM_NAMES(tessarel::CrossPromoVariant, {tessarel::CrossPromoVariant::none, "none"},
+                    {tessarel::CrossPromoVariant::map, "map"}, {tessarel::CrossPromoVariant::endmap, "endmap"},
+                    {tessarel::CrossPromoVariant::endgame, "endgame"},
+                    {tessarel::CrossPromoVariant::winsmall, "winsmall"},
+                    {tessarel::CrossPromoVariant::winbig, "winbig"});
