@@ -27,7 +27,13 @@ bool Clipped(const Node& node, glm::vec2 point) {
   return false;
 }
 
-bool Shown(const Node& node, glm::vec2 point) { return OnScreen(point) && !Clipped(node, point); }
+/// Whether the node is scaled down to nothing (a button that has yet to pop in, a panel folded away).
+bool Collapsed(const Node& node) {
+  const glm::vec3 scale = node.LossyScale();
+  return scale.x == 0 || scale.y == 0;
+}
+
+bool Shown(const Node& node, glm::vec2 point) { return OnScreen(point) && !Collapsed(node) && !Clipped(node, point); }
 
 glm::vec2 Centre(const Node& node) {
   const Rect rect = node.LocalRect();
