@@ -262,6 +262,11 @@ void TopCrossPromoController::OnCreate() {
   ResetController();
 }
 
+void TopCrossPromoController::OnDisable() {
+  IsOpen = false;
+  ResetController();
+}
+
 void TopCrossPromoController::AddHandlers() {
   if (TopCrossPromoView* view = View()) {
     view->OnClick.Add(this, &TopCrossPromoController::OnButtonClick);

@@ -149,6 +149,8 @@ class TopCrossPromoController final : public Controller<TopCrossPromoView> {
 
  protected:
   void OnCreate() override;
+  /// A fade cut short when the map goes away starts again from closed: the map opens the card anew when it is back.
+  void OnDisable() override;
 };
 
 class EndGameCrossPromoView final : public BasePopupView<> {
