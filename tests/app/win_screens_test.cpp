@@ -330,6 +330,8 @@ TEST_F(WinPageTest, TheTwoSpinGachaDoublesItsBaseForTheSecondSpin) {
 
 TEST_F(WinPageTest, TheBigCrossPromotionTakesTheCongratulationsPlace) {
   WriteConfig("AdmostRemoteConfig", "crossPromoTestEnabled: true\nwinpageRVVersion: 1\n");
+  // The test rule picks among the promoted games: the two it alternates must exist.
+  WriteConfig("FirebaseRemoteConfig", R"(CrossPromoGames: '{"Games":[{"Name":"One"},{"Name":"Two"}]}')");
   auto& page = OpenPage(20);
   WinPanelView& view = *page.View();
   EXPECT_TRUE(page.Model().IsBigCrossPromoTime);
