@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "commerce/cross_promo_cards.h"
 #include "core/config/config_assets.h"
 #include "core/core_fixture.h"
 #include "core/runtime/app_storage.h"
@@ -23,7 +25,9 @@ class MapScreenTest : public testing::CoreTest {
   MapScreenTest() : library(PackagedContentFolder()) {
     TemplateLibrary::SetInstance(&library);
     ConfigAssets::SetFolder(PackagedContentFolder() / "config");
-    folder_ = std::filesystem::path(::testing::TempDir()) / "map-screen";
+    // One folder per test: ctest runs them side by side.
+    folder_ = std::filesystem::path(::testing::TempDir()) /
+              ("map-screen-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     preferences_ = std::make_unique<Preferences>(folder_);
@@ -136,6 +140,26 @@ TEST_F(MapScreenTest, TheEdgePointerShowsWhereTheCurrentLevelWentAndBringsItBack
   RunUntil([&] { return !pointer->activeSelf(); }, 2);
   EXPECT_FALSE(pointer->activeSelf());
   EXPECT_EQ(map.MinVisibleMapIndex(), 0);
+}
+
+TEST_F(MapScreenTest, TheEndOfRoadCardStandsAboveTheLastLevelAndShowsWhileItIsInView) {
+  auto& map = Build();
+  EXPECT_EQ(scene.FindObjectOfType<TopCrossPromoController>(true), nullptr) << "made with the last level's piece";
+  map.FocusOnLevel(373, 0);
+  Frames(2);
+  auto* card = scene.FindObjectOfType<TopCrossPromoController>(true);
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(TopCrossPromoController::IsReady);
+  EXPECT_TRUE(card->IsOpen);
+  EXPECT_FLOAT_EQ(card->node().anchoredPosition().y, card->ActiveHeight + card->Spacing);
+
+  map.FocusOnLevel(200, 0);
+  Frames(2);
+  EXPECT_FALSE(card->IsOpen);
+  map.FocusOnLevel(373, 0);
+  Frames(2);
+  EXPECT_TRUE(card->IsOpen);
+  EXPECT_EQ(scene.FindObjectOfType<TopCrossPromoController>(true), card) << "one card for the map";
 }
 
 }  // namespace
