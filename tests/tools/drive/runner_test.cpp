@@ -14,7 +14,7 @@
 namespace tessarel::drive {
 namespace {
 
-/// Two buttons side by side, played headless through the runner.
+/// Two buttons side by side and one scaled down to nothing, played headless through the runner.
 class RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override { Start(); }
@@ -28,6 +28,8 @@ class RunnerTest : public ::testing::Test {
                              "  - A: {at: [-200, 0], size: 200, color: \"#FFFFFF\"}\n"
                              "    Button: {}\n"
                              "  - B: {at: [200, 0], size: 200, color: \"#FFFFFF\"}\n"
+                             "    Button: {}\n"
+                             "  - Folded: {at: [0, 400], size: 200, scale: [0, 0, 1], color: \"#FFFFFF\"}\n"
                              "    Button: {}\n";
     HostOptions options;
     options.windowed = false;
@@ -72,6 +74,17 @@ TEST_F(RunnerTest, FailuresSayWhatDidNotHoldAndWhere) {
     EXPECT_EQ(failure->what.find(expected), 0u) << failure->what;
     EXPECT_EQ(failure->line, int(std::count(script.begin(), script.end(), '\n')) + 1) << script;
   }
+}
+
+TEST_F(RunnerTest, ANodeScaledDownToNothingIsNotOnScreen) {
+  EXPECT_FALSE(Play("expect not visible Folded\n"));
+  Start();
+  const auto failure = Play("tap Folded\n");
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->what.find("nothing on screen is Folded"), 0u) << failure->what;
+  Start();
+  host->scene().Find("Canvas/Template/Folded")->SetLocalScale({1, 1, 1});
+  EXPECT_FALSE(Play("expect visible Folded\n"));
 }
 
 }  // namespace
