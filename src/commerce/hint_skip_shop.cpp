@@ -61,8 +61,8 @@ void SetInteractable(const Ref<ui::Button>& button, bool interactable) {
   if (button) button->SetInteractable(interactable);
 }
 
-void Connect(const Ref<ui::Button>& button, Component* owner, void (*handler)(Component*)) {
-  if (button) button->clicked.Add(owner->LifeToken(), [owner, handler] { handler(owner); });
+void Connect(const Ref<ui::Button>& button, const Component& owner, std::function<void()> handler) {
+  if (button) button->clicked.Add(owner.LifeToken(), std::move(handler));
 }
 
 std::shared_ptr<motion::Tween> ScaleTo(Node& node, float scale, float duration) {
@@ -402,11 +402,9 @@ void HintSkipShopController::FirstStart() {
   ShopController::FirstStart();
   if (firstStarted_) return;
   firstStarted_ = true;
-  Connect(hintSkipShopRewardedButton, this,
-          [](Component* self) { static_cast<HintSkipShopController*>(self)->OnHintSkipRewarded(); });
-  Connect(noThanksButton, this,
-          [](Component* self) { static_cast<HintSkipShopController*>(self)->OnNoThanksButtonClick(); });
-  Connect(exitButton, this, [](Component* self) { static_cast<HintSkipShopController*>(self)->BackToRewardLayout(); });
+  Connect(hintSkipShopRewardedButton, *this, [this] { OnHintSkipRewarded(); });
+  Connect(noThanksButton, *this, [this] { OnNoThanksButtonClick(); });
+  Connect(exitButton, *this, [this] { BackToRewardLayout(); });
 }
 
 void HintSkipShopController::OnHintSkipRewarded() {
