@@ -1,6 +1,5 @@
 #include "meta/main_screen.h"
 
-#include "meta/map/prodigy_info_controller.h"
 
 #include "app/config/remote_config_manager.h"
 #include "app/config/remote_config_models.h"
@@ -9,13 +8,14 @@
 #include "app/levels/level_manager.h"
 #include "app/levels/level_remote_config.h"
 #include "app/screens/game/free_hint_skip.h"
+#include "commerce/cross_promo_cards.h"
 #include "core/runtime/game_runtime.h"
 #include "engine/motion/scene/delayed_calls.h"
-#include "commerce/cross_promo_cards.h"
 #include "engine/platform/log.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widgets/button.h"
+#include "meta/map/prodigy_info_controller.h"
 #include "meta/phase_helpers.h"
 #include "meta/rewards/daily_bonus_screens.h"
 #include "profile/profile_manager.h"
