@@ -1,6 +1,5 @@
 #include "meta/main_screen.h"
 
-
 #include "app/config/remote_config_manager.h"
 #include "app/config/remote_config_models.h"
 #include "app/game/game_manager.h"
