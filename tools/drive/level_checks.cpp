@@ -120,7 +120,7 @@ std::optional<std::string> CheckLevel(const std::string& id, const LevelRunOptio
   } catch (const ScriptError& error) {
     return fmt::format("solution.play: {}", error.what());
   }
-  std::string opening = std::string(kOpen) + "expect texts\n";
+  std::string opening = std::string(kOpen) + "expect texts\nexpect pieces\n";
   if (!OnlyWaits(solution)) opening += "wait 20\nexpect not won\nexpect not failed\n";
   if (auto why = RunChild(id, opening, 1, options, folder)) return "left alone: " + *why;
   for (std::uint64_t seed : {1, 2, 3}) {

@@ -18,7 +18,8 @@ struct LevelRunOptions {
 };
 
 /// Prints "ID ok" or "ID FAILED: why" for each level as it finishes. A level is ok when it opens with no error
-/// logged; its question, hint and congratulation are there and fit their boxes; left alone for 20 s it is not won
+/// logged; its question, hint and congratulation are there and fit their boxes; every piece it lets a finger drag lies
+/// on the stage where a touch reaches it; left alone for 20 s it is not won
 /// (unless its solution only waits); its solution.play wins it under seeds 1, 2 and 3; and its mistake.play, if any,
 /// fails it. Returns 0 when every level is ok.
 int CheckLevels(const LevelRunOptions& options);

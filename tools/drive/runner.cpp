@@ -277,6 +277,9 @@ bool Runner::Holds(const Condition& condition) {
     case Condition::Kind::Texts:
       holds = TextsWhyNot().empty();
       break;
+    case Condition::Kind::Pieces:
+      holds = PiecesWhyNot().empty();
+      break;
   }
   return holds != condition.negated;
 }
@@ -323,6 +326,10 @@ std::string Runner::WhyNot(const Condition& condition) {
       const std::string why = TextsWhyNot();
       return why.empty() ? "every text is there and fits" : why;
     }
+    case Condition::Kind::Pieces: {
+      const std::string why = PiecesWhyNot();
+      return why.empty() ? "every piece can be reached" : why;
+    }
     case Condition::Kind::Log:
       for (const auto& line : logged_)
         if (line.find(condition.text) != std::string::npos) return "logged: " + line;
@@ -345,6 +352,13 @@ std::string Runner::TextsWhyNot() {
       why += fmt::format("{}the {} \"{}\" does not fit its box", why.empty() ? "" : "; ", role, found->text);
   }
   return why;
+}
+
+std::string Runner::PiecesWhyNot() {
+  if (!Probe().levelRoot) return "this build shows no levels";
+  const Node* level = Probe().levelRoot();
+  if (!level) return "no level is open";
+  return drive::PiecesWhyNot(host_.scene(), *level);
 }
 
 std::optional<Failure> Runner::Solve(const Command& command) {

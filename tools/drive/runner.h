@@ -53,6 +53,7 @@ class Runner {
   std::optional<Failure> Solve(const Command& command);
   std::optional<Failure> ErrorLogged(int line);
   std::string TextsWhyNot();
+  std::string PiecesWhyNot();
   bool Holds(const Condition& condition);
   /// Why a condition does not hold, for the failure message: what is missing, or where the unwanted thing is.
   std::string WhyNot(const Condition& condition);

@@ -106,6 +106,8 @@ Condition ParseCondition(const std::vector<Word>& words, std::size_t from, int l
     condition.kind = Condition::Kind::Failed;
   else if (word == "texts")
     condition.kind = Condition::Kind::Texts;
+  else if (word == "pieces")
+    condition.kind = Condition::Kind::Pieces;
   else if (word == "playing")
     condition.kind = Condition::Kind::Playing;
   else if (word == "visible" || word == "sound" || word == "log") {
@@ -118,9 +120,9 @@ Condition ParseCondition(const std::vector<Word>& words, std::size_t from, int l
       condition.text = words[i + 1].text;
     }
   } else {
-    throw ScriptError(
-        fmt::format("line {}: no condition '{}' (did you mean '{}'?)", line, word,
-                    NearestName(word, {"won", "failed", "playing", "texts", "visible", "sound", "log", "not"})));
+    throw ScriptError(fmt::format(
+        "line {}: no condition '{}' (did you mean '{}'?)", line, word,
+        NearestName(word, {"won", "failed", "playing", "texts", "pieces", "visible", "sound", "log", "not"})));
   }
   return condition;
 }
@@ -252,6 +254,8 @@ std::string Condition::ToString() const {
       return s + "playing";
     case Kind::Texts:
       return s + "texts";
+    case Kind::Pieces:
+      return s + "pieces";
     case Kind::Visible:
       return s + "visible " + target.ToString();
     case Kind::Sound:

@@ -26,7 +26,7 @@ struct Target {
 
 /// A condition for `until` and `expect`.
 struct Condition {
-  enum class Kind { Won, Failed, Playing, Visible, Sound, Log, Texts };
+  enum class Kind { Won, Failed, Playing, Visible, Sound, Log, Texts, Pieces };
   Kind kind = Kind::Won;
   bool negated = false;
   Target target;     // for Visible

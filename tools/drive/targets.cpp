@@ -5,10 +5,12 @@
 #include <ostream>
 #include <vector>
 
+#include "engine/input/input_system.h"
 #include "engine/input/pointer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/text_source.h"
 #include "engine/templates/data.h"
+#include "engine/ui/widgets/draggable.h"
 
 namespace tessarel::drive {
 
@@ -111,6 +113,40 @@ std::optional<Place> Locate(const Scene& scene, const Target& target, std::strin
 bool IsVisible(const Scene& scene, const Target& target) {
   std::string why;
   return Locate(scene, target, why).has_value();
+}
+
+std::string PiecesWhyNot(Scene& scene, const Node& level) {
+  // The stage in world units (y up): 1540 and 430 from the top of the 1920 screen, inside the stage's margins.
+  constexpr float kLeft = 35, kRight = 1045, kBottom = 1920 - 1540, kTop = 1920 - 430;
+  const auto& input = scene.System<InputSystem>();
+  auto draggable = [](const Node* node) {
+    const auto* drag = node ? node->Get<ui::Draggable>() : nullptr;
+    return drag && drag->IsActiveAndEnabled() && drag->interactable();
+  };
+  std::string why;
+  auto note = [&why](const std::string& line) { why += (why.empty() ? "" : "; ") + line; };
+  auto visit = [&](const Node& node) {
+    if (!draggable(&node)) return;
+    const glm::vec2 centre = Centre(node);
+    if (centre.x < kLeft || centre.x > kRight || centre.y < kBottom || centre.y > kTop) {
+      note(fmt::format("the piece {} is off the stage, at {:.0f},{:.0f}", node.name(), centre.x, 1920 - centre.y));
+      return;
+    }
+    if (Clipped(node, centre)) {
+      note(fmt::format("the piece {} is cut off by a mask", node.name()));
+      return;
+    }
+    const Node* hit = input.HitTest(centre);
+    // A touch reaches the piece itself, a part of it, or another piece lying over it, which can be moved away.
+    for (const Node* n = hit; n; n = n->parent()) {
+      if (n == &node) return;
+      if (draggable(n)) return;
+    }
+    note(fmt::format("the piece {} is covered by {}", node.name(),
+                     hit ? hit->Path() : std::string("nothing that takes a touch")));
+  };
+  Walk(level, visit);
+  return why;
 }
 
 void PrintTree(const Scene& scene, std::ostream& out) {

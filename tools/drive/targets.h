@@ -27,6 +27,12 @@ std::optional<Place> Locate(const Scene& scene, const Target& target, std::strin
 /// Whether the target is shown now.
 bool IsVisible(const Scene& scene, const Target& target);
 
+/// Why a finger cannot reach every piece of the open level, whose root is `level`: each active node below it with an
+/// enabled drag must have its centre on the stage (430 to 1540 from the top of the screen, inside its margins), not cut
+/// off by a mask, and be what a touch there reaches first, or lie under another such piece that the player can move
+/// away. Empty when every piece can be reached.
+std::string PiecesWhyNot(Scene& scene, const Node& level);
+
 /// Prints what is on screen: every active node with its components, texts and place.
 void PrintTree(const Scene& scene, std::ostream& out);
 

@@ -7,6 +7,7 @@
 #include "device/localization/localization_manager.h"
 #include "engine/platform/game_probe.h"
 #include "engine/storage/data_folder.h"
+#include "engine/templates/template_library.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/label.h"
 
@@ -66,9 +67,14 @@ void FillProbe() {
   Probe().levelSolution = []() -> std::optional<std::filesystem::path> {
     LevelManager* levels = LevelManager::Instance();
     if (!levels || levels->ResultState().empty()) return std::nullopt;
-    return PackagedContentFolder() / "levels" / levels->CurrentTemplateKey() / "solution.play";
+    // Beside the level's template, in the content the game runs with.
+    return TemplateLibrary::Instance().root() / "levels" / levels->CurrentTemplateKey() / "solution.play";
   };
   Probe().levelTexts = &LevelTexts;
+  Probe().levelRoot = []() -> Node* {
+    LevelManager* levels = LevelManager::Instance();
+    return levels && !levels->ResultState().empty() ? levels->CurrentLevelInstance() : nullptr;
+  };
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 namespace tessarel {
 
+class Node;
+
 /// One of the open level's own texts as the game shows it: its role ("question", "hint", "congratulation"), the text,
 /// and whether it fits the box it is shown in at the smallest size that box allows.
 struct ShownText {
@@ -25,6 +27,8 @@ struct GameProbe {
   std::function<std::optional<std::filesystem::path>()> levelSolution;
   /// The open level's question, hint and congratulation; empty when no level is open.
   std::function<std::vector<ShownText>()> levelTexts;
+  /// The root of the open level's instance; null when no level is open.
+  std::function<Node*()> levelRoot;
   /// The device's network comes and goes.
   std::function<void(bool online)> setOnline;
   /// The device's own clock moves (the player changes the date), by seconds.
