@@ -1,0 +1,90 @@
+#include "levels/riddles/drag/drag_family.h"
+
+#include <fmt/format.h>
+
+#include "app/input/collision_listeners.h"
+#include "core/logging/extensions.h"
+#include "engine/audio/scene/audio_source_component.h"
+#include "engine/motion/scene/transition.h"
+#include "engine/physics/scene/colliders_2d.h"
+#include "engine/physics/scene/rigidbody_2d.h"
+#include "engine/scene/node.h"
+#include "engine/scene/type_of.h"
+#include "engine/ui/widgets/draggable.h"
+
+namespace tessarel::drag {
+namespace {
+
+template <class T>
+void DestroyIfThere(Node& node) {
+  if (auto* component = node.Get<T>()) component->Destroy();
+}
+
+Routine PlayThenWin(const BaseCellManager& level, Ref<Node> finale, float seconds) {
+  StartChain(finale.Get());
+  co_await Seconds(seconds);
+  ReportLevelWon(level);
+}
+
+}  // namespace
+
+std::optional<Drop> AsDrop(Nodes objects) {
+  if (objects.size() != 2 || !objects[0] || !objects[1]) return std::nullopt;
+  return Drop{*objects[0], *objects[1]};
+}
+
+void LogDrop(const Component& level, const Drop& drop) {
+  Extensions::Debug(level, fmt::format("Player: {} Target: {}", drop.piece.name(), drop.target.name()));
+}
+
+void StartFirstChildChain(Node* node) {
+  if (node && node->ChildCount() > 0) StartChain(&node->Child(0));
+}
+
+void PlayIfSet(const Ref<AudioSourceComponent>& sound) {
+  if (auto* source = sound.Get()) source->Play();
+}
+
+void Seat(Node& piece, Node& target) {
+  DestroyIfThere<Rigidbody2D>(piece);
+  DestroyIfThere<ui::Draggable>(piece);
+  // Destruction waits for the end of the frame; switched off now, the seated piece reports no contact meanwhile.
+  if (auto* listener = piece.Get<CollisionEnterListener>()) {
+    listener->SetEnabled(false);
+    listener->Destroy();
+  }
+  for (auto* collider : piece.GetAll<Collider2D>()) {
+    collider->SetEnabled(false);
+    collider->Destroy();
+  }
+  piece.SetParent(&target, true);
+  piece.SetLocalPosition({0, 0, 0});
+}
+
+void DropLevel::Describe(Type<DropLevel>& type) { type.Base<BaseCellManager>(); }
+
+bool DropLevel::CountDrop(Nodes objects, const std::function<void(Drop)>& onPair, Counting counting) {
+  if (IsCountFull()) return false;
+  const std::optional<Drop> drop = AsDrop(objects);
+  if (drop && onPair) onPair(*drop);
+  if (counting == Counting::EveryDrop || (counting == Counting::PairsOnly && drop)) CountStep();
+  return true;
+}
+
+void DropLevel::CountStep() {
+  if (!IsCountFull()) AddStep();
+}
+
+void DropLevel::WinAfter(float seconds) {
+  RunAfter(*this, seconds, [this] { ReportLevelWon(*this); });
+}
+
+void DropLevel::PlayAndWin(Node* finale, float seconds) { RunTimed(PlayThenWin(*this, Ref<Node>(finale), seconds)); }
+
+void CheckCount(const BaseCellManager& level, int count, bool& done, const std::function<void()>& act) {
+  if (done || level.stepSize() != count) return;
+  done = true;
+  act();
+}
+
+}  // namespace tessarel::drag
