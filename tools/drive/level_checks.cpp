@@ -120,9 +120,15 @@ std::optional<std::string> CheckLevel(const std::string& id, const LevelRunOptio
   } catch (const ScriptError& error) {
     return fmt::format("solution.play: {}", error.what());
   }
-  std::string opening = std::string(kOpen) + "expect texts\nexpect pieces\n";
-  if (!OnlyWaits(solution)) opening += "wait 20\nexpect not won\nexpect not failed\n";
+  const std::string opening = std::string(kOpen) + "expect texts\nexpect pieces\n";
   if (auto why = RunChild(id, opening, 1, options, folder)) return "left alone: " + *why;
+  if (!OnlyWaits(solution)) {
+    // Left alone it must still be in play after 20 s. The run stops at the win, before the win page's own logs.
+    const auto why = RunChild(id, std::string(kOpen) + "until won within 20\n", 2, options, folder);
+    if (!why) return "left alone: it is won by itself";
+    if (why->find("won did not come") == std::string::npos) return "left alone: " + *why;
+    if (why->find("the level is failed") != std::string::npos) return "left alone: it fails by itself";
+  }
   for (std::uint64_t seed : {1, 2, 3}) {
     if (auto why = RunChild(id, std::string(kOpen) + "solve\nuntil won within 60\n", seed + 10, options, folder))
       return fmt::format("solution, seed {}: {}", seed, *why);
