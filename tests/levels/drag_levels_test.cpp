@@ -177,6 +177,19 @@ TEST_F(DragLevels, Level102PlaysItsFinaleTheFrameTheThirdDropLands) {
   EXPECT_FALSE(Playing(Node("Door")));
 }
 
+TEST_F(DragLevels, Level828OpensTheBalconyTheFrameTheSecondDropLands) {
+  auto& level = Open("drag-828");
+  // Off from the start, until two drops have been made.
+  auto* balcony = Node("Box").Get<BoxCollider2D>();
+  EXPECT_FALSE(balcony->enabled());
+  level.NextStepWithInteraction(Objects{&Node("Key"), &Node("Lock")});
+  Wait(0.1);
+  EXPECT_FALSE(balcony->enabled());
+  level.NextStepWithInteraction(Objects{&Node("Coin")});
+  Wait(0.05);
+  EXPECT_TRUE(balcony->enabled());
+}
+
 // The music block of 292 goes with the level however it goes (one host a test: the audio manager lives once).
 class SilentLevel : public LevelTemplateTest {
  protected:

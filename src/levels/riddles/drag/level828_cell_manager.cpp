@@ -1,5 +1,6 @@
 // The drag-target template, and the first frame the count is 2 the balcony's collider is switched on, so that the
-// last drop can be made there.
+// last drop can be made there. Until then it is off: the level switches it off as it starts, since a template
+// cannot write a component switched off.
 #include "app/templates/drag_target_collision_cell_manager.h"
 #include "engine/physics/scene/colliders_2d.h"
 #include "engine/scene/type_of.h"
@@ -18,6 +19,10 @@ class Level828CellManager final : public DragTargetCollisionCellManager {
   bool balconyActive = false;
 
  protected:
+  void OnStart() override {
+    DragTargetCollisionCellManager::OnStart();
+    if (auto* collider = balconyCollider.Get(); collider && !balconyActive) collider->SetEnabled(false);
+  }
   void OnUpdate() override {
     drag::CheckCount(*this, 2, balconyActive, [this] {
       if (auto* collider = balconyCollider.Get()) collider->SetEnabled(true);
