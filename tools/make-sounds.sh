@@ -274,6 +274,38 @@ make_sparkle() {
   room sparkle-dry sparkle
   finish sparkle effect
 }
+make_ring() {
+  # An alarm clock's bell, struck fast between two notes; it loops as the clock rings.
+  local parts=() step=0
+  for pitch in 31 34 31 34 31 34; do
+    bell "rg$step" 0.09 "$pitch"
+    later "rg${step}l" "rg$step" "$(calc "$step * 0.085")"
+    parts+=("rg${step}l")
+    step=$((step + 1))
+  done
+  mix ring "${parts[@]}" -- trim 0 0.51
+  finish ring effect
+}
+make_howl() {
+  # A wolf's song to the moon: a soft tone that rises, wavers and falls away.
+  synth hw-up 1 0.7 sine 330:560 -- tremolo 5 25 fade h 0.12 0.7 0
+  synth hw-down 1 0.8 sine 560:400 -- tremolo 5 35 fade h 0 0.8 0.5
+  later hw-downl hw-down 0.7
+  mix howl-dry hw-up hw-downl -- lowpass 2500
+  room howl-dry howl
+  finish howl effect
+}
+make_flower() {
+  # A flower opening: a rising glide under two soft chimes.
+  blip fl-rise 0.35 380 900 triangle
+  bell fl-c1 0.5 24
+  bell fl-c2 0.6 31
+  later fl-c1l fl-c1 0.12
+  later fl-c2l fl-c2 0.24
+  mix flower-dry fl-rise fl-c1l fl-c2l -- vol 0.8
+  room flower-dry flower
+  finish flower effect
+}
 
 # --- the music ---
 
@@ -291,7 +323,7 @@ make_music_map() { music music-map map; }
 make_music_level() { music music-level level; }
 
 ALL=(tap button pop drop pick whoosh slide success fail coin reward gift-open wheel-tick wheel-stop unlock hint key error
-  camera splash bubble sparkle music-map music-level)
+  camera splash bubble sparkle ring howl flower music-map music-level)
 names=("$@")
 [ ${#names[@]} -gt 0 ] || names=("${ALL[@]}")
 for name in "${names[@]}"; do
