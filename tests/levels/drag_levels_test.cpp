@@ -131,6 +131,42 @@ TEST_F(DragLevels, EachMemberDoesItsOwnThingToADrop) {
   EXPECT_NE(Node("Coin").WorldPosition(), glm::vec3(10, 20, 0));
 }
 
+TEST_F(DragLevels, BoundEndingsWaitForTheirCount) {
+  // 266: the mixer runs only once every piece is in; each drop stills its piece and plays it.
+  auto& l266 = Open("drag-266");
+  Call(l266, "RunMixer");
+  EXPECT_FALSE(Playing(Node("Door")));
+  l266.NextStepWithInteraction(Objects{&Node("Key"), &Node("Lock")});
+  EXPECT_TRUE(Playing(Node("Key")));
+  Call(l266, "RunMixer");
+  EXPECT_FALSE(Playing(Node("Door")));
+  l266.NextStepWithInteraction(Objects{&Node("Coin"), &Node("Box")});
+  Call(l266, "RunMixer");
+  EXPECT_TRUE(Playing(Node("Door")));
+  EXPECT_TRUE(reported.empty());
+  Call(l266, "Success");
+  EXPECT_EQ(reported, std::vector<std::string>{"won"});
+  // 554: only a drop that carries its pair counts; it plays the piece's first child.
+  auto& l554 = Open("drag-554");
+  l554.NextStepWithInteraction(Objects{&Node("Coin")});
+  EXPECT_EQ(l554.stepSize(), 0);
+  l554.NextStepWithInteraction(Objects{&Node("Key"), &Node("Lock")});
+  EXPECT_EQ(l554.stepSize(), 1);
+  EXPECT_TRUE(Playing(Node("Key/Shine")));
+  EXPECT_FALSE(Playing(Node("Key")));
+  // 2: any drop counts, the piece is left as it is, and the flower plays only while the count is exactly 1.
+  auto& l2 = Open("drag-2");
+  l2.NextStepWithInteraction(Objects{&Node("Coin")});
+  EXPECT_TRUE(Node("Door").Get<AudioSourceComponent>()->IsPlaying());
+  EXPECT_TRUE(Playing(Node("Lock/Bolt")));
+  Node("Lock/Bolt").Get<Transition>()->Stop();
+  l2.NextStepWithInteraction(Objects{&Node("Key"), &Node("Lock")});
+  EXPECT_EQ(l2.stepSize(), 2);
+  EXPECT_FALSE(Playing(Node("Lock/Bolt")));
+  Wait(0.05);
+  EXPECT_FALSE(Still(Node("Key")));
+}
+
 TEST_F(DragLevels, Level293CountsDropsAndTheDoorButNotTheKeyPastFull) {
   auto& level = Open("drag-293");
   // A report without its pair does not count here.
