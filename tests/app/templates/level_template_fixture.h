@@ -35,7 +35,14 @@ class LevelTemplateTest : public ::testing::Test {
   /// Shows the fixture and hands back its level component.
   template <class T = BaseCellManager>
   T& Open(const std::string& fixture) {
+    return OpenFile<T>(std::string(TESSAREL_TEST_FIXTURES) + "/level-templates/" + fixture + ".yaml", "Level");
+  }
+
+  /// Shows a level template file whose root node has the name `root`.
+  template <class T = BaseCellManager>
+  T& OpenFile(const std::string& path, const std::string& root) {
     Close();
+    root_ = "Canvas/" + root;
     HostOptions options;
     options.windowed = false;
     options.dataFolder = folder.path() / "data";
@@ -47,11 +54,11 @@ class LevelTemplateTest : public ::testing::Test {
       GameRuntime::Attach(host->scene(), host->lifecycle());
       attached_ = true;
     }
-    host->ShowTemplate(std::string(TESSAREL_TEST_FIXTURES) + "/level-templates/" + fixture + ".yaml");
+    host->ShowTemplate(path);
     runner = std::make_unique<drive::Runner>(*host, printed);
     runner->Wait(0.05);
     auto* level = Node("").Get<T>();
-    EXPECT_NE(level, nullptr) << fixture;
+    EXPECT_NE(level, nullptr) << path;
     return *level;
   }
 
@@ -65,13 +72,13 @@ class LevelTemplateTest : public ::testing::Test {
 
   /// A node of the level by its path below the level's root ("" is the root).
   tessarel::Node& Node(const std::string& path) {
-    tessarel::Node* found = host->scene().Find(path.empty() ? "Canvas/Level" : "Canvas/Level/" + path);
+    tessarel::Node* found = host->scene().Find(path.empty() ? root_ : root_ + "/" + path);
     EXPECT_NE(found, nullptr) << path;
     return *found;
   }
 
-  /// Plays the driver's `tap` and `wait` lines: a tap lands on the target's place on screen and goes through hit
-  /// testing, as a finger's would. (The runner's own Play ends the game with its script, so it serves only once.)
+  /// Plays the driver's `tap`, `drag` and `wait` lines: a touch lands on the target's place on screen and goes through
+  /// hit testing, as a finger's would. (The runner's own Play ends the game with its script, so it serves only once.)
   void Play(const std::string& script) {
     auto& input = host->scene().System<InputSystem>();
     for (const auto& command : drive::ParseScript(script, "test").commands) {
@@ -79,13 +86,25 @@ class LevelTemplateTest : public ::testing::Test {
         Wait(command.numbers[0]);
         continue;
       }
-      ASSERT_EQ(command.kind, drive::Command::Kind::Tap) << "line " << command.line;
-      std::string why;
-      const auto place = drive::Locate(host->scene(), command.targets.at(0), why);
-      ASSERT_TRUE(place) << "line " << command.line << ": " << why;
-      input.Feed(FingerEvent{FingerPhase::Down, 1, place->point});
+      ASSERT_TRUE(command.kind == drive::Command::Kind::Tap || command.kind == drive::Command::Kind::Drag)
+          << "line " << command.line;
+      std::vector<glm::vec2> points;
+      for (const auto& target : command.targets) {
+        std::string why;
+        const auto place = drive::Locate(host->scene(), target, why);
+        ASSERT_TRUE(place) << "line " << command.line << ": " << why;
+        points.push_back(place->point);
+      }
+      input.Feed(FingerEvent{FingerPhase::Down, 1, points.front()});
       Wait(2 / drive::Runner::kFrameRate);
-      input.Feed(FingerEvent{FingerPhase::Up, 1, place->point});
+      for (std::size_t leg = 1; leg < points.size(); ++leg) {
+        for (int step = 1; step <= 10; ++step) {
+          const float along = static_cast<float>(step) / 10;
+          input.Feed(FingerEvent{FingerPhase::Move, 1, points[leg - 1] + (points[leg] - points[leg - 1]) * along});
+          Wait(1 / drive::Runner::kFrameRate);
+        }
+      }
+      input.Feed(FingerEvent{FingerPhase::Up, 1, points.back()});
       Wait(2 / drive::Runner::kFrameRate);
     }
   }
@@ -101,6 +120,7 @@ class LevelTemplateTest : public ::testing::Test {
  private:
   ScopedLevelResults results_;
   bool attached_ = false;
+  std::string root_ = "Canvas/Level";
 };
 
 }  // namespace tessarel::testing

@@ -1,0 +1,123 @@
+// The answer-entry riddles as they ship: each level's own template, played with touches where it has pieces to move
+// and with typed answers handed to it as its keypad would.
+#include "app/levels/base_cell_manager.h"
+#include "app/templates/level_rules.h"
+#include "app/templates/who_is_lying_cell_manager.h"
+#include "engine/motion/scene/transition.h"
+#include "engine/scene/node.h"
+#include "engine/storage/data_folder.h"
+#include "engine/ui/widgets/draggable.h"
+#include "engine/ui/widgets/text_field.h"
+#include "templates/level_template_fixture.h"
+
+namespace tessarel::testing {
+namespace {
+
+class AnswerLevels : public LevelTemplateTest {
+ protected:
+  BaseCellManager& OpenLevel(const std::string& id) {
+    return OpenFile((PackagedContentFolder() / "levels" / id / "level.yaml").string(), "Level" + id);
+  }
+  bool Playing(const std::string& path) {
+    auto* transition = Node(path).Get<Transition>();
+    return transition && transition->IsPlaying();
+  }
+};
+using Results = std::vector<std::string>;
+
+TEST_F(AnswerLevels, SticksSnapToFreeSlotsSlideBackFromTakenOnesAndWinTheMomentTheBoardReads95) {
+  OpenLevel("13");
+  const auto x = [this](const char* stick) { return Node(std::string("Stage/Board/") + stick).anchoredPosition().x; };
+  // A stick dropped on a taken slot, its own included, slides back to where its drag began.
+  Play("drag VD GV2\nwait 0.7\n");
+  EXPECT_FLOAT_EQ(x("VD"), 250);
+  Play("drag VD GV3\nwait 0.7\n");
+  EXPECT_FLOAT_EQ(x("VD"), 250);
+  // Near a free column it snaps onto it; the 5 then reads as no digit at all.
+  Play("drag VB GV6\nwait 0.7\n");
+  EXPECT_FLOAT_EQ(x("VB"), 90);
+  Play("drag VB GV5\nwait 0.7\n");
+  EXPECT_TRUE(reported.empty());
+  // The 9 lends its upper right stick to the 5: 95 wins at once, before the snap has finished.
+  Play("drag VD GV1\n");
+  EXPECT_EQ(reported, Results{"won"});
+  // Laid out again after the win, the board does not win twice.
+  Play("wait 0.7\ndrag VD GV3\nwait 0.7\ndrag VD GV1\nwait 0.7\n");
+  EXPECT_FLOAT_EQ(x("VD"), -90);
+  EXPECT_EQ(reported, Results{"won"});
+}
+
+TEST_F(AnswerLevels, TheModelTakesTypedNumbersAndAWrongOneLeavesTheBoardPlayable) {
+  auto& level = OpenLevel("13");
+  const std::vector<std::pair<std::string, Results>> cases = {
+      {"", {}}, {"ninety", {}}, {"85", {"failed"}}, {"95", {"failed", "won"}}, {"59", {"failed", "won"}}};
+  for (const auto& [typed, expected] : cases) {
+    level.NextStepWithValues(Texts{typed});
+    EXPECT_EQ(reported, expected) << "'" << typed << "'";
+  }
+}
+
+TEST_F(AnswerLevels, TheBoardStillWinsAfterAWrongNumberThroughTheKeypad) {
+  auto& level = OpenLevel("13");
+  Play("tap Key8\ntap Key5\ntap Ok\n");
+  EXPECT_EQ(reported, Results{"failed"});
+  EXPECT_EQ(level.stepSize(), 0);
+  EXPECT_EQ(Node("Stage/Pad/Box").Get<ui::TextField>()->text(), "");
+  Play("drag VD GV1\n");
+  EXPECT_EQ(reported, (Results{"failed", "won"}));
+}
+
+TEST_F(AnswerLevels, DucksAreCountedOnlyOnceBothBubblesHavePopped) {
+  auto& level = OpenLevel("56");
+  Play("tap BubbleA\nwait 0.5\n");
+  level.NextStepWithValues(Texts{"3"});
+  EXPECT_TRUE(Playing("Stage/Ask"));
+  EXPECT_TRUE(reported.empty());
+  level.NextStepWithValues(Texts{"1"});
+  EXPECT_EQ(reported, Results{"failed"});
+  Play("tap BubbleB\nwait 0.5\ntap Key3\ntap Ok\n");
+  EXPECT_EQ(reported, (Results{"failed", "won"}));
+}
+
+TEST_F(AnswerLevels, PaintShowsItsCodeOnlyWhenEachYellowMeetsAColourThatListens) {
+  auto& level = OpenLevel("257");
+  level.NextStepWithValues(Texts{"47"});
+  EXPECT_EQ(reported, Results{"failed"});
+  // Two yellows meeting mix nothing: neither listens for contacts, so the code stays hidden.
+  Play("drag YellowA YellowB\nwait 0.3\n");
+  level.NextStepWithValues(Texts{"47"});
+  EXPECT_EQ(reported, (Results{"failed", "failed"}));
+  Play("drag YellowA Blue\ndrag YellowB Red\nwait 1.2\n");
+  EXPECT_TRUE(Node("Stage/Blue/Digit").activeSelf());
+  EXPECT_TRUE(Node("Stage/Red/Digit").activeSelf());
+  EXPECT_EQ(Node("Stage/Blue").Get<ui::Draggable>(), nullptr);
+  level.NextStepWithValues(Texts{"74"});
+  level.NextStepWithValues(Texts{"47"});
+  EXPECT_EQ(reported, (Results{"failed", "failed", "failed", "won"}));
+}
+
+TEST_F(AnswerLevels, LettersAreCountedByTheBoardAndTheRightCountRingsEveryF) {
+  OpenLevel("260");
+  Play("tap Five\nwait 1\n");
+  EXPECT_EQ(reported, Results{"failed"});
+  Play("tap Six\nwait 3\n");
+  EXPECT_EQ(reported, (Results{"failed", "won"}));
+  for (int ring = 1; ring <= 6; ++ring) EXPECT_TRUE(Node("Stage/Sign/Ring" + std::to_string(ring)).activeSelf());
+}
+
+TEST_F(AnswerLevels, TheMouseIsNamedAfterBothCluesAndAWinIsNotUndone) {
+  auto& level = OpenLevel("269");
+  Play("tap MouseTag\n");
+  EXPECT_TRUE(Playing("Stage/Ask"));
+  Play("tap Trail\ntap CatTag\n");
+  EXPECT_TRUE(reported.empty());
+  Play("tap Whiskers\ntap DogTag\n");
+  EXPECT_EQ(reported, Results{"failed"});
+  Play("tap MouseTag\n");
+  EXPECT_EQ(reported, (Results{"failed", "won"}));
+  dynamic_cast<WhoIsLyingCellManager&>(level).WrongAnswer();
+  EXPECT_EQ(reported, (Results{"failed", "won"}));
+}
+
+}  // namespace
+}  // namespace tessarel::testing
