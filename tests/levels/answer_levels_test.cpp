@@ -2,13 +2,13 @@
 // and with typed answers handed to it as its keypad would.
 #include "app/levels/base_cell_manager.h"
 #include "app/templates/level_rules.h"
+#include "app/templates/level_template_fixture.h"
 #include "app/templates/who_is_lying_cell_manager.h"
 #include "engine/motion/scene/transition.h"
 #include "engine/scene/node.h"
 #include "engine/storage/data_folder.h"
 #include "engine/ui/widgets/draggable.h"
 #include "engine/ui/widgets/text_field.h"
-#include "templates/level_template_fixture.h"
 
 namespace tessarel::testing {
 namespace {
