@@ -84,10 +84,10 @@ TEST_F(AnswerLevels, PaintShowsItsCodeOnlyWhenEachYellowMeetsAColourThatListens)
   level.NextStepWithValues(Texts{"47"});
   EXPECT_EQ(reported, Results{"failed"});
   // Two yellows meeting mix nothing: neither listens for contacts, so the code stays hidden.
-  Play("drag YellowA YellowB\nwait 0.3\n");
+  Play("drag YellowB YellowA\nwait 0.3\n");
   level.NextStepWithValues(Texts{"47"});
   EXPECT_EQ(reported, (Results{"failed", "failed"}));
-  Play("drag YellowA Blue\ndrag YellowB Red\nwait 1.2\n");
+  Play("drag YellowB Blue\ndrag YellowA Red\nwait 1.2\n");
   EXPECT_TRUE(Node("Stage/Blue/Digit").activeSelf());
   EXPECT_TRUE(Node("Stage/Red/Digit").activeSelf());
   EXPECT_EQ(Node("Stage/Blue").Get<ui::Draggable>(), nullptr);

@@ -5,8 +5,8 @@
 #include <limits>
 #include <vector>
 
-#include "app/game/game_manager.h"
 #include "app/levels/level_manager.h"
+#include "app/templates/level_rules.h"
 #include "core/extensions/utility_extensions.h"
 #include "device/audio/audio_manager.h"
 #include "device/localization/localization_manager.h"
@@ -47,13 +47,10 @@ bool BaseCellManager::IsCurrentLevel() const {
   return !levels || levels->IsCurrentLevelInstance(node());
 }
 
-void BaseCellManager::ReportSuccess() {
-  if (IsCurrentLevel()) GameManager::Success();
-}
+// One road for every level's results, the base's own and the templates', so that a test's sink hears them all.
+void BaseCellManager::ReportSuccess() { ReportLevelWon(*this); }
 
-void BaseCellManager::ReportFailure() {
-  if (IsCurrentLevel()) GameManager::Failure();
-}
+void BaseCellManager::ReportFailure() { ReportLevelFailed(*this); }
 
 void BaseCellManager::SoundFxActions(bool enabled) {
   std::vector<AudioSourceComponent*> sources;
