@@ -1,6 +1,6 @@
 // Draws the game's short video clips frame by frame and encodes them as Ogg Theora. Run by tools/make-clips.sh.
 //
-// Usage: make_clip NAME OUT.ogv   (names: speaking-face)
+// Usage: make_clip NAME OUT.ogv   (names: speaking-face, ice-cream-kid)
 #include <ogg/ogg.h>
 #include <theora/theoraenc.h>
 
@@ -24,6 +24,8 @@ constexpr Rgb kInk{0x2D, 0x2A, 0x4A};
 constexpr Rgb kLips{0xC8, 0x5A, 0x5E};
 constexpr Rgb kMouth{0x5A, 0x1E, 0x2A};
 constexpr Rgb kSky{0xCD, 0xEB, 0xFA};
+constexpr Rgb kHair{0x6B, 0x3E, 0x26};
+constexpr Rgb kSun{0xFF, 0xC9, 0x3C};
 
 /// An RGB canvas with soft-edged ellipses, enough for a flat cartoon face.
 struct Canvas {
@@ -56,16 +58,38 @@ const std::vector<std::pair<MouthShape, int>> kSpeech = {
     {{0.26f, 0.06f}, 3}, {{0.42f, 0.08f}, 3}, {{0.36f, 0.14f}, 3}, {{0.30f, 0.04f}, 4}, {{0.30f, 0.02f}, 6},
 };
 
-Canvas SpeakingFace(int frame, int size) {
+// "More ice cream", slowly: lips pressed for the M, rounded for the O; wide, then narrow for "ice"; then pursed and
+// stretched wide for "cream", pressed again for its M; a rest before the loop.
+const std::vector<std::pair<MouthShape, int>> kMoreIceCream = {
+    {{0.30f, 0.01f}, 5}, {{0.18f, 0.17f}, 5}, {{0.20f, 0.10f}, 2}, {{0.36f, 0.20f}, 4}, {{0.32f, 0.05f}, 3},
+    {{0.18f, 0.08f}, 3}, {{0.44f, 0.07f}, 5}, {{0.30f, 0.01f}, 4}, {{0.30f, 0.02f}, 9},
+};
+
+struct Clip {
+  const std::vector<std::pair<MouthShape, int>>* speech;
+  bool child;
+};
+
+Clip ClipNamed(const std::string& name) {
+  if (name == "speaking-face") return {&kSpeech, false};
+  if (name == "ice-cream-kid") return {&kMoreIceCream, true};
+  return {nullptr, false};
+}
+
+Canvas SpeakingFace(const Clip& clip, int frame, int size) {
+  const auto& speech = *clip.speech;
   Canvas canvas(size, size, kSky);
   const float s = float(size);
-  canvas.Ellipse(s * 0.5f, s * 1.05f, s * 0.42f, s * 0.30f, kPaper);  // shoulders
+  if (clip.child) canvas.Ellipse(s * 0.86f, s * 0.14f, s * 0.10f, s * 0.10f, kSun);
+  canvas.Ellipse(s * 0.5f, s * 1.05f, s * 0.42f, s * 0.30f, clip.child ? kSun : kPaper);  // shoulders
+  if (clip.child) canvas.Ellipse(s * 0.5f, s * 0.30f, s * 0.36f, s * 0.26f, kHair);
   canvas.Ellipse(s * 0.5f, s * 0.48f, s * 0.33f, s * 0.38f, kSkin);
+  if (clip.child) canvas.Ellipse(s * 0.5f, s * 0.17f, s * 0.28f, s * 0.10f, kHair);  // fringe
   canvas.Ellipse(s * 0.38f, s * 0.40f, s * 0.035f, s * 0.045f, kInk);
   canvas.Ellipse(s * 0.62f, s * 0.40f, s * 0.035f, s * 0.045f, kInk);
   int at = frame;
-  MouthShape shape = kSpeech.back().first;
-  for (const auto& [mouth, frames] : kSpeech) {
+  MouthShape shape = speech.back().first;
+  for (const auto& [mouth, frames] : speech) {
     if (at < frames) {
       shape = mouth;
       break;
@@ -77,9 +101,9 @@ Canvas SpeakingFace(int frame, int size) {
   return canvas;
 }
 
-int FrameCount() {
+int FrameCount(const Clip& clip) {
   int total = 0;
-  for (const auto& step : kSpeech) total += step.second;
+  for (const auto& step : *clip.speech) total += step.second;
   return total;
 }
 
@@ -96,8 +120,9 @@ void WritePages(ogg_stream_state& stream, std::FILE* out, bool flush) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || std::string(argv[1]) != "speaking-face") {
-    std::fprintf(stderr, "usage: make_clip speaking-face OUT.ogv\n");
+  const Clip clip = argc == 3 ? ClipNamed(argv[1]) : Clip{nullptr, false};
+  if (!clip.speech) {
+    std::fprintf(stderr, "usage: make_clip speaking-face|ice-cream-kid OUT.ogv\n");
     return 2;
   }
   constexpr int kSize = 240;
@@ -124,9 +149,9 @@ int main(int argc, char** argv) {
   WritePages(stream, out, true);
 
   std::vector<std::uint8_t> luma(kSize * kSize), blue(kSize * kSize / 4), red(kSize * kSize / 4);
-  const int frames = FrameCount();
+  const int frames = FrameCount(clip);
   for (int frame = 0; frame < frames; ++frame) {
-    const Canvas canvas = SpeakingFace(frame, kSize);
+    const Canvas canvas = SpeakingFace(clip, frame, kSize);
     for (int y = 0; y < kSize; ++y) {
       for (int x = 0; x < kSize; ++x) {
         const Rgb& p = canvas.pixels[std::size_t(y) * kSize + x];
