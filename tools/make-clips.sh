@@ -11,7 +11,7 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 mkdir -p content/videos
 c++ -std=c++20 -O2 -o "$WORK/make_clip" tools/clips/make_clip.cpp $(pkg-config --cflags --libs theoraenc theoradec ogg)
-for name in speaking-face ice-cream-kid; do
+for name in speaking-face ice-cream-kid thank-you-kid; do
   "$WORK/make_clip" "$name" "content/videos/$name.ogv"
   echo "content/videos/$name.ogv: $(stat -c %s "content/videos/$name.ogv") bytes"
 done

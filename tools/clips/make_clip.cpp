@@ -1,6 +1,6 @@
 // Draws the game's short video clips frame by frame and encodes them as Ogg Theora. Run by tools/make-clips.sh.
 //
-// Usage: make_clip NAME OUT.ogv   (names: speaking-face, ice-cream-kid)
+// Usage: make_clip NAME OUT.ogv   (names: speaking-face, ice-cream-kid, thank-you-kid)
 #include <ogg/ogg.h>
 #include <theora/theoraenc.h>
 
@@ -26,6 +26,7 @@ constexpr Rgb kMouth{0x5A, 0x1E, 0x2A};
 constexpr Rgb kSky{0xCD, 0xEB, 0xFA};
 constexpr Rgb kHair{0x6B, 0x3E, 0x26};
 constexpr Rgb kSun{0xFF, 0xC9, 0x3C};
+constexpr Rgb kTongue{0xF2, 0x8A, 0x96};
 
 /// An RGB canvas with soft-edged ellipses, enough for a flat cartoon face.
 struct Canvas {
@@ -65,6 +66,13 @@ const std::vector<std::pair<MouthShape, int>> kMoreIceCream = {
     {{0.18f, 0.08f}, 3}, {{0.44f, 0.07f}, 5}, {{0.30f, 0.01f}, 4}, {{0.30f, 0.02f}, 9},
 };
 
+// "Thank you": the tongue between the teeth for the TH, a wide open A, a closed N-K, then the lips pushed round for
+// "you"; a rest before the loop. A shape with a negative width shows the tongue.
+const std::vector<std::pair<MouthShape, int>> kThankYou = {
+    {{-0.30f, 0.07f}, 5}, {{0.36f, 0.18f}, 4}, {{0.32f, 0.04f}, 3}, {{0.16f, 0.12f}, 5}, {{0.14f, 0.10f}, 3},
+    {{0.30f, 0.02f}, 10},
+};
+
 struct Clip {
   const std::vector<std::pair<MouthShape, int>>* speech;
   bool child;
@@ -73,6 +81,7 @@ struct Clip {
 Clip ClipNamed(const std::string& name) {
   if (name == "speaking-face") return {&kSpeech, false};
   if (name == "ice-cream-kid") return {&kMoreIceCream, true};
+  if (name == "thank-you-kid") return {&kThankYou, true};
   return {nullptr, false};
 }
 
@@ -96,8 +105,11 @@ Canvas SpeakingFace(const Clip& clip, int frame, int size) {
     }
     at -= frames;
   }
-  canvas.Ellipse(s * 0.5f, s * 0.66f, s * shape.width * 0.5f + 3, s * shape.open * 0.5f + 4, kLips);
-  canvas.Ellipse(s * 0.5f, s * 0.66f, s * shape.width * 0.5f - 2, s * shape.open * 0.5f, kMouth);
+  const bool tongue = shape.width < 0;
+  const float width = tongue ? -shape.width : shape.width;
+  canvas.Ellipse(s * 0.5f, s * 0.66f, s * width * 0.5f + 3, s * shape.open * 0.5f + 4, kLips);
+  canvas.Ellipse(s * 0.5f, s * 0.66f, s * width * 0.5f - 2, s * shape.open * 0.5f, kMouth);
+  if (tongue) canvas.Ellipse(s * 0.5f, s * 0.67f, s * width * 0.22f, s * shape.open * 0.42f, kTongue);
   return canvas;
 }
 
@@ -122,7 +134,7 @@ void WritePages(ogg_stream_state& stream, std::FILE* out, bool flush) {
 int main(int argc, char** argv) {
   const Clip clip = argc == 3 ? ClipNamed(argv[1]) : Clip{nullptr, false};
   if (!clip.speech) {
-    std::fprintf(stderr, "usage: make_clip speaking-face|ice-cream-kid OUT.ogv\n");
+    std::fprintf(stderr, "usage: make_clip speaking-face|ice-cream-kid|thank-you-kid OUT.ogv\n");
     return 2;
   }
   constexpr int kSize = 240;
