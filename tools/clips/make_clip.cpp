@@ -69,8 +69,8 @@ const std::vector<std::pair<MouthShape, int>> kMoreIceCream = {
 // "Thank you": the tongue between the teeth for the TH, a wide open A, a closed N-K, then the lips pushed round for
 // "you"; a rest before the loop. A shape with a negative width shows the tongue.
 const std::vector<std::pair<MouthShape, int>> kThankYou = {
-    {{-0.30f, 0.07f}, 5}, {{0.36f, 0.18f}, 4}, {{0.32f, 0.04f}, 3}, {{0.16f, 0.12f}, 5}, {{0.14f, 0.10f}, 3},
-    {{0.30f, 0.02f}, 10},
+    {{-0.30f, 0.07f}, 5}, {{0.36f, 0.18f}, 4}, {{0.32f, 0.04f}, 3},
+    {{0.16f, 0.12f}, 5},  {{0.14f, 0.10f}, 3}, {{0.30f, 0.02f}, 10},
 };
 
 struct Clip {
