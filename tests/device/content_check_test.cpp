@@ -2,10 +2,13 @@
 // the packaged language files.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "device/localization/language_file.h"
@@ -48,6 +51,14 @@ TEST(ContentCheckTest, EveryLanguageFileIsWellFormedAndItsDigestIsConfigured) {
     std::vector<std::string> problems;
     ReadPackageEntries(text, [&](const std::string& problem) { problems.push_back(problem); });
     EXPECT_TRUE(problems.empty()) << entry.path() << ": " << (problems.empty() ? "" : problems.front());
+    // A line that is neither a text nor blank is a leftover of a merge (the reader skips it silently).
+    std::istringstream lines(text);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+      ++number;
+      if (line.rfind("<<<<<<<", 0) == 0 || line.rfind("=======", 0) == 0 || line.rfind(">>>>>>>", 0) == 0)
+        ADD_FAILURE() << entry.path() << ":" << number << ": a merge conflict marker";
+    }
     EXPECT_NE(config.find("  " + code + ": " + FileDigest(entry.path())), std::string::npos)
         << code << ".txt changed: run tools/language-digests.sh";
   }

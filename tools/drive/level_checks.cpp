@@ -17,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/levels/level_scripts.h"
 #include "engine/render/image_file.h"
 #include "engine/render/pictures.h"
 #include "engine/storage/data_folder.h"
@@ -49,12 +50,17 @@ std::string ReadText(const std::filesystem::path& file) {
   return text.str();
 }
 
-/// The last line a child wrote that says what went wrong.
+/// What a child said went wrong: its script's failure line ("<script>.play:N: ..."), which the level's own logs while
+/// it closes may follow; else its last line.
 std::string LastLine(const std::string& text) {
   std::istringstream lines(text);
-  std::string line, last;
-  while (std::getline(lines, line))
-    if (line.find_first_not_of(" \t\r") != std::string::npos) last = line;
+  std::string line, last, failure;
+  while (std::getline(lines, line)) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    last = line;
+    if (line.find(".play:") != std::string::npos) failure = line;
+  }
+  if (!failure.empty()) return failure;
   return last.empty() ? "it stopped without saying why" : last;
 }
 
@@ -111,14 +117,17 @@ constexpr const char* kOpen = "until playing within 15\nwait 0.5\n";
 /// Nothing when the level is ok, else why not.
 std::optional<std::string> CheckLevel(const std::string& id, const LevelRunOptions& options,
                                       const std::filesystem::path& folder) {
-  const auto level = LevelsFolder(options) / id;
-  if (!std::filesystem::exists(level / "level.yaml")) return "there is no level.yaml";
-  if (!std::filesystem::exists(level / "solution.play")) return "there is no solution.play";
+  const auto levels = LevelsFolder(options);
+  const auto tableIds = TableLevelIds(levels);
+  const bool inTable = std::find(tableIds.begin(), tableIds.end(), id) != tableIds.end();
+  if (!inTable && !std::filesystem::exists(levels / id / "level.yaml")) return "there is no level.yaml";
+  const auto script = FindLevelScript(levels, id, "solution");
+  if (!script) return inTable ? "its row has no solution" : "there is no solution.play";
   Script solution;
   try {
-    solution = LoadScript((level / "solution.play").string());
+    solution = ParseScript(script->text, script->name);
   } catch (const ScriptError& error) {
-    return fmt::format("solution.play: {}", error.what());
+    return fmt::format("solution: {}", error.what());
   }
   const std::string opening = std::string(kOpen) + "expect texts\nexpect pieces\n";
   if (auto why = RunChild(id, opening, 1, options, folder)) return "left alone: " + *why;
@@ -133,9 +142,9 @@ std::optional<std::string> CheckLevel(const std::string& id, const LevelRunOptio
     if (auto why = RunChild(id, std::string(kOpen) + "solve\nuntil won within 60\n", seed + 10, options, folder))
       return fmt::format("solution, seed {}: {}", seed, *why);
   }
-  if (std::filesystem::exists(level / "mistake.play")) {
-    const std::string mistake = std::string(kOpen) + ReadText(level / "mistake.play") + "\nuntil failed within 15\n";
-    if (auto why = RunChild(id, mistake, 20, options, folder)) return "mistake.play: " + *why;
+  if (const auto mistakeScript = FindLevelScript(levels, id, "mistake")) {
+    const std::string mistake = std::string(kOpen) + mistakeScript->text + "\nuntil failed within 15\n";
+    if (auto why = RunChild(id, mistake, 20, options, folder)) return "mistake: " + *why;
   }
   return std::nullopt;
 }
@@ -199,6 +208,7 @@ std::vector<std::string> LevelIds(const std::filesystem::path& levels) {
   if (!std::filesystem::is_directory(levels)) return ids;
   for (const auto& entry : std::filesystem::directory_iterator(levels))
     if (std::filesystem::exists(entry.path() / "level.yaml")) ids.push_back(entry.path().filename().string());
+  for (std::string& id : TableLevelIds(levels)) ids.push_back(std::move(id));
   std::sort(ids.begin(), ids.end(), [](const std::string& a, const std::string& b) {
     const bool aNumber = !a.empty() && std::isdigit(static_cast<unsigned char>(a[0]));
     const bool bNumber = !b.empty() && std::isdigit(static_cast<unsigned char>(b[0]));

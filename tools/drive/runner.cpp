@@ -363,13 +363,13 @@ std::string Runner::PiecesWhyNot() {
 
 std::optional<Failure> Runner::Solve(const Command& command) {
   if (solving_ > 0) return Failure{command.line, "solve: a solution cannot solve again"};
-  const auto path = Probe().levelSolution ? Probe().levelSolution() : std::nullopt;
-  if (!path) return Failure{command.line, "solve: no level is open"};
+  const auto script = Probe().levelSolution ? Probe().levelSolution() : std::nullopt;
+  if (!script) return Failure{command.line, "solve: no level is open, or it has no solution"};
   Script solution;
   try {
-    solution = LoadScript(path->string());
+    solution = ParseScript(script->text, script->name);
   } catch (const ScriptError& error) {
-    return Failure{command.line, fmt::format("solve: {}: {}", path->string(), error.what())};
+    return Failure{command.line, fmt::format("solve: {}: {}", script->name, error.what())};
   }
   ++solving_;
   std::optional<Failure> failure;
@@ -377,7 +377,7 @@ std::optional<Failure> Runner::Solve(const Command& command) {
     failure = Run(step);
     if (!failure) failure = ErrorLogged(step.line);
     if (failure) {
-      failure->what = fmt::format("{}:{}: {}", path->string(), failure->line, failure->what);
+      failure->what = fmt::format("{}:{}: {}", script->name, failure->line, failure->what);
       failure->line = command.line;
       break;
     }

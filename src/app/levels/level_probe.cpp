@@ -1,8 +1,10 @@
 // What the driver may learn of the level being played: its result, its solution script and how its own texts fit
 // where the game shows them. Reads only; nothing here changes the game.
+#include <algorithm>
 #include <filesystem>
 
 #include "app/levels/level_manager.h"
+#include "app/levels/level_scripts.h"
 #include "core/runtime/load_hooks.h"
 #include "device/localization/localization_manager.h"
 #include "engine/platform/game_probe.h"
@@ -54,6 +56,12 @@ std::vector<ShownText> LevelTexts() {
     // The level shows its own hint on its stage.
     texts.push_back({"hint", "(shown by the level)", true});
   }
+  // The bonus chapters' questions (the rows of a table of levels) end on their chapter's own pages, not the win page.
+  const auto questions = TableLevelIds(TemplateLibrary::Instance().root() / "levels");
+  if (std::find(questions.begin(), questions.end(), levels->CurrentTemplateKey()) != questions.end()) {
+    texts.push_back({"congratulation", "(shown by the chapter)", true});
+    return texts;
+  }
   const std::string congratulation = LocalizationManager::Get("Congratulate" + id, "");
   texts.push_back({"congratulation", congratulation, Fits(congratulation, StyleOf(58, 40), kCongratulationBox)});
   return texts;
@@ -64,11 +72,14 @@ void FillProbe() {
     LevelManager* levels = LevelManager::Instance();
     return levels ? levels->ResultState() : std::string();
   };
-  Probe().levelSolution = []() -> std::optional<std::filesystem::path> {
+  Probe().levelSolution = []() -> std::optional<ProbeScript> {
     LevelManager* levels = LevelManager::Instance();
     if (!levels || levels->ResultState().empty()) return std::nullopt;
     // Beside the level's template, in the content the game runs with.
-    return TemplateLibrary::Instance().root() / "levels" / levels->CurrentTemplateKey() / "solution.play";
+    const auto script =
+        FindLevelScript(TemplateLibrary::Instance().root() / "levels", levels->CurrentTemplateKey(), "solution");
+    if (!script) return std::nullopt;
+    return ProbeScript{script->name, script->text};
   };
   Probe().levelTexts = &LevelTexts;
   Probe().levelRoot = []() -> Node* {

@@ -20,11 +20,17 @@ struct ShownText {
   bool fits = true;
 };
 
+/// A script of the open level's: the name it is reported under and its commands.
+struct ProbeScript {
+  std::string name;
+  std::string text;
+};
+
 struct GameProbe {
   /// "won", "failed" or "playing" for the open level; empty when no level is open.
   std::function<std::string()> levelState;
   /// The open level's solution script, when a level is open.
-  std::function<std::optional<std::filesystem::path>()> levelSolution;
+  std::function<std::optional<ProbeScript>()> levelSolution;
   /// The open level's question, hint and congratulation; empty when no level is open.
   std::function<std::vector<ShownText>()> levelTexts;
   /// The root of the open level's instance; null when no level is open.
