@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "core/logging/logger.h"
 #include "core/runtime/game_runtime.h"
 #include "core/runtime/load_hooks.h"
 #include "device/localization/localization_manager.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/clock.h"
 #include "engine/platform/log.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/label.h"
@@ -47,10 +50,27 @@ void AdOverlay::Inject() {
 
 void AdOverlay::OnStart() {
   if (closeButton) closeButton->clicked.Add(this, &AdOverlay::CloseClicked);
+  // While the full-screen card is up it has all input: touches, keys and the phone's motion.
+  if (fullScreen) scene().System<InputSystem>().SetModal(fullScreen.Get());
 }
 
 void AdOverlay::OnDestroy() {
   if (closeButton) closeButton->clicked.Remove(this, &AdOverlay::CloseClicked);
+  if (auto* input = scene().FindSystem<InputSystem>()) input->SetModal(nullptr);
+  HoldGameTime(false);
+}
+
+void AdOverlay::HoldGameTime(bool hold) {
+  GameClock& clock = Clock();
+  if (hold && !heldTimeScale_) {
+    heldTimeScale_ = clock.timeScale;
+    clock.timeScale = 0;
+    Logging::GetLogger("AdOverlay").Info("Full-screen ad up: game time held");
+  } else if (!hold && heldTimeScale_) {
+    clock.timeScale = *heldTimeScale_;
+    heldTimeScale_.reset();
+    Logging::GetLogger("AdOverlay").Info("Full-screen ad closed: game time runs again");
+  }
 }
 
 void AdOverlay::CloseClicked() { sdk::Applovin::Get().CloseFullScreen(); }
@@ -65,6 +85,7 @@ void AdOverlay::OnUpdate() {
 
   const auto& up = screen.fullScreen;
   if (fullScreen) fullScreen->SetActive(up.has_value());
+  HoldGameTime(up.has_value());
   if (!up) return;
   const bool rewarded = up->kind == sdk::AdKind::Rewarded;
   if (title)

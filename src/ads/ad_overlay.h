@@ -2,6 +2,8 @@
 // all input until they close. It survives scene changes and draws above every screen.
 #pragma once
 
+#include <optional>
+
 #include "core/singletons/singleton_behaviour.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/node.h"
@@ -36,6 +38,11 @@ class AdOverlay final : public Component {
 
  private:
   void CloseClicked();
+  /// Game time stands still while a full-screen ad is up, as the game does behind an ad on a phone; real time (the
+  /// ad's own countdown, the SDK's answers, the main-thread queue) runs on, and the app does not count as paused.
+  void HoldGameTime(bool hold);
+
+  std::optional<float> heldTimeScale_;
 };
 
 }  // namespace tessarel

@@ -8,6 +8,7 @@
 #include "app/startup/game_initialize_manager.h"
 #include "commerce/async_process_popup_controller.h"
 #include "commerce/iap_manager.h"
+#include "commerce/purchasing/merkan.h"
 #include "core/extensions/preferences_ext.h"
 #include "core/logging/extensions.h"
 #include "core/runtime/app_storage.h"
@@ -258,6 +259,8 @@ void SubscriptionController::ShowPosition(int position) {
   backDelay_.Stop();
   if (paywall)
     backDelay_ = Run(ShowBackButtonLater(RemoteConfigManager::FirebaseConfig().AfterSplashSubsExitButtonDelay));
+  priceWait_.Stop();
+  if (paywall) priceWait_ = Run(ShowPriceUntilFetched());
   Show(view->nextButton, !paywall);
   Show(view->finalButton, paywall);
   Show(view->termsAndInfoButtons, paywall);
@@ -270,6 +273,19 @@ void SubscriptionController::ShowPosition(int position) {
 Routine SubscriptionController::ShowBackButtonLater(float delay) {
   co_await Seconds(delay);
   if (View()) Show(View()->backButton, true);
+}
+
+Routine SubscriptionController::ShowPriceUntilFetched() {
+  // The page may open before the store has started (a first run): the line shows the remote price until then.
+  while (true) {
+    IapManager* iap = IapManager::Instance();
+    if (!iap || !View() || !View()->priceInfoText) co_return;
+    const bool storeAnswered = Merkan::Instance().Ready();
+    if (storeAnswered) iap->FetchPrices("afterSplash_Subs");
+    iap->SetFormattedFreeWeeklyPriceText(*View()->priceInfoText, 3);
+    if (storeAnswered) co_return;
+    co_await RealSeconds(1);
+  }
 }
 
 void SubscriptionController::ShowCostInfo(const Ref<Node>& info, bool shown) { Show(info, shown); }

@@ -124,6 +124,8 @@ class SubscriptionController final : public Controller<SubscriptionView, Subscri
   void OnPurchase(const PurchaseInfo& info);
   void ShowCostInfo(const Ref<Node>& info, bool shown);
   Routine ShowBackButtonLater(float delay);
+  /// Writes the paywall's price line, and again each second until the store has started.
+  Routine ShowPriceUntilFetched();
   Routine ReadyLater();
 
   SubUserProfile profile;
@@ -132,6 +134,7 @@ class SubscriptionController final : public Controller<SubscriptionView, Subscri
   SubscriptionPageIndexSequenceHelper indexSequenceHelper;
   static inline bool isReady = false;
   RoutineHandle backDelay_;
+  RoutineHandle priceWait_;
   RoutineHandle readyDelay_;
 };
 

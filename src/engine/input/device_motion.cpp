@@ -65,6 +65,14 @@ void DeviceMotion::TiltTo(DeviceOrientation orientation) {
 
 void DeviceMotion::Shake() { shakeRequested_ = true; }
 
+void DeviceMotion::Hold(bool held) {
+  if (!held) {
+    held_.reset();
+  } else if (!held_) {
+    held_ = Reading{attitude_, glm::inverse(attitude_) * kGravity};
+  }
+}
+
 DeviceOrientation DeviceMotion::target() const {
   if (lie_ == Lie::FaceUp) return DeviceOrientation::FaceUp;
   if (lie_ == Lie::FaceDown) return DeviceOrientation::FaceDown;

@@ -56,11 +56,20 @@ class DeviceMotion {
   /// Advances the moves to `now` (real seconds). The input system calls it once a frame.
   void Update(double now);
 
+  /// Freezes what the readings below report at the phone's resting reading of this moment (a jolt under way left
+  /// out), while the commands go on moving the phone itself; Hold(false) reports the phone again. Whatever takes all
+  /// input for a while (a full-screen ad) holds them, so a shake under it reaches nobody.
+  void Hold(bool held);
+  bool IsHeld() const { return held_.has_value(); }
+
   /// Acceleration in g.
-  glm::vec3 acceleration() const { return acceleration_; }
-  glm::quat attitude() const { return attitude_; }
-  DeviceOrientation orientation() const { return OrientationFromAcceleration(acceleration_); }
-  bool IsShaking() const { return glm::length(acceleration_) >= kShakeThreshold; }
+  glm::vec3 acceleration() const { return held_ ? held_->acceleration : acceleration_; }
+  glm::quat attitude() const { return held_ ? held_->attitude : attitude_; }
+  DeviceOrientation orientation() const { return OrientationFromAcceleration(acceleration()); }
+  bool IsShaking() const { return glm::length(acceleration()) >= kShakeThreshold; }
+  /// The phone itself, held or not (the strip draws it).
+  glm::vec3 liveAcceleration() const { return acceleration_; }
+  glm::quat liveAttitude() const { return attitude_; }
   /// The orientation the phone is moving to or resting in.
   DeviceOrientation target() const;
 
@@ -78,6 +87,11 @@ class DeviceMotion {
   bool shakeRequested_ = false;
   glm::quat attitude_{1, 0, 0, 0};
   glm::vec3 acceleration_{0, -1, 0};
+  struct Reading {
+    glm::quat attitude;
+    glm::vec3 acceleration;
+  };
+  std::optional<Reading> held_;
 };
 
 }  // namespace tessarel

@@ -111,10 +111,20 @@ void InputSystem::LiftAllFingers() {
     if (f.down) Feed(FingerEvent{FingerPhase::Up, f.id, f.position});
 }
 
+bool InputSystem::IsModal() const {
+  const Node* modal = modal_.Get();
+  return modal && !modal->IsDestroying() && modal->IsActiveInHierarchy();
+}
+
 void InputSystem::EarlyUpdate() {
   const double now = Clock().unscaledTime;
   fingers_.BeginFrame();
   motion_.Update(now);
+  const bool modal = IsModal();
+  // Presses and drags under way when a modal node comes up end there, without a click.
+  if (modal && !wasModal_) CancelPointers();
+  wasModal_ = modal;
+  motion_.Hold(modal);
   desktop_.Update(now);
   for (const FingerEvent& e : desktop_.TakeEvents()) queue_.emplace_back(e);
   // Handlers may feed more; that waits for the next frame.
@@ -126,6 +136,8 @@ void InputSystem::EarlyUpdate() {
 }
 
 void InputSystem::Dispatch(const InputEvent& event) {
+  // A modal node takes touches only; keys and text are swallowed whole.
+  if (IsModal() && !std::holds_alternative<FingerEvent>(event)) return;
   if (const auto* finger = std::get_if<FingerEvent>(&event)) {
     HandleFinger(*finger);
   } else if (const auto* key = std::get_if<KeyEvent>(&event)) {
@@ -145,18 +157,22 @@ void InputSystem::HandleFinger(const FingerEvent& event) {
   if (!change.finger) return;
   Finger finger = *change.finger;
   Node* hit = HitTest(finger.position);
+  // Under a modal node only its own subtree is touched, and nothing screen-wide hears the finger.
+  const bool modal = IsModal();
+  if (modal && hit && hit != modal_.Get() && !hit->IsDescendantOf(*modal_)) hit = nullptr;
   switch (event.phase) {
     case FingerPhase::Down:
       fingers_.SetStartNode(finger.id, hit);
       finger = *fingers_.Find(finger.id);
       PointerDown(finger, hit);
-      onFingerDown.Raise(finger);
+      if (!modal) onFingerDown.Raise(finger);
       break;
     case FingerPhase::Move:
       if (Pointer* pointer = FindPointer(finger.id)) PointerMove(*pointer, finger, hit);
       break;
     case FingerPhase::Up:
       if (Pointer* pointer = FindPointer(finger.id)) PointerUp(*pointer, finger, hit);
+      if (modal) break;
       onFingerUp.Raise(finger);
       if (finger.tapped) onFingerTap.Raise(finger);
       if (finger.swiped) onFingerSwipe.Raise(finger);
@@ -196,7 +212,7 @@ void InputSystem::HandleKey(Key key) {
 
 void InputSystem::RaiseFrameGestures() {
   const auto gesture = fingers_.MeasureFrameGesture();
-  if (!gesture) return;
+  if (!gesture || IsModal()) return;
   if (std::abs(gesture->scale - 1) > 1e-5f) onPinch.Raise(*gesture);
   if (std::abs(gesture->degrees) > 1e-3f) onTwist.Raise(*gesture);
 }
@@ -298,6 +314,18 @@ void InputSystem::PointerUp(Pointer& pointer, const Finger& finger, Node* hit) {
   UpdateEntered(pointer, nullptr, event);
   const int id = pointer.fingerId;
   std::erase_if(pointers_, [id](const Pointer& p) { return p.fingerId == id; });
+}
+
+void InputSystem::CancelPointers() {
+  std::vector<Pointer> cancelled;
+  cancelled.swap(pointers_);
+  for (Pointer& pointer : cancelled) {
+    const PointerEvent event = EventFor(pointer, pointer.position, nullptr);
+    if (pointer.pressed)
+      Send<PointerUpHandler>(pointer.pressed.Get(), [&](PointerUpHandler& h) { h.OnPointerUp(event); });
+    if (pointer.dragging) Send<EndDragHandler>(pointer.dragged.Get(), [&](EndDragHandler& h) { h.OnEndDrag(event); });
+    UpdateEntered(pointer, nullptr, event);
+  }
 }
 
 bool InputSystem::CapturePointer(int fingerId, Node& node) {

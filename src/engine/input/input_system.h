@@ -56,6 +56,13 @@ class InputSystem final : public SceneSystem {
   bool CapturePointer(int fingerId, Node& node);
   /// Points a finger must move from where it touched before a drag begins.
   float dragThreshold = 10;
+  /// While `node` is active in the hierarchy, input belongs to it alone, as a full-screen ad takes it over the game:
+  /// touches reach only the nodes inside it and raise none of the screen-wide finger and gesture events below; keys,
+  /// Back and text reach no one; and the motion readings hold still (DeviceMotion::Hold), though the phone moves.
+  /// Null, or the node's going or deactivation, gives input back to the scene.
+  void SetModal(Node* node) { modal_ = node; }
+  /// Whether a modal node has input now.
+  bool IsModal() const;
   /// Sees every event before the scene does; an event it answers true to goes no further (a panel over the screen).
   std::function<bool(const InputEvent&)> intercept;
 
@@ -93,6 +100,7 @@ class InputSystem final : public SceneSystem {
   void HandleFinger(const FingerEvent& event);
   void HandleKey(Key key);
   void RaiseFrameGestures();
+  void CancelPointers();
   void PointerDown(const Finger& finger, Node* hit);
   void PointerMove(Pointer& pointer, const Finger& finger, Node* hit);
   void PointerUp(Pointer& pointer, const Finger& finger, Node* hit);
@@ -102,6 +110,8 @@ class InputSystem final : public SceneSystem {
   Pointer* FindPointer(int fingerId);
 
   Scene& scene_;
+  Ref<Node> modal_;
+  bool wasModal_ = false;
   std::vector<InputEvent> queue_;
   std::vector<InputEvent> dispatching_;
   DesktopTouchEmulator desktop_;

@@ -71,9 +71,12 @@ void PhoneStrip::OnStart() {
 void PhoneStrip::OnUpdate() {
   if (!device_) return;
   // The picture turns as the phone does, so a tilt the player asked for is seen at once.
-  if (phone_) phone_->SetLocalRotation(device_->attitude());
+  // It shows the phone itself, also while something holds what the game reads.
+  if (phone_) phone_->SetLocalRotation(device_->liveAttitude());
   if (orientation_) {
-    const char* name = device_->IsShaking() ? "Shaking" : OrientationName(device_->orientation());
+    const glm::vec3 a = device_->liveAcceleration();
+    const char* name =
+        glm::length(a) >= DeviceMotion::kShakeThreshold ? "Shaking" : OrientationName(OrientationFromAcceleration(a));
     orientation_->SetText(name);
   }
 }
