@@ -370,7 +370,8 @@ std::string IapManager::WeeklyPriceText() {
 }
 
 std::string IapManager::GetFormattedFreeWeeklyPriceText(int) {
-  return LocalizationManager::GetFormatted("subPage9Title2_X", "Try {0} days free, then {1}", "3", WeeklyPriceText());
+  return LocalizationManager::GetFormatted("subPage9Title2_X", "Try {0} days free, then {1} weekly", "3",
+                                           WeeklyPriceText());
 }
 
 void IapManager::SetFormattedFreeWeeklyPriceText(ui::Label& weeklyPriceText, int freeDaysCount) {

@@ -226,7 +226,7 @@ TEST_F(IapManagerTest, PricesAreTheRemoteTextsUntilTheStoreCanAnswer) {
   EXPECT_EQ(manager->GetPriceInfo(PurchaseType::ZennetPoints500Offer), "$2.99");
   EXPECT_FALSE(manager->IsPricesFetched);
   EXPECT_EQ(manager->WeeklyPriceText(), "$4.99 / Week");
-  EXPECT_EQ(manager->GetFormattedFreeWeeklyPriceText(3), "Try 3 days free, then $4.99 / Week");
+  EXPECT_EQ(manager->GetFormattedFreeWeeklyPriceText(3), "Try 3 days free, then $4.99 / Week weekly");
   EXPECT_NE(manager->GetWeeklyDisclaimerText().find("renews for $4.99 / Week. Payment is charged to Google Play Store"),
             std::string::npos);
 }
