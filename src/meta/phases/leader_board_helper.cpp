@@ -1,11 +1,20 @@
 #include "meta/phases/leader_board_helper.h"
 
+#include <stdexcept>
+
 #include "app/config/remote_config_manager.h"
 #include "app/config/remote_config_models.h"
 #include "app/gui/ui_manager.h"
+#include "core/config/config_assets.h"
 #include "core/extensions/preferences_ext.h"
 #include "core/runtime/app_storage.h"
+#include "core/runtime/game_runtime.h"
+#include "engine/platform/log.h"
 #include "engine/storage/preferences.h"
+#include "meta/leaderboard/leader_board_config.h"
+#include "meta/leaderboard/leader_board_controller.h"
+#include "profile/models/level.h"
+#include "profile/profile_manager.h"
 
 namespace tessarel {
 
@@ -44,7 +53,14 @@ namespace tessarel {
 void LeaderBoardHelper::CheckForLeaderBoardCase(std::int32_t openedLevel) {
   if (frequency <= 0) frequency = 5;
   if (!IsCheckLevel(isEnabled, minIntroductionLevel, frequency, openedLevel)) return;
-  const bool changed = UpdateRank();
+  bool changed = false;
+  try {
+    changed = UpdateRank();
+  } catch (const std::exception& error) {
+    // A board that cannot place the player shows nothing; the map's walk after this check must still run.
+    Log(LogSeverity::Error, std::string("The leaderboard cannot rank the player: ") + error.what());
+    return;
+  }
   auto& preferences = AppStorage::preferences();
   const bool introduced = PreferencesExt::GetBool(preferences, PlayerPrefsIsLeaderBoardIntroduced, false);
   if (!changed && introduced) return;
@@ -53,17 +69,28 @@ void LeaderBoardHelper::CheckForLeaderBoardCase(std::int32_t openedLevel) {
 }
 
 bool LeaderBoardHelper::UpdateRank() {
-  // The board of the simulated players is not shipped yet: with no rows the player stands first.
-  const std::vector<std::int64_t> board;
+  if (!leaderBoard_) leaderBoard_ = XwUtility::LoadConfig<LeaderBoardConfig>();
+  std::vector<std::int64_t> board;
+  if (leaderBoard_)
+    for (const BoardItemInfo& row : leaderBoard_->Board) board.push_back(row.Score);
+  std::vector<std::int32_t> passed;
+  if (auto* profile = GameRuntime::IsAttached() ? ProfileManager::Instance() : nullptr; profile && profile->IsReady())
+    if (const auto levels = profile->Get<LevelList>("PassedLevels"))
+      for (const Level& level : *levels) passed.push_back(level.LN - 1);
   lastRank_ = static_cast<std::int32_t>(
       AppStorage::preferences().GetInt(PlayerPrefRank, static_cast<std::int64_t>(board.size())));
-  playerScore_ = 0;
+  // Without per-level scores the check fails here, as the board cannot place the player.
+  if (!leaderBoard_) throw std::logic_error("Single Level Scores are not implemented!");
+  playerScore_ = leaderBoard_->CalculateScore(passed);
   playerRank_ = RankOnBoard(board, playerScore_);
+  Log(LogSeverity::Info, "Player Rank " + std::to_string(playerRank_));
   return playerRank_ != lastRank_;
 }
 
 void LeaderBoardHelper::InitiateLeaderBoard() {
-  if (auto* ui = UIManager::Instance()) ui->SetGuiState(GuiState::LeaderBoard, HeadGuiState::None);
+  if (auto* ui = UIManager::Instance())
+    if (auto* popup = ui->SetGuiStateAs<LeaderBoardController>(GuiState::LeaderBoard, HeadGuiState::None))
+      popup->Initialize(playerRank_, lastRank_);
   isLeaderBoardTime_ = false;
 }
 

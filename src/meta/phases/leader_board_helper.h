@@ -7,6 +7,8 @@
 
 namespace tessarel {
 
+class LeaderBoardConfig;
+
 /// Decides, after a newly opened level has been shown on the map, whether the leaderboard is due (a remotely switched
 /// check every few levels) and recomputes the player's rank from the passed levels. The rank shown last is kept in the
 /// preferences; so is whether the board was introduced.
@@ -41,6 +43,7 @@ class LeaderBoardHelper {
   bool UpdateRank();
   void ReadRemoteValues();
 
+  LeaderBoardConfig* leaderBoard_ = nullptr;
   std::int32_t lastRank_ = 0;
   std::int64_t playerScore_ = 0;
   std::int32_t playerRank_ = 0;

@@ -89,7 +89,7 @@ void MapAdvanceHelper::InitiateGiftBoxPhase() {
       popup->Initialize(opened == giftLevel_, giftLevel_, unlockedGift_);
     }
   } else if (auto* popup = OpenState<MultiGiftBoxPanelController>(GuiState::MultiGiftBox)) {
-    popup->_giftLevelNo = giftLevel_;
+    popup->Initialize(giftLevel_);
   }
 }
 
