@@ -18,6 +18,7 @@
 #include "meta/leaderboard/board_view_controller.h"
 #include "meta/leaderboard/leader_board_config.h"
 #include "meta/leaderboard/leader_board_controller.h"
+#include "meta/phases/leader_board_helper.h"
 
 namespace tessarel::testing {
 namespace {
@@ -123,6 +124,35 @@ TEST(LeaderBoardPopup, TheStartingRankIsAtMostTwentyRanksAway) {
   for (const Case& c : {Case{100, 150, 120}, Case{100, 110, 110}, Case{150, 100, 130}, Case{7, 7, 7}}) {
     EXPECT_EQ(LeaderBoardController::StartingRank(c.player, c.last, 20), c.start) << c.player << " " << c.last;
   }
+}
+
+class LeaderBoardCheckTest : public DeviceTest {};
+
+TEST_F(LeaderBoardCheckTest, TheCheckRanksThePlayerOnTheShippedBoardAndIntroducesItOnce) {
+  WriteConfig("LeaderBoardConfig", Shipped("LeaderBoardConfig"));
+  LeaderBoardHelper helper;
+  helper.isEnabled = true;
+  helper.CheckForLeaderBoardCase(9);
+  EXPECT_FALSE(helper.IsLeaderBoardTime()) << "not a check level";
+  helper.CheckForLeaderBoardCase(8);
+  EXPECT_TRUE(helper.IsLeaderBoardTime()) << "never introduced: due even with the rank unchanged";
+  EXPECT_EQ(helper.PlayerRank(), 200) << "no level passed: below every player";
+  EXPECT_TRUE(preferences->GetInt(LeaderBoardHelper::PlayerPrefsIsLeaderBoardIntroduced, 0) == 1);
+
+  LeaderBoardHelper again;
+  again.isEnabled = true;
+  again.CheckForLeaderBoardCase(13);
+  EXPECT_FALSE(again.IsLeaderBoardTime()) << "introduced, and the rank has not moved";
+}
+
+TEST_F(LeaderBoardCheckTest, ABoardWithoutLevelScoresShowsNothingAndLetsTheMapGoOn) {
+  WriteConfig("LeaderBoardConfig", "Board: [{Name: Ada, PhotoId: fr, Score: 10}]\n");
+  LeaderBoardHelper helper;
+  helper.isEnabled = true;
+  LogCapture log;
+  EXPECT_NO_THROW(helper.CheckForLeaderBoardCase(8));
+  EXPECT_FALSE(helper.IsLeaderBoardTime());
+  EXPECT_TRUE(log.Contains("Single Level Scores are not implemented!"));
 }
 
 class LeaderBoardPopupTest : public DeviceTest {
