@@ -1,0 +1,13 @@
+// One answer to give, and it counts only with all 4 clues found: given sooner, it fails the level.
+#include "levels/riddles/proof/proof_family.h"
+
+namespace tessarel {
+
+class Level379CellManager final : public proof::OneAnswerClueCellManager {
+ public:
+  Level379CellManager() : OneAnswerClueCellManager(4) {}
+  static void Describe(Type<Level379CellManager>& type) { DescribeOneAnswer(type, 4); }
+};
+TESSAREL_REGISTER(Level379CellManager);
+
+}  // namespace tessarel

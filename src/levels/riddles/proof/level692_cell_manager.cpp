@@ -1,0 +1,13 @@
+// 2 clues, each reported by the scene; once all are found, answer 0 wins and every other answer fails.
+#include "levels/riddles/proof/proof_family.h"
+
+namespace tessarel {
+
+class Level692CellManager final : public proof::ClueCellManager {
+ public:
+  Level692CellManager() : ClueCellManager(2, 0) {}
+  static void Describe(Type<Level692CellManager>& type) { DescribeClues(type, 2); }
+};
+TESSAREL_REGISTER(Level692CellManager);
+
+}  // namespace tessarel

@@ -1,0 +1,13 @@
+// 3 clues, each reported by the scene; once all are found, answer 1 wins and every other answer fails.
+#include "levels/riddles/proof/proof_family.h"
+
+namespace tessarel {
+
+class Level704CellManager final : public proof::ClueCellManager {
+ public:
+  Level704CellManager() : ClueCellManager(3, 1) {}
+  static void Describe(Type<Level704CellManager>& type) { DescribeClues(type, 3); }
+};
+TESSAREL_REGISTER(Level704CellManager);
+
+}  // namespace tessarel
