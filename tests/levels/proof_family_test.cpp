@@ -1,9 +1,9 @@
 // The detective levels' rules, played through taps and drags on small scenes: no answer counts before the proof, a
 // wrong one fails and leaves the proof found, the right one wins.
 #include "app/templates/level_rules.h"
+#include "app/templates/level_template_fixture.h"
 #include "engine/motion/scene/transition.h"
 #include "engine/ui/widgets/draggable.h"
-#include "app/templates/level_template_fixture.h"
 
 namespace tessarel::testing {
 namespace {
@@ -22,7 +22,8 @@ class ProofLevels : public LevelTemplateTest {
   void Drag(const std::string& path, glm::vec2 by) {
     auto& input = host->scene().System<InputSystem>();
     std::string why;
-    const auto place = drive::Locate(host->scene(), "Canvas/Level/" + path, why);
+    const auto place =
+        drive::Locate(host->scene(), drive::Target{drive::Target::Kind::Node, "Canvas/Level/" + path}, why);
     ASSERT_TRUE(place) << why;
     const glm::vec2 from = place->point;
     input.Feed(FingerEvent{FingerPhase::Down, 1, from});

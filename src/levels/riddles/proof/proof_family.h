@@ -113,7 +113,8 @@ class OneAnswerClueCellManager : public ClueCellManager {
     type.Field("CorrectTransition", &OneAnswerClueCellManager::CorrectTransition);
     type.Field("WrongTransition", &OneAnswerClueCellManager::WrongTransition);
     type.Field("ShowYourClueText", &OneAnswerClueCellManager::ShowYourClueText);
-    type.Operation("CheckAnswer", static_cast<void (OneAnswerClueCellManager::*)()>(&OneAnswerClueCellManager::CheckAnswer));
+    type.Operation("CheckAnswer",
+                   static_cast<void (OneAnswerClueCellManager::*)()>(&OneAnswerClueCellManager::CheckAnswer));
     type.Operation("ShowClueText", &OneAnswerClueCellManager::ShowClueText);
   }
 };
