@@ -85,9 +85,11 @@ TEST_F(ProofLevels, EveryTargetMustBeOpenedBeforeAnAnswerIsJudged) {
   EXPECT_TRUE(Playing("Prompt"));
   EXPECT_EQ(reported, Results{});
   // A target plays its first transition alone, and only on the first tap.
+  Play("wait 0.5\n");
   EXPECT_FLOAT_EQ(Node("CoverA").localScale().x, 1);
   const float opened = Local("CoverA").y;
-  Play("wait 0.5\ntap CoverA\nwait 0.5\n");
+  EXPECT_FLOAT_EQ(opened, 400);
+  Play("tap CoverA\nwait 0.5\n");
   EXPECT_FLOAT_EQ(Local("CoverA").y, opened);
 
   Play("tap CoverB\nwait 0.5\ntap Option2\ntap Option0\n");
