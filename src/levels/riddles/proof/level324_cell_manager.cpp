@@ -1,4 +1,4 @@
-// One answer to give, and it counts only with all 2 clues found: given sooner, it fails the level.
+// Who ate the honey: one answer, which counts only with both clues found (a handprint, a spoon); sooner, it fails.
 #include "levels/riddles/proof/proof_family.h"
 
 namespace tessarel {

@@ -1,4 +1,4 @@
-// One answer to give, and it counts only with all 4 clues found: given sooner, it fails the level.
+// Who went to the beach: one answer, which counts only with all four clues found; sooner, it fails.
 #include "levels/riddles/proof/proof_family.h"
 
 namespace tessarel {

@@ -1,4 +1,4 @@
-// One answer to give, and it counts only with all 4 clues found: given sooner, it fails the level.
+// One answer, which counts only with all four clues found; given sooner, it fails the level.
 #include "levels/riddles/proof/proof_family.h"
 
 namespace tessarel {

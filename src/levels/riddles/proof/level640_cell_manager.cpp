@@ -1,4 +1,4 @@
-// 2 clues, each reported by the scene; once all are found, answer 1 wins and every other answer fails.
+// Who slept in the little bear's bed: two clues (a hair on the pillow, a ribbon on the chair), then answer 1.
 #include "levels/riddles/proof/proof_family.h"
 
 namespace tessarel {

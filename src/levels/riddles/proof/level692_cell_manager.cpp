@@ -1,4 +1,4 @@
-// 2 clues, each reported by the scene; once all are found, answer 0 wins and every other answer fails.
+// Whose tooth is in the cupcake: two clues (the tooth, a laugh with a gap), then answer 0.
 #include "levels/riddles/proof/proof_family.h"
 
 namespace tessarel {

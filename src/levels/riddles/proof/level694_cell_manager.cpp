@@ -1,4 +1,4 @@
-// 2 clues, each reported by the scene; once all are found, answer 1 wins and every other answer fails.
+// Who built the snowman: two clues (its mittens, a pair of bare hands), then answer 1.
 #include "levels/riddles/proof/proof_family.h"
 
 namespace tessarel {

@@ -1,4 +1,4 @@
-// 3 clues, each reported by the scene; once all are found, answer 1 wins and every other answer fails.
+// What ate the homework: three clues (hoof prints, a bitten page, a scrap in a mouth), then answer 1.
 #include "levels/riddles/proof/proof_family.h"
 
 namespace tessarel {

@@ -1,4 +1,4 @@
-// 3 clues, each reported by the scene; once all are found, answer 1 wins and every other answer fails.
+// Who ate the carrots: three clues (a horseshoe print, the horse's bucket, a tuft of mane), then answer 1.
 #include "levels/riddles/proof/proof_family.h"
 
 namespace tessarel {

@@ -1,4 +1,4 @@
-// 2 clues, each reported by the scene; once all are found, answer 1 wins and every other answer fails.
+// Whose kite is in the tree: two clues (the broken string, a snapped spool), then answer 1.
 #include "levels/riddles/proof/proof_family.h"
 
 namespace tessarel {
