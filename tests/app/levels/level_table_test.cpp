@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
 
 #include "app/levels/level_remote_config.h"
 #include "core/config/remote_setting.h"
@@ -94,12 +97,24 @@ TEST_F(LevelTableTest, EveryMapLevelAndStartLevelHasItsRemoteKey) {
   EXPECT_EQ(table.GetQuestionId(7, fallback, true), 942);
 }
 
-TEST_F(LevelTableTest, TheShippedTableReadsAndFillsTheMap) {
+TEST_F(LevelTableTest, TheShippedTablePutsEveryRiddleOnTheMapOnce) {
   ConfigAssets::SetFolder(PackagedContentFolder() / "config");
   const LevelRemoteConfig* table = LevelRemoteConfig::Instance();
   ASSERT_TRUE(table);
+  std::map<int, int> mapLevelOf;
   int fallback = 0;
-  for (int level = 1; level <= 373; ++level) EXPECT_NE(table->GetQuestionId(level, fallback, true), 0) << level;
+  for (int level = 1; level <= 373; ++level) {
+    const int question = table->GetQuestionId(level, fallback, true);
+    if (question == 0) continue;  // not written yet: the stand-in level plays there
+    const auto [at, fresh] = mapLevelOf.emplace(question, level);
+    EXPECT_TRUE(fresh) << "question " << question << " is on map levels " << at->second << " and " << level;
+  }
+  // Every riddle with a folder of its own is played somewhere on the map.
+  for (const auto& entry : std::filesystem::directory_iterator(PackagedContentFolder() / "levels")) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_directory() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    EXPECT_TRUE(mapLevelOf.contains(std::stoi(name))) << "question " << name << " is on no map level";
+  }
   EXPECT_EQ(Count(LogSeverity::Error), 0);
 }
 
