@@ -5,6 +5,7 @@
 #include "app/levels/level_manager.h"
 #include "app/startup/game_initialize_manager.h"
 #include "commerce/after_splash_iap_offer_helper.h"
+#include "commerce/crosspromo/cross_promo.h"
 #include "commerce/iap_manager.h"
 #include "commerce/subscription_controller.h"
 #include "core/extensions/preferences_ext.h"
@@ -131,12 +132,14 @@ void AppManager::Initialize() {
 
 void AppManager::StartManagers() {
   // In the game's order; managers this build has no service for are not started.
+  // The analytics manager is a set of static calls with nothing to start.
   if (auto* levels = LevelManager::Instance()) levels->Initialize(nullptr);
-  if (auto* purchases = IapManager::Instance()) purchases->Initialize(nullptr);
   if (auto* audio = AudioManager::Instance()) audio->Initialize(nullptr);
   if (auto* notifications = NotificationManager::Instance()) notifications->Initialize(nullptr);
   if (auto* localization = LocalizationManager::Instance()) localization->Initialize(nullptr);
+  if (auto* promo = CrossPromoManager::Instance()) promo->Initialize(nullptr);
   if (auto* consent = DataConsentManager::Instance()) consent->Initialize(nullptr);
+  if (auto* purchases = IapManager::Instance()) purchases->Initialize(nullptr);
   if (auto* rating = RateManager::Instance()) rating->Initialize(nullptr);
   if (auto* ads = AdsManager::Instance()) ads->Initialize(nullptr);
 }
@@ -179,10 +182,18 @@ void AppManager::IapOfferSequence(int sessionIndex, std::function<void()> onSucc
     onFail();
     return;
   }
-  if (IapOfferHelper->CheckCounter()) {
-    onSuccess();
+  const auto decide = [helper = IapOfferHelper, onSuccess = std::move(onSuccess), onFail = std::move(onFail)] {
+    if (helper->CheckCounter()) {
+      onSuccess();
+    } else {
+      onFail();
+    }
+  };
+  // The offer needs the store's products: wait for the purchase module's result, whatever it is.
+  if (const auto purchases = StartUpSteps::Find(ModuleType::Merkan)) {
+    purchases->whenReady([decide](InitializationResult) { decide(); });
   } else {
-    onFail();
+    decide();
   }
 }
 
