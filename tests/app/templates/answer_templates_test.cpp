@@ -52,8 +52,9 @@ TEST_F(AnswerTemplates, OrderedInputBadgesTapsAndFailsAtTheFirstWrongOne) {
 
   Play("tap Items/3\ntap Items/1\ntap Items/2\n");
   EXPECT_EQ(Node("Items/2/Badge/Number").Get<ui::Label>()->text(), "3");
-  // The sequence is complete: a tap while the level closes is refused, so it cannot fail a won level.
-  Play("wait 0.3\ntap Items/2\nwait 0.8\n");
+  // The sequence is complete: a tap on a fresh item while the level closes is refused, so it cannot fail a won level.
+  Play("wait 0.3\ntap Items/4\nwait 0.8\n");
+  EXPECT_EQ(Badges(Node("Items/4")), 0);
   EXPECT_EQ(reported, (Results{"failed", "won"}));
 }
 
