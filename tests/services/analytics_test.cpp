@@ -46,6 +46,14 @@ json Parameter(const char* name, const char* type, json value) {
   return {{"name", name}, {"type", type}, {"value", std::move(value)}};
 }
 
+/// The value the app analytics back end gave the ad-personalisation property at its start.
+std::string AdPersonalisation(const std::vector<json>& calls) {
+  for (const auto& call : calls)
+    if (call["call"] == "SetUserProperty" && call["args"]["name"] == "allow_personalized_ads")
+      return call["args"]["value"];
+  return "(not set)";
+}
+
 TEST_F(AnalyticsTest, StandardEventsCarryTheirParametersInOrderWithTheirKinds) {
   Started();
   App().SendLevelEnd("7", false, AnalyticsParameters{{"dim_question", std::int32_t{112}}});
@@ -69,6 +77,13 @@ TEST_F(AnalyticsTest, StandardEventsCarryTheirParametersInOrderWithTheirKinds) {
   EXPECT_EQ(events[3]["parameters"], json::array()) << "an empty table: the two-argument form";
   EXPECT_EQ(events[4]["name"], "iap_removeads_request");
   EXPECT_NEAR(events[4]["parameters"][2]["value"].get<double>(), 4.99, 1e-6);
+  EXPECT_EQ(AdPersonalisation(Calls("analytics")), "true") << "the stored answer is yes";
+}
+
+TEST_F(AnalyticsTest, APlayerWhoSaidNoIsNeverReportedAsAllowingPersonalisedAds) {
+  SeedConsent(DataUsageConsent::UserResponse::No);
+  Started();
+  EXPECT_EQ(AdPersonalisation(Calls("analytics")), "false");
 }
 
 TEST_F(AnalyticsTest, ExtraValuesConvertByTheirExactKind) {

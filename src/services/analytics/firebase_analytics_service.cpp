@@ -7,6 +7,7 @@
 #include "sdk/firebase.h"
 #include "services/analytics/adjust_analytics_service.h"
 #include "services/bridges/sdk_bridges.h"
+#include "services/consent/data_usage_consent_manager.h"
 
 namespace tessarel {
 
@@ -66,7 +67,9 @@ void FirebaseAnalyticsService::OnBridgeReady(InitializationResult bridge) {
   }
   try {
     auto& sdk = sdk::FirebaseAnalytics::Get();
-    sdk.SetUserProperty(std::string(Names::UserPropertyAllowAdPersonalizationSignals), "true");
+    // A player who said no is never reported as allowing personalised ads.
+    const bool refused = DataUsageConsentManager::UserConsent() == DataUsageConsent::UserResponse::No;
+    sdk.SetUserProperty(std::string(Names::UserPropertyAllowAdPersonalizationSignals), refused ? "false" : "true");
     sdk.SetAnalyticsCollectionEnabled(true);
     AdjustAnalyticsService::Instance().WhenInitialized([this] { SetUserId(); });
     resultCallback_(InitializationResult::Initialized);
