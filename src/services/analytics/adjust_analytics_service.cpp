@@ -10,6 +10,7 @@
 #include "core/services/main_thread_dispatcher.h"
 #include "core/services/pause_state_manager.h"
 #include "core/store/cofferly.h"
+#include "device/notifications/tavik.h"
 #include "engine/storage/preferences.h"
 #include "sdk/admost.h"
 #include "services/bridges/sdk_bridges.h"
@@ -158,6 +159,14 @@ void AdjustAnalyticsService::OnInitialize(SetResult setResult) {
   AttachCallbacks(config);
   sdk::Adjust::Get().Start(config);
 
+  // The push token for uninstall tracking, once the notification module is up; the token itself stays out of the log.
+  Tavik::Instance().WhenInitialized([this] {
+    const std::string& token = Tavik::DeviceToken();
+    if (token.empty()) return;
+    sdk::Adjust::Get().SetDeviceToken(token);
+    MainThreadDispatcher::Enqueue([this] { logger().Debug("SendTokenForUninstallTrack"); });
+  });
+
   if (const std::string adid = sdk::Adjust::Get().GetAdid(); !adid.empty() && adid != AdjustID()) SetAdjustID(adid);
   logger().Debug("User id: " + AdjustID());
 
@@ -214,14 +223,6 @@ void AdjustAnalyticsService::OnAttributionChanged(std::shared_ptr<const IAttribu
 
 void AdjustAnalyticsService::OnReachabilityChanged(NetworkReachability reachability) {
   sdk::Adjust::Get().SetOfflineMode(reachability == NetworkReachability::NotReachable);
-}
-
-void AdjustAnalyticsService::HandPushToken(const std::string& token) {
-  if (token.empty()) return;
-  WhenInitialized([this, token] {
-    sdk::Adjust::Get().SetDeviceToken(token);
-    logger().Debug("SendTokenForUninstallTrack");
-  });
 }
 
 void AdjustAnalyticsService::SendCustom(const std::string& eventName, const OptionalParameters& parameters) {

@@ -88,9 +88,6 @@ class AdjustAnalyticsService final : public Service<AdjustAnalyticsService, Quil
   static std::string AdjustID();
   static void SetAdjustID(const std::string& id);
 
-  /// The notification module hands the push device token over once it has started.
-  void HandPushToken(const std::string& token);
-
   void SendCustom(const std::string& eventName, const OptionalParameters& parameters) override;
   void SendAdRevenue(double revenue, const std::string& networkName, const std::string& adUnitId,
                      const std::string& placement, const std::string& sdkSource, const std::string& currency) override;
