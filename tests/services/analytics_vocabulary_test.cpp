@@ -2,6 +2,8 @@
 // retention count and the rate bounds.
 #include <gtest/gtest.h>
 
+#include "ads/ad_records.h"
+#include "ads/garvik.h"
 #include "core/extensions/preferences_ext.h"
 #include "core/levels/level_utility.h"
 #include "core/time/utc_clock.h"
@@ -129,6 +131,71 @@ TEST_F(VocabularyTest, TheLevelKitsEventsReachTheBackEnds) {
   LevelUtility::SendLevelStartEvents(12);
   EXPECT_EQ(Sent(), (std::vector<std::string>{"attr:level12_start", "app:level_start"}));
   EXPECT_EQ(LastEvent("level_start")["parameters"][0]["value"], "level12");
+}
+
+AdRevenueRecord Impression(double ecpm) {
+  auto revenue = std::make_shared<AdRevenueDTO>();
+  revenue->SetEcpm(ecpm);
+  return revenue;
+}
+
+TEST_F(VocabularyTest, ABannerImpressionRaisesItsMilestonesAndOneDetailedEvent) {
+  Started();
+  auto ad = std::make_shared<AdDTO>();
+  ad->Id = "unit-7";
+  ad->Format = "BANNER";
+  ad->Source = "Meadow";
+  ad->MediationSource = "AdMost";
+  Garvik::Banner().Events().RevenueDataObtained.Raise(ad, Impression(6000));  // 0.06 dollars
+
+  EXPECT_EQ(Sent(),
+            (std::vector<std::string>{"app:CPMCumulativeGreaterthan001", "attr:CPMCumulativeGreaterthan001",
+                                      "attr:CPMCumulativeCountGreaterthan001", "app:CPMCumulativeGreaterthan003",
+                                      "attr:CPMCumulativeGreaterthan003", "attr:CPMCumulativeCountGreaterthan003",
+                                      "app:CPMCumulativeGreaterthan005", "attr:CPMCumulativeGreaterthan005",
+                                      "attr:CPMCumulativeCountGreaterthan005", "app:ad_impression_log"}))
+      << "no band event within the first 48 hours";
+  const json impression = LastEvent("ad_impression_log")["parameters"];
+  std::vector<std::string> names;
+  for (const auto& parameter : impression) names.push_back(parameter["name"]);
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency",
+                                      "dim_from", "level_name", "MaxLevel", "dim_zennetpoint_total"}));
+  EXPECT_EQ(impression[0]["value"], "AdMost");
+  EXPECT_NEAR(impression[4]["value"].get<double>(), 0.06, 1e-12);
+  EXPECT_EQ(impression[6]["value"], "None") << "no interstitial is pending";
+  EXPECT_EQ(impression[9]["value"], "250");
+}
+
+TEST_F(VocabularyTest, BandEventsRepeatByBandAfterTheFirstTwoDays) {
+  Started();
+  const DateTime first = now;
+  AnalyticsManager::FirstLoginDateTime();
+  const auto bandSends = [&](double ecpm) {
+    const std::size_t before = Sent().size();
+    GarvikTessarelUtility::ProcessAndSendCustomEcpmEvents(*Impression(ecpm));
+    auto sent = Sent();
+    return std::vector<std::string>(sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end());
+  };
+  EXPECT_TRUE(bandSends(50100).empty()) << "within 48 hours";
+  now = *first.Add({49 * DateTime::kTicksPerHour});
+  EXPECT_EQ(bandSends(50100), std::vector<std::string>(3, "attr:CPMBetween501_700"));
+  EXPECT_TRUE(bandSends(9999).empty());
+  EXPECT_TRUE(bandSends(30099.5).empty()) << "the gap between two bands";
+  EXPECT_EQ(bandSends(250000), std::vector<std::string>(10, "attr:CPMgreaterthan1901"));
+
+  const GarvikTessarelUtility::Bands malformed{{"short", {1, 2}}, {"", {0, 1e9, 1}}};
+  GarvikTessarelUtility::SendRevenueEventInBetween(50100, &malformed);
+  EXPECT_EQ(LinesWith("Revenue event thresholds are not given properly.").size(), 1u);
+}
+
+TEST_F(VocabularyTest, AnUnknownMilestoneIsOnlyWarnedAbout) {
+  LogEverything("QuillonConfig");
+  Started();
+  AnalyticsManager::OnCpmCumulativeThresholdPassed(0.07f, 0.08);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(LinesWith("event is not sent for firebase.").size(), 1u);
+  EXPECT_EQ(LinesWith("event is not sent for adjust.").size(), 1u);
 }
 
 }  // namespace

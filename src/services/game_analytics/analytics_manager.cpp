@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
+#include <stdexcept>
 
 #include "core/extensions/preferences_ext.h"
 #include "core/logging/logger.h"
@@ -14,6 +17,21 @@
 #include "engine/storage/preferences.h"
 #include "sdk/firebase.h"
 #include "services/analytics/quillon.h"
+
+#include "ads/ads_manager.h"
+#include "ads/garvik.h"
+#include "app/config/remote_config_manager.h"
+#include "app/config/remote_config_models.h"
+#include "app/game/game_manager.h"
+#include "app/levels/level_manager.h"
+#include "app/startup/app_manager.h"
+#include "commerce/iap_manager.h"
+#include "commerce/revenue/cpm_event_controller.h"
+#include "core/runtime/load_hooks.h"
+#include "engine/platform/log.h"
+#include "engine/text/format.h"
+#include "profile/models/bonus_category.h"
+#include "profile/profile_manager.h"
 
 TESSAREL_ENUM_NAMES(tessarel::ShopVariant, {tessarel::ShopVariant::None, "None"},
                     {tessarel::ShopVariant::GameSettings, "GameSettings"},
@@ -292,5 +310,191 @@ void AnalyticsManager::Debugging::SendBonusLevelEvents(std::string_view category
   OnBonusLevelSkip(category, levelNo);
   OnBonusLevelComplete(category, levelNo);
 }
+
+// --- ad revenue ---
+
+namespace {
+
+/// The milestone suffixes of the cumulative thresholds, in threshold order.
+constexpr std::array<std::string_view, 8> kMilestoneSuffixes{"001", "003", "005", "01", "02", "05", "1", "2"};
+
+std::optional<std::string_view> MilestoneSuffix(float threshold) {
+  const auto& thresholds = GarvikTessarelUtility::CumulativeThresholds();
+  for (std::size_t i = 0; i < thresholds.size(); ++i)
+    if (thresholds[i] == threshold) return kMilestoneSuffixes[i];
+  return std::nullopt;
+}
+
+Logger& AdLog() { return Garvik::Instance().logger(); }
+
+/// The game's own readers, for every source the game has not been given otherwise.
+void PlugGameSources() {
+  AnalyticsSources& sources = Sources();
+  if (!sources.profileInt) {
+    sources.profileInt = [](std::string_view name) -> std::int64_t {
+      ProfileManager* profile = ProfileManager::Instance();
+      return profile && profile->IsReady() ? profile->Get<std::int32_t>(name) : 0;
+    };
+  }
+  if (!sources.noAdsActive) sources.noAdsActive = [] { return IapManager::IsNoAdsActive(); };
+  if (!sources.subscriptionActive) sources.subscriptionActive = [] { return IapManager::IsSubscriptionActive(); };
+  if (!sources.currentQuestionId) {
+    sources.currentQuestionId = [] {
+      LevelManager* levels = LevelManager::Instance();
+      return levels ? levels->CurrentQuestionId() : 0;
+    };
+  }
+  if (!sources.questionId) {
+    sources.questionId = [](std::int32_t levelNo) {
+      int defaultLevelNo = 0;
+      return RemoteConfigManager::GetQuestionId(levelNo, defaultLevelNo);
+    };
+  }
+  if (!sources.bonusQuestionId) {
+    sources.bonusQuestionId = [](std::string_view category, std::int32_t levelNo) {
+      const auto parsed = ParseEnum<BonusCategory>(category);
+      return parsed ? RemoteConfigManager::GetBonusQuestionId(*parsed, levelNo) : 0;
+    };
+  }
+  if (!sources.isFirstInstall) sources.isFirstInstall = [] { return AppManager::IsFirstInstall(); };
+  if (!sources.now) sources.now = [] { return GameManager::Now(); };
+}
+
+struct RevenueSubscriptions {
+  Callback<AdRecord, AdRevenueRecord> revenue{[](AdRecord ad, AdRevenueRecord revenue) {
+    AnalyticsManager::OnRevenueDataObtained(std::move(ad), std::move(revenue));
+  }};
+  Callback<float, double> milestone{
+      [](float threshold, double total) { AnalyticsManager::OnCpmCumulativeThresholdPassed(threshold, total); }};
+};
+
+RevenueSubscriptions& Subscriptions() {
+  static RevenueSubscriptions subscriptions;
+  return subscriptions;
+}
+
+}  // namespace
+
+void AnalyticsManager::Initialize() {
+  PlugGameSources();
+  auto& subscriptions = Subscriptions();
+  for (AdEvents* events : std::initializer_list<AdEvents*>{&Garvik::Banner().Events(), &Garvik::Interstitial().Events(),
+                                                           &Garvik::RewardedVideo().Events()}) {
+    events->RevenueDataObtained.Remove(subscriptions.revenue);
+    events->RevenueDataObtained.Add(subscriptions.revenue);
+  }
+  CpmEventController::OnCpmCumulativeThresholdPassed().Remove(subscriptions.milestone);
+  CpmEventController::OnCpmCumulativeThresholdPassed().Add(subscriptions.milestone);
+}
+
+Multicast<AdRecord, AdRevenueRecord>& AnalyticsManager::RevenueDataObtained() {
+  static Multicast<AdRecord, AdRevenueRecord> event;
+  return event;
+}
+
+void AnalyticsManager::OnRevenueDataObtained(AdRecord adData, AdRevenueRecord adRevenueData) {
+  // The tester multiplier changes the shared record itself: every later reader sees the multiplied values.
+  if (adRevenueData && Garvik::IsTesterDevice() && RemoteConfigManager::FirebaseConfig().MultiplyEcpmForTesters)
+    adRevenueData->SetEcpm(adRevenueData->Ecpm() * 100);
+  GarvikTessarelUtility::ProcessAndSendRevenueData(adData, adRevenueData);
+  RevenueDataObtained().Raise(adData, adRevenueData);
+}
+
+void AnalyticsManager::OnCpmCumulativeThresholdPassed(float threshold, double cumulativeRevenueInDollars) {
+  const auto suffix = MilestoneSuffix(threshold);
+  if (suffix) {
+    AppCustom("CPMCumulativeGreaterthan" + std::string(*suffix),
+              AnalyticsParameters{{std::string(sdk::AnalyticsNames::ParameterCurrency), std::string("USD")},
+                                  {std::string(sdk::AnalyticsNames::ParameterValue), cumulativeRevenueInDollars}});
+  } else {
+    Quillon::Instance().logger().Warning(FormatValue(FormatArg(threshold)) + " event is not sent for firebase.");
+  }
+  if (suffix) {
+    if (auto* attribution = Attribution()) {
+      attribution->SendECPMEvent("CPMCumulativeGreaterthan" + std::string(*suffix), cumulativeRevenueInDollars, "USD");
+      attribution->SendCustom("CPMCumulativeCountGreaterthan" + std::string(*suffix), std::nullopt);
+    }
+  } else {
+    Quillon::Instance().logger().Warning(FormatValue(FormatArg(threshold)) + " event is not sent for adjust.");
+  }
+}
+
+const std::vector<float>& GarvikTessarelUtility::CumulativeThresholds() {
+  static const std::vector<float> thresholds{0.01f, 0.03f, 0.05f, 0.1f, 0.2f, 0.5f, 1.0f, 2.0f};
+  return thresholds;
+}
+
+GarvikTessarelUtility::Bands GarvikTessarelUtility::EcpmBands() {
+  return {{"CPMBetween100_300", {10000, 30099, 1}},     {"CPMBetween301_500", {30100, 50099, 2}},
+          {"CPMBetween501_700", {50100, 70099, 3}},     {"CPMBetween701_900", {70100, 90099, 4}},
+          {"CPMBetween901_1100", {90100, 110099, 5}},   {"CPMBetween1101_1300", {110100, 130099, 6}},
+          {"CPMBetween1301_1500", {130100, 150099, 7}}, {"CPMBetween1501_1700", {150100, 170099, 8}},
+          {"CPMBetween1701_1900", {170100, 190099, 9}}, {"CPMgreaterthan1901", {190100, DBL_MAX, 10}}};
+}
+
+void GarvikTessarelUtility::ProcessAndSendRevenueData(const AdRecord& adData, const AdRevenueRecord& adRevenueData) {
+  if (!adRevenueData) {
+    LogException("GarvikTessarelUtility", std::invalid_argument("adRevenueData cannot be null."));
+    return;
+  }
+  try {
+    CpmEventController::ProcessCumulativeEcpm(adRevenueData->Ecpm(), CumulativeThresholds());
+  } catch (const std::exception& error) {
+    LogException("GarvikTessarelUtility", std::runtime_error(std::string("ProcessCumulativeEcpm; ") + error.what()));
+  }
+  ProcessAndSendCustomEcpmEvents(*adRevenueData);
+  SendCustomRevenueDataToFirebase(adData, *adRevenueData);
+}
+
+void GarvikTessarelUtility::ProcessAndSendCustomEcpmEvents(const AdRevenueDTO& adRevenueData) {
+  const Bands bands = EcpmBands();
+  SendRevenueEventInBetween(adRevenueData.Ecpm(), &bands);
+}
+
+void GarvikTessarelUtility::SendRevenueEventInBetween(double ecpm, const Bands* keyAndThresholds) {
+  if (!keyAndThresholds || keyAndThresholds->empty()) return;
+  const auto since = Now().ToUniversal().ticks - AnalyticsManager::FirstLoginDateTime().ToUniversal().ticks;
+  if (since <= 48 * DateTime::kTicksPerHour) return;
+  const double revenue = CpmEventUtility::EcpmToRevenueUsd(ecpm);
+  for (const auto& [name, row] : *keyAndThresholds) {
+    if (name.empty()) continue;
+    if (row.size() < 3) {
+      AdLog().Error("Revenue event thresholds are not given properly.");
+      continue;
+    }
+    if (ecpm < row[0] || ecpm > row[1]) continue;
+    auto* attribution = Attribution();
+    for (int i = 0; attribution && i < static_cast<int>(row[2]); ++i) attribution->SendECPMEvent(name, revenue, "USD");
+  }
+}
+
+void GarvikTessarelUtility::SendCustomRevenueDataToFirebase(const AdRecord& adData, const AdRevenueDTO& adRevenueData) {
+  using Names = sdk::AnalyticsNames;
+  const AdDTO empty;
+  const AdDTO& ad = adData ? *adData : empty;
+  AdsManager* ads = AdsManager::Instance();
+  const IntersType pending = ads ? ads->LastRequestedInter() : IntersType::None;
+  AppCustom("ad_impression_log",
+            AnalyticsParameters{{std::string(Names::ParameterAdPlatform), ad.MediationSource},
+                                {std::string(Names::ParameterAdSource), ad.Source},
+                                {std::string(Names::ParameterAdUnitName), ad.Id},
+                                {std::string(Names::ParameterAdFormat), ad.Format},
+                                {std::string(Names::ParameterValue), adRevenueData.Revenue()},
+                                {std::string(Names::ParameterCurrency), std::string("USD")},
+                                {std::string(Dimensions::From), EnumName(pending)},
+                                {std::string(Names::ParameterLevelName), std::to_string(Profile("LevelIndex"))},
+                                {"MaxLevel", std::to_string(Profile("OpenedLevel"))},
+                                {std::string(Dimensions::ZennetPointTotal), std::to_string(Profile("Coin"))}});
+  AdLog().Debug("Sent ad revenue event to Firebase: {0}; {1}; {2}; {3}; {4}", adRevenueData.Revenue(), ad.Source, ad.Id,
+                ad.Format, ad.MediationSource);
+}
+
+namespace {
+
+void InjectAnalyticsManager() { AnalyticsManager::Initialize(); }
+
+}  // namespace
+
+TESSAREL_LOAD_HOOK(AfterFirstScene, InjectAnalyticsManager);
 
 }  // namespace tessarel

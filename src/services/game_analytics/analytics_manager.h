@@ -7,10 +7,13 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "ads/ad_records.h"
 
 #include "core/modules/initialization_result.h"
+#include "core/runtime/multicast.h"
 #include "core/time/date_time.h"
 #include "engine/scene/enum_names.h"
 #include "services/analytics/analytics_value.h"
@@ -69,6 +72,17 @@ struct AnalyticsSources {
 class AnalyticsManager {
  public:
   static void SetSources(AnalyticsSources sources);
+  /// Plugs the game's own readers into every source still empty, and subscribes the revenue handlers to the banner,
+  /// interstitial and rewarded-video facades and to the cumulative milestones. Runs once the first scene has loaded;
+  /// a second call changes nothing.
+  static void Initialize();
+
+  /// Raised after each revenue record has been processed.
+  static Multicast<AdRecord, AdRevenueRecord>& RevenueDataObtained();
+  /// One paid impression: tester multiplier, then the milestone, band and impression events.
+  static void OnRevenueDataObtained(AdRecord adData, AdRevenueRecord adRevenueData);
+  /// One cumulative milestone crossed (in dollars), with the new total.
+  static void OnCpmCumulativeThresholdPassed(float threshold, double cumulativeRevenueInDollars);
   /// The analytics module's result (any).
   static void WhenReady(std::function<void(InitializationResult)> callback);
 
@@ -109,6 +123,20 @@ class AnalyticsManager {
 
   /// The date stored under "PlayerPrefFirstLoginTime"; stores and gives now when absent.
   static DateTime FirstLoginDateTime();
+};
+
+/// The per-record steps of the game's revenue events.
+struct GarvikTessarelUtility {
+  /// A band: the event name, then lowest eCPM, highest eCPM (both inclusive) and the number of sends.
+  using Bands = std::vector<std::pair<std::string, std::vector<double>>>;
+
+  static void ProcessAndSendRevenueData(const AdRecord& adData, const AdRevenueRecord& adRevenueData);
+  static void ProcessAndSendCustomEcpmEvents(const AdRevenueDTO& adRevenueData);
+  static void SendRevenueEventInBetween(double ecpm, const Bands* keyAndThresholds);
+  static void SendCustomRevenueDataToFirebase(const AdRecord& adData, const AdRevenueDTO& adRevenueData);
+  /// The cumulative milestones in dollars, in order, and the ten eCPM bands.
+  static const std::vector<float>& CumulativeThresholds();
+  static Bands EcpmBands();
 };
 
 }  // namespace tessarel
