@@ -2,6 +2,7 @@
 // ends the start-up only at the end of its closing clip. And the prompt's consent text, and the consent-key reader.
 #include <gtest/gtest.h>
 
+#include "device/localization/polylo.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/label.h"
 #include "services/consent/detailed_consent_view.h"
@@ -61,10 +62,30 @@ TEST_F(ConsentPromptTest, ThePolicyLinksOpenTheirPopups) {
   ASSERT_TRUE(RunUntil([&] { return scene.FindObjectOfType<PrivacyPolicyView>(false) == nullptr; }, 2));
 }
 
-TEST_F(ConsentPromptTest, ABadTranslationLeavesTheConsentTextAsItWas) {
+TEST_F(ConsentPromptTest, TheTextsComeFromTheLanguageAndABadTranslationLeavesTheConsentTextAsItWas) {
+  // An English file of its own, without the consent pattern and the privacy-link text.
+  const auto languages = dataFolder() / "languages";
+  std::filesystem::create_directories(languages);
+  std::ofstream(languages / "en.txt") << "ThanksForDownloading = Welcome to {0}\n"
+                                         "ConfirmAndPlay = Go\n"
+                                         "DataConsentParagraph = Stays here.\n"
+                                         "DataConsentCheckToS = Rules\n";
+  LocalizationUtility::SetLocalLanguagesFolder(languages);
   Load();
   auto prompt = library.Instantiate(scene, "screens/ConsentPrompt");
   auto& texts = *prompt->Get<DataConsentLocalizedView>();
+  texts.OnLanguageChange();
+  const auto text = [&](const char* name, const char* child = nullptr) {
+    Node* node = prompt->FindDescendant(name);
+    if (child) node = node->FindDescendant(child);
+    return node->Get<ui::Label>()->text();
+  };
+  EXPECT_EQ(text("Title"), "Welcome to Tessarel");
+  EXPECT_EQ(text("Ok", "Label"), "Go");
+  EXPECT_EQ(text("Terms", "Label"), "Rules");
+  EXPECT_EQ(text("Privacy", "Label"), "Privacy Policy") << "a key the language lacks keeps the authored text";
+  EXPECT_NE(text("Consent").find("Stays here.\n\nBy playing you agree to the"), std::string::npos);
+
   auto& label = *prompt->FindDescendant("Consent")->Get<ui::Label>();
   label.SetText("as authored");
   const auto* type = &TypeOf<DataConsentLocalizedView>();
@@ -76,6 +97,7 @@ TEST_F(ConsentPromptTest, ABadTranslationLeavesTheConsentTextAsItWas) {
   type->FindField("DataConsentCheck")->read(texts, Data::Scalar("{0} {1} {2} {3}"), nullptr);
   texts.OnLanguageChange();
   EXPECT_EQ(label.text(), "as authored") << "a missing part leaves the text untouched";
+  LocalizationUtility::SetLocalLanguagesFolder(std::nullopt);
 }
 
 TEST(TCFParserAndroid, OffThePlatformEveryReaderGivesItsDefault) {

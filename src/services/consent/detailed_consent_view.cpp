@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include "core/runtime/app_storage.h"
+#include "device/localization/localization_manager.h"
+#include "device/localization/polylo.h"
+#include "device/localization/right_to_left_text.h"
 #include "engine/motion/scene/animator_component.h"
 #include "engine/platform/log.h"
 #include "engine/scene/fields.h"
@@ -75,6 +78,8 @@ void DataConsentLocalizedView::Describe(Type<DataConsentLocalizedView>& type) {
   type.Field("ThanksForDownloadingText", &DataConsentLocalizedView::ThanksForDownloadingText_);
   type.Field("DataConsentCheckText", &DataConsentLocalizedView::DataConsentCheckText_);
   type.Field("ConfirmAndPlayText", &DataConsentLocalizedView::ConfirmAndPlayText_);
+  type.Field("PrivacyButtonText", &DataConsentLocalizedView::PrivacyButtonText_);
+  type.Field("TermsButtonText", &DataConsentLocalizedView::TermsButtonText_);
   type.Field("ThanksForDownloading", &DataConsentLocalizedView::thanksForDownloading_);
   type.Field("ConfirmAndPlay", &DataConsentLocalizedView::confirmAndPlay_);
   type.Field("DataConsentCheck", &DataConsentLocalizedView::dataConsentCheckMainText_);
@@ -85,12 +90,37 @@ void DataConsentLocalizedView::Describe(Type<DataConsentLocalizedView>& type) {
 
 TESSAREL_REGISTER(DataConsentLocalizedView);
 
-void DataConsentLocalizedView::OnCreate() { OnLanguageChange(); }
+void DataConsentLocalizedView::OnCreate() {
+  Polylo::OnLanguageChange().Add(
+      Callback<const std::string&>(LifeToken(), [this](const std::string&) { OnLanguageChange(); }));
+  OnLanguageChange();
+}
 
 void DataConsentLocalizedView::OnLanguageChange() {
-  if (ThanksForDownloadingText_ && !thanksForDownloading_.empty())
-    ThanksForDownloadingText_->SetText(thanksForDownloading_);
-  if (ConfirmAndPlayText_ && !confirmAndPlay_.empty()) ConfirmAndPlayText_->SetText(confirmAndPlay_);
+  // A key the language does not have keeps the text it had: at first the template's own English.
+  const auto take = [](std::string_view key, std::string& text) {
+    if (auto translated = LocalizationManager::TryGet(key)) text = std::move(*translated);
+  };
+  take(Keys::ThanksForDownloading, thanksForDownloading_);
+  take(Keys::ConfirmAndPlay, confirmAndPlay_);
+  take(Keys::DataConsentCheck, dataConsentCheckMainText_);
+  take(Keys::DataConsentCheckPP, dataConsentCheckPpPart_);
+  take(Keys::DataConsentCheckToS, dataConsentCheckTosPart_);
+  take(Keys::DataConsentParagraph, dataConsentParagraph_);
+  if (ThanksForDownloadingText_ && !thanksForDownloading_.empty()) {
+    // The title names the product; a translation with a broken pattern keeps the text it had.
+    try {
+      UtilityExtensions::CheckAndFixRTL(*ThanksForDownloadingText_, Format(thanksForDownloading_, ProductName()));
+    } catch (const FormatError& error) {
+      LogException("DataConsentLocalizedView", error);
+    }
+  }
+  if (ConfirmAndPlayText_ && !confirmAndPlay_.empty())
+    UtilityExtensions::CheckAndFixRTL(*ConfirmAndPlayText_, confirmAndPlay_);
+  if (PrivacyButtonText_ && !dataConsentCheckPpPart_.empty())
+    UtilityExtensions::CheckAndFixRTL(*PrivacyButtonText_, dataConsentCheckPpPart_);
+  if (TermsButtonText_ && !dataConsentCheckTosPart_.empty())
+    UtilityExtensions::CheckAndFixRTL(*TermsButtonText_, dataConsentCheckTosPart_);
   SetConsentCheckText();
 }
 
@@ -104,7 +134,8 @@ void DataConsentLocalizedView::SetConsentCheckText() {
   const std::string company = config ? config->companyName : "Quorvane Games";
   const int age = config ? config->ageRestriction : 16;
   try {
-    DataConsentCheckText_->SetText(
+    UtilityExtensions::CheckAndFixRTL(
+        *DataConsentCheckText_,
         Format(dataConsentParagraph_ + "\n\n" + dataConsentCheckMainText_, privacy, terms, company, age));
   } catch (const FormatError&) {
     Log(LogSeverity::Error, "<TESSAREL>DataConsentLocalizedView: Format error in: " + dataConsentCheckMainText_);

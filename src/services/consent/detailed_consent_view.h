@@ -2,6 +2,7 @@
 // terms parts highlighted, links to both pages, and a button that confirms. It answers through its close clip.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/scene/object.h"
@@ -42,11 +43,19 @@ class DetailedConsentView final : public ConsentPromptViewBase {
   bool closing_ = false;
 };
 
-/// Fills the prompt's texts from its own text table: the English texts of the template (the prompt carries its own
-/// table, so it reads before the game's languages are loaded).
+/// Fills the prompt's texts in the active language, after every language change: each key's text from the language
+/// files; a key the language does not have (or any key while no language is loaded) keeps its text, at first the
+/// template's own English.
 class DataConsentLocalizedView final : public Component {
  public:
   static constexpr std::string_view highlightFormat = "<color=#0B6F68><b>{1}</b></color>";
+  /// The language keys of the prompt.
+  struct Keys {
+    static constexpr std::string_view ThanksForDownloading = "ThanksForDownloading",
+                                      DataConsentParagraph = "DataConsentParagraph",
+                                      DataConsentCheck = "DataConsentCheck", DataConsentCheckPP = "DataConsentCheckPP",
+                                      DataConsentCheckToS = "DataConsentCheckToS", ConfirmAndPlay = "ConfirmAndPlay";
+  };
 
   static void Describe(Type<DataConsentLocalizedView>& type);
 
@@ -59,6 +68,9 @@ class DataConsentLocalizedView final : public Component {
   Ref<ui::Label> ThanksForDownloadingText_;
   Ref<ui::Label> DataConsentCheckText_;
   Ref<ui::Label> ConfirmAndPlayText_;
+  /// The labels of the two policy buttons, which carry the link texts.
+  Ref<ui::Label> PrivacyButtonText_;
+  Ref<ui::Label> TermsButtonText_;
   std::string thanksForDownloading_;
   std::string confirmAndPlay_;
   std::string dataConsentCheckMainText_;
