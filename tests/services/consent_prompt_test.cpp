@@ -69,7 +69,8 @@ TEST_F(ConsentPromptTest, TheTextsComeFromTheLanguageAndABadTranslationLeavesThe
   std::ofstream(languages / "en.txt") << "ThanksForDownloading = Welcome to {0}\n"
                                          "ConfirmAndPlay = Go\n"
                                          "DataConsentParagraph = Stays here.\n"
-                                         "DataConsentCheckToS = Rules\n";
+                                         "DataConsentCheckToS = Rules\n"
+                                         "ConsentPrompt_Terms = Read the rules\n";
   LocalizationUtility::SetLocalLanguagesFolder(languages);
   Load();
   auto prompt = library.Instantiate(scene, "screens/ConsentPrompt");
@@ -82,8 +83,8 @@ TEST_F(ConsentPromptTest, TheTextsComeFromTheLanguageAndABadTranslationLeavesThe
   };
   EXPECT_EQ(text("Title"), "Welcome to Tessarel");
   EXPECT_EQ(text("Ok", "Label"), "Go");
-  EXPECT_EQ(text("Terms", "Label"), "Rules");
-  EXPECT_EQ(text("Privacy", "Label"), "Privacy Policy") << "a key the language lacks keeps the authored text";
+  EXPECT_EQ(text("Terms", "Label"), "Read the rules");
+  EXPECT_EQ(text("Privacy", "Label"), "Privacy") << "a key the language lacks keeps the authored text";
   EXPECT_NE(text("Consent").find("Stays here.\n\nBy playing you agree to the"), std::string::npos);
 
   auto& label = *prompt->FindDescendant("Consent")->Get<ui::Label>();

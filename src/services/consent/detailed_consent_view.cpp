@@ -117,10 +117,11 @@ void DataConsentLocalizedView::OnLanguageChange() {
   }
   if (ConfirmAndPlayText_ && !confirmAndPlay_.empty())
     UtilityExtensions::CheckAndFixRTL(*ConfirmAndPlayText_, confirmAndPlay_);
-  if (PrivacyButtonText_ && !dataConsentCheckPpPart_.empty())
-    UtilityExtensions::CheckAndFixRTL(*PrivacyButtonText_, dataConsentCheckPpPart_);
-  if (TermsButtonText_ && !dataConsentCheckTosPart_.empty())
-    UtilityExtensions::CheckAndFixRTL(*TermsButtonText_, dataConsentCheckTosPart_);
+  for (const auto& [label, key] : {std::pair{PrivacyButtonText_.Get(), Keys::PrivacyButton},
+                                   std::pair{TermsButtonText_.Get(), Keys::TermsButton}}) {
+    if (auto translated = LocalizationManager::TryGet(key); label && translated)
+      UtilityExtensions::CheckAndFixRTL(*label, *translated);
+  }
   SetConsentCheckText();
 }
 

@@ -54,7 +54,8 @@ class DataConsentLocalizedView final : public Component {
     static constexpr std::string_view ThanksForDownloading = "ThanksForDownloading",
                                       DataConsentParagraph = "DataConsentParagraph",
                                       DataConsentCheck = "DataConsentCheck", DataConsentCheckPP = "DataConsentCheckPP",
-                                      DataConsentCheckToS = "DataConsentCheckToS", ConfirmAndPlay = "ConfirmAndPlay";
+                                      DataConsentCheckToS = "DataConsentCheckToS", ConfirmAndPlay = "ConfirmAndPlay",
+                                      PrivacyButton = "ConsentPrompt_Privacy", TermsButton = "ConsentPrompt_Terms";
   };
 
   static void Describe(Type<DataConsentLocalizedView>& type);
@@ -68,7 +69,7 @@ class DataConsentLocalizedView final : public Component {
   Ref<ui::Label> ThanksForDownloadingText_;
   Ref<ui::Label> DataConsentCheckText_;
   Ref<ui::Label> ConfirmAndPlayText_;
-  /// The labels of the two policy buttons, which carry the link texts.
+  /// The labels of the two policy buttons, with short texts of their own.
   Ref<ui::Label> PrivacyButtonText_;
   Ref<ui::Label> TermsButtonText_;
   std::string thanksForDownloading_;
