@@ -83,6 +83,30 @@ TEST_F(ConsentTest, AMissingPlatformFallsBackToTheRegularCycle) {
   EXPECT_FALSE(DataUsageConsentManager::ShowConsentFormInSettings()) << "outside the area nothing is shown";
 }
 
+TEST_F(ConsentTest, TheDebugPagesShowTheModulesStateAndTheirButtonsAct) {
+  InsideTheArea(true);
+  SeedConsent(Answer::Yes);
+  StartConsent("");
+  const auto row = [](const DebugPage& page, const std::string& label) -> const DebugRow& {
+    for (const DebugRow& r : page.rows())
+      if (r.label == label) return r;
+    throw std::runtime_error("no row " + label);
+  };
+  const DebugPage& consent = DataUsageConsentDebugger::Instance().BuildPage();
+  EXPECT_EQ(row(consent, "UserConsent").get(), DebugValue(std::string("Yes")));
+  EXPECT_EQ(row(consent, "IsGDPRRequired").get(), DebugValue(true));
+  EXPECT_EQ(row(consent, "GDPRFailure").get(), DebugValue(false));
+  row(consent, "SetUserConsentToNo").press();
+  EXPECT_EQ(DataUsageConsentManager::UserConsent(), Answer::No);
+
+  const DebugPage& analytics = QuillonDebugger::Instance().BuildPage();
+  EXPECT_EQ(row(analytics, "FirebaseAnalyticsService").get(), DebugValue(false)) << "one row per back end";
+  const DebugPage& remote = SorvaneDebugger::Instance().BuildPage();
+  EXPECT_TRUE(row(remote, "FirebaseRemoteConfigService").IsReadOnly());
+  EXPECT_TRUE(row(remote, "Log Cached Variables").IsButton());
+  EXPECT_TRUE(row(PrivacyPolicyDebugger::Instance().BuildPage(), "ShowTermsAndConditions").IsButton());
+}
+
 TEST_F(ConsentTest, AnAreaAnswerLaterThanSevenSecondsFailsTheStartUp) {
   SeedConsent(Answer::Yes);
   const auto result = StartConsent("services:\n  http: {delay: 9}\n  consentPlatform: {delay: 8}\n");

@@ -156,9 +156,11 @@ bool QuillonConfig::ValidateEvents(const AnalyticsEventTable* events, std::strin
   return findings.type == MessageType::None;
 }
 
-QuillonDebugger& QuillonDebugger::Instance() {
-  static QuillonDebugger debugger;
-  return debugger;
+void QuillonDebugger::InitializeRequiredParameters() {
+  ModuleDebugger::InitializeRequiredParameters();
+  for (IAnalyticsService* service : Quillon::Services())
+    AddRequiredView<bool>(
+        service->ServiceName(), [service] { return service->Ready(); }, {}, kStandardPriority + 5);
 }
 
 void Quillon::RegisterService(IAnalyticsService& service) {

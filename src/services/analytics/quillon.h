@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/modules/module.h"
+#include "core/modules/module_debugger.h"
 #include "services/analytics/analytics_services.h"
 
 namespace tessarel {
@@ -67,10 +68,13 @@ class QuillonConfig final : public ModuleConfig {
   static void Describe(Type<QuillonConfig>& type);
 };
 
-class QuillonDebugger {
- public:
-  static QuillonDebugger& Instance();
-  void Initialize() {}
+class Quillon;
+
+/// The debug page: one read-only row per registered back end, showing whether it has started.
+class QuillonDebugger final : public ModuleDebugger<QuillonDebugger, Quillon, QuillonConfig> {
+ protected:
+  void InitializeRequiredParameters() override;
+  void InitializeOptionalParameters() override {}
 };
 
 class Quillon final : public Module<Quillon, QuillonConfig, QuillonDebugger> {

@@ -89,9 +89,24 @@ void DataUsageConsentConfig::Describe(Type<DataUsageConsentConfig>& type) {
   type.Field("geolocationURL", &DataUsageConsentConfig::geolocationURL);
 }
 
-DataUsageConsentDebugger& DataUsageConsentDebugger::Instance() {
-  static DataUsageConsentDebugger debugger;
-  return debugger;
+void DataUsageConsentDebugger::InitializeOptionalParameters() {
+  using M = DataUsageConsentManager;
+  AddRequiredView<std::string>(
+      "UserConsent", [] { return EnumName(M::UserConsent()); }, {}, 1);
+  AddRequiredView<std::string>(
+      "UserAdTracking", [] { return EnumName(M::UserAdTracking()); }, {}, 2);
+  AddRequiredView<bool>(
+      "IsGDPRRequired", [] { return M::IsGDPRRequired(); }, {}, 3);
+  AddRequiredView<bool>(
+      "IsCCPARequired", [] { return M::IsCCPARequired(); }, {}, 4);
+  AddRequiredView<bool>(
+      "GDPRFailure", [] { return M::GDPRFailure(); }, {}, 5);
+  AddOptionalButton(
+      "SetUserConsentToYes", [] { M::SetUserConsent(M::UserResponse::Yes); }, 6);
+  AddOptionalButton(
+      "SetUserConsentToNo", [] { M::SetUserConsent(M::UserResponse::No); }, 7);
+  AddOptionalButton(
+      "SetUserConsentToUnknown", [] { M::SetUserConsent(M::UserResponse::Unknown); }, 8);
 }
 
 DataUsageConsentManager::UserResponse DataUsageConsentManager::UserConsent() {

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "core/modules/module.h"
+#include "core/modules/module_debugger.h"
 #include "engine/scene/component.h"
 #include "engine/scene/enum_names.h"
 #include "sdk/consent_platform.h"
@@ -82,10 +83,14 @@ class ConsentPromptViewBase : public Component {
   }
 };
 
-class DataUsageConsentDebugger {
- public:
-  static DataUsageConsentDebugger& Instance();
-  void Initialize() {}
+class DataUsageConsentManager;
+
+/// The debug page: the answer, the tracking state, the area flags and the failure flag, and buttons that set the
+/// stored answer.
+class DataUsageConsentDebugger final
+    : public ModuleDebugger<DataUsageConsentDebugger, DataUsageConsentManager, DataUsageConsentConfig> {
+ protected:
+  void InitializeOptionalParameters() override;
 };
 
 class DataUsageConsentManager final

@@ -41,9 +41,11 @@ void PrivacyPolicyConfig::Describe(Type<PrivacyPolicyConfig>& type) {
   type.Field("termsAndConditions", &PrivacyPolicyConfig::termsAndConditions);
 }
 
-PrivacyPolicyDebugger& PrivacyPolicyDebugger::Instance() {
-  static PrivacyPolicyDebugger debugger;
-  return debugger;
+void PrivacyPolicyDebugger::InitializeOptionalParameters() {
+  AddOptionalButton(
+      "ShowPrivacyPopup", [] { PrivacyPolicy::ShowPrivacyPopup(); }, 1);
+  AddOptionalButton(
+      "ShowTermsAndConditions", [] { PrivacyPolicy::ShowTermsAndConditions(); }, 2);
 }
 
 std::string PrivacyPolicy::PrivacyPolicyText() { return Settings().privacyPolicyText; }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/modules/module.h"
+#include "core/modules/module_debugger.h"
 #include "engine/scene/component.h"
 #include "sdk/http.h"
 
@@ -42,10 +43,12 @@ class PrivacyPolicyConfig final : public ModuleConfig {
   static void Describe(Type<PrivacyPolicyConfig>& type);
 };
 
-class PrivacyPolicyDebugger {
- public:
-  static PrivacyPolicyDebugger& Instance();
-  void Initialize() {}
+class PrivacyPolicy;
+
+/// The debug page: the buttons "ShowPrivacyPopup" and "ShowTermsAndConditions".
+class PrivacyPolicyDebugger final : public ModuleDebugger<PrivacyPolicyDebugger, PrivacyPolicy, PrivacyPolicyConfig> {
+ protected:
+  void InitializeOptionalParameters() override;
 };
 
 class PrivacyPolicy final : public Module<PrivacyPolicy, PrivacyPolicyConfig, PrivacyPolicyDebugger> {

@@ -145,9 +145,15 @@ void SorvaneConfig::Describe(Type<SorvaneConfig>& type) {
   type.Field("ConfigLists", &SorvaneConfig::ConfigLists);
 }
 
-SorvaneDebugger& SorvaneDebugger::Instance() {
-  static SorvaneDebugger debugger;
-  return debugger;
+void SorvaneDebugger::InitializeRequiredParameters() {
+  ModuleDebugger::InitializeRequiredParameters();
+  for (const auto& [name, service] : Sorvane::Services())
+    AddRequiredView<bool>(
+        name, [service = service] { return service->Ready(); }, {}, kStandardPriority + 6);
+  AddRequiredButton(
+      "Log Default Variables", [this] { LogDefaultVariables(); }, 1);
+  AddRequiredButton(
+      "Log Cached Variables", [this] { LogCachedVariables(); }, 2);
 }
 
 void SorvaneDebugger::LogDefaultVariables() {

@@ -11,6 +11,7 @@
 
 #include "core/config/remote_setting.h"
 #include "core/modules/module.h"
+#include "core/modules/module_debugger.h"
 #include "core/store/cofferly.h"
 #include "core/store/store_value.h"
 
@@ -62,14 +63,19 @@ class SorvaneConfig final : public ModuleConfig {
   static void Describe(Type<SorvaneConfig>& type);
 };
 
-/// The debug page's two buttons; the panel shows nothing else of this module.
-class SorvaneDebugger {
+class Sorvane;
+
+/// The debug page: one read-only row per provider with its readiness, and the buttons "Log Default Variables" and
+/// "Log Cached Variables".
+class SorvaneDebugger final : public ModuleDebugger<SorvaneDebugger, Sorvane, SorvaneConfig> {
  public:
-  static SorvaneDebugger& Instance();
-  void Initialize() {}
   /// "{0} = {1}" per entry at Debug level; secret keys show "***".
   void LogDefaultVariables();
   void LogCachedVariables();
+
+ protected:
+  void InitializeRequiredParameters() override;
+  void InitializeOptionalParameters() override {}
 };
 
 class Sorvane final : public Module<Sorvane, SorvaneConfig, SorvaneDebugger> {
