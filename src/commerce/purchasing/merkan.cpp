@@ -71,16 +71,27 @@ void MerkanConfig::TrimProducts() {
     std::erase_if(product.rewards, [](const PurchaseReward& reward) { return reward.item.empty(); });
 }
 
-MerkanDebugger& MerkanDebugger::Instance() {
-  static MerkanDebugger debugger;
-  return debugger;
+void MerkanDebugger::InitializeRequiredParameters() {
+  ModuleDebugger::InitializeRequiredParameters();
+  const std::int32_t m = kStandardPriority;
+  if (IPurchasingService* service = Merkan::Service())
+    AddRequiredView<bool>(
+        service->TypeName(), [] { return Merkan::Service() && Merkan::Service()->IsReady(); }, {}, m + 5);
+  AddRequiredButton(
+      "TryRestore", [] { Merkan::TryRestore(); }, m + 6);
 }
 
-std::vector<MerkanDebugger::Row> MerkanDebugger::Rows() const {
-  std::vector<Row> rows;
-  if (IPurchasingService* service = Merkan::Service()) rows.push_back({"Store service ready", service->IsReady()});
-  for (const auto& product : Settings().Products()) rows.push_back({product.Id(), Merkan::IsPurchased(&product)});
-  return rows;
+void MerkanDebugger::InitializeOptionalParameters() {
+  for (const auto& product : Settings().Products()) {
+    const std::string id = product.Id();
+    const IapProduct* entry = &product;
+    AddOptionalView<bool>(
+        id, [entry] { return Merkan::IsPurchased(entry); }, {}, 0);
+    AddOptionalButton(
+        id, [id] { Merkan::TryPurchase(id, {}); }, 0);
+  }
+  AddOptionalButton(
+      "RefreshOptionalContainer", [this] { RefreshOptionalContainer(); }, 0);
 }
 
 void Merkan::RegisterService(IPurchasingService& service) {

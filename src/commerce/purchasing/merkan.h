@@ -7,6 +7,7 @@
 
 #include "commerce/purchasing/purchase_records.h"
 #include "core/modules/module.h"
+#include "core/modules/module_debugger.h"
 
 namespace tessarel {
 
@@ -51,17 +52,14 @@ class MerkanConfig final : public ModuleConfig {
   SimulationConfig simulationConfig;
 };
 
-/// The module's debug page: the back end's readiness, restore, and each product's ownership and purchase.
-class MerkanDebugger {
- public:
-  static MerkanDebugger& Instance();
-  void Initialize() {}
-  struct Row {
-    std::string title;
-    bool value = false;
-  };
-  /// The read-only rows: the back end's readiness, then each product's ownership.
-  std::vector<Row> Rows() const;
+class Merkan;
+
+/// The module's debug page: the back end's readiness and a restore button, then each product's ownership with a button
+/// that buys it.
+class MerkanDebugger final : public ModuleDebugger<MerkanDebugger, Merkan, MerkanConfig> {
+ protected:
+  void InitializeRequiredParameters() override;
+  void InitializeOptionalParameters() override;
 };
 
 /// Main thread only. Requests are refused (false, with an error line) until the module has started with Initialized

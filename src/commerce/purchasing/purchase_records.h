@@ -141,6 +141,8 @@ class IPurchasingService : public IAsyncInitialize {
   virtual void RequestPurchase(const std::string& productId, const std::vector<std::string>& tags) = 0;
   virtual std::vector<const IapProduct*> GetProducts(const std::function<bool(const IapProduct&)>& filter) = 0;
   virtual const IapProduct* GetProduct(const std::string& productId) = 0;
+  /// The concrete back end's name, for the module's debug page.
+  virtual std::string TypeName() const { return "IPurchasingService"; }
 
  protected:
   ~IPurchasingService() = default;

@@ -4,6 +4,7 @@
 
 #include "core/runtime/game_runtime.h"
 #include "core/runtime/load_hooks.h"
+#include "core/services/global_events_manager.h"
 #include "core/services/main_thread_dispatcher.h"
 #include "engine/scene/scene.h"
 #include "services/bridges/sdk_bridges.h"
@@ -165,6 +166,9 @@ sdk::ProcessResult StoreIapService::ProcessPurchase(const sdk::StoreProduct& pro
     isRenewal = !SubscriptionsContainer::AddSubscription(product.id);
   PurchaseInfo info{product.receipt, purchaseTags_, GetProduct(product.id)};
   purchased_.Raise(info, isRequested, isRenewal);
+  // The store forgets the transaction once it is answered: what was granted must be on disk before that, so that a
+  // kill on this very frame cannot lose what was paid for.
+  GlobalEventsManager::Save().Raise();
   if (isRequested) {
     isBusy_ = false;
     isUserAction_ = false;

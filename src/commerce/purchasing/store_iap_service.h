@@ -36,6 +36,7 @@ class StoreIapService final : public Service<StoreIapService, Merkan>,
   void RequestPurchase(const std::string& productId, const std::vector<std::string>& tags) override;
   std::vector<const IapProduct*> GetProducts(const std::function<bool(const IapProduct&)>& filter) override;
   const IapProduct* GetProduct(const std::string& productId) override;
+  std::string TypeName() const override { return "StoreIapService"; }
 
   void OnInitialized(const std::vector<sdk::StoreProduct>& products) override;
   void OnInitializeFailed(sdk::StoreInitializationFailure reason, const std::optional<std::string>& message) override;
