@@ -1,5 +1,6 @@
 #include "commerce/hint_skip_shop.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "ads/ads_manager.h"
@@ -121,6 +122,20 @@ void ShopView::SetSelling(const Ref<ui::Button>& button, bool selling) {
   button->SetInteractable(selling);
   if (Node* owned = button->node().FindDescendant("Owned")) owned->SetActive(!selling);
   if (Node* price = button->node().FindDescendant("Price")) price->SetActive(selling);
+}
+
+void ShopView::CloseUpAfter(const Ref<ui::Button>& button) {
+  if (!button) return;
+  const Node& row = button->node();
+  Node* list = row.parent();
+  if (!list) return;
+  const auto index = static_cast<std::size_t>(row.SiblingIndex());
+  if (index + 1 >= list->ChildCount()) return;
+  const float rise = row.anchoredPosition().y - list->Child(index + 1).anchoredPosition().y;
+  for (std::size_t i = index + 1; i < list->ChildCount(); ++i) {
+    Node& below = list->Child(i);
+    below.SetAnchoredPosition(below.anchoredPosition() + glm::vec2(0, rise));
+  }
 }
 
 void ShopView::AddHandlers() {
@@ -315,6 +330,8 @@ void ShopController::OnRemoveAdsBought(bool, const ModelValue& value) {
   if (!view) return;
   const bool bought = value.As<bool>();
   if (!isInitialized) {
+    if (bought && view->removeAdsButton && view->removeAdsButton->node().activeSelf())
+      ShopView::CloseUpAfter(view->removeAdsButton);
     Show(view->removeAdsButton, !bought);
   } else {
     Show(view->removeAdsButton, true);
@@ -327,6 +344,7 @@ void ShopController::OnWeeklyBought(bool, const ModelValue& value) {
   if (!view) return;
   const bool bought = value.As<bool>();
   if (!isInitialized) {
+    if (bought && view->vipButton && view->vipButton->node().activeSelf()) ShopView::CloseUpAfter(view->vipButton);
     Show(view->vipButton, !bought);
   } else {
     Show(view->vipButton, true);

@@ -49,6 +49,9 @@ class ShopView final : public EmptyView<ShopModel> {
 
   /// Interactable or not, with the owned mark to say why.
   static void SetSelling(const Ref<ui::Button>& button, bool selling);
+  /// Moves the rows that follow `button` up into its place, so that a product owned at the first display leaves no
+  /// hole in the list.
+  static void CloseUpAfter(const Ref<ui::Button>& button);
 
   Ref<ui::Button> ostrelsChoiceButton;
   Ref<ui::Button> rewardedButton;

@@ -131,6 +131,9 @@ TEST_F(ShopTest, OwnedProductsHaveNoButtonWhileOneBoughtHereKeepsADisabledOne) {
   const ShopView& view = *shop.View();
   EXPECT_FALSE(Shown(view.removeAdsButton)) << "owned at the first start";
   EXPECT_TRUE(Shown(view.vipButton));
+  ASSERT_TRUE(view.rewardedButton);
+  EXPECT_EQ(view.rewardedButton->node().anchoredPosition().y, view.removeAdsButton->node().anchoredPosition().y)
+      << "the row below takes the owned product's place";
 
   Deliver(IapItems::WeeklyIdentifier);
   EXPECT_TRUE(Shown(view.vipButton)) << "bought with the shop open";
