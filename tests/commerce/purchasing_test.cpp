@@ -200,7 +200,7 @@ TEST_F(PurchasingTest, TheAnalyticsLineSaysAReceiptCameButNeverShowsIt) {
 /// A purchasing library that records what the back end asks; the test gives the answers.
 class HandLibrary final : public sdk::PurchasingLibrary {
  public:
-  sdk::StoreKind ConfiguredStore() const override { return sdk::StoreKind::GooglePlay; }
+  sdk::StoreKind ConfiguredStore() const override { return kind; }
   void Initialize(sdk::StoreListener&, const std::vector<sdk::ProductDefinition>& products) override {
     definitions = products;
   }
@@ -216,6 +216,7 @@ class HandLibrary final : public sdk::PurchasingLibrary {
   std::vector<std::string> purchases;
   std::vector<std::function<void(bool, const std::string&)>> restores;
   int errorCode = 3;
+  sdk::StoreKind kind = sdk::StoreKind::GooglePlay;
 };
 
 class StoreServiceTest : public PurchasingTest {
@@ -271,6 +272,19 @@ TEST_F(StoreServiceTest, OnlyTheRequestedProductEndsTheRequestAndCountsAsThePlay
   service.ProcessPurchase(Delivered("member", sdk::StoreProductType::Subscription));
   EXPECT_EQ(events.back(), "purchased member store renewal");
   EXPECT_EQ(tags.back(), std::vector<std::string>{"shop"}) << "the tags of the last request stay";
+}
+
+TEST_F(StoreServiceTest, TheStoreIsTheLibrarysAndAnUnspecifiedOneIsRefusedByName) {
+  EXPECT_EQ(service.Store(), IapStore::GooglePlay);
+  library.kind = sdk::StoreKind::Fake;
+  EXPECT_EQ(service.Store(), IapStore::Mock);
+  library.kind = sdk::StoreKind::NotSpecified;
+  try {
+    (void)service.Store();
+    ADD_FAILURE() << "no store kind was refused";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_STREQ(error.what(), "Store NotSpecified is not supported!");
+  }
 }
 
 TEST_F(StoreServiceTest, ARestoreAnswersOnceAndItsDeliveriesCarryNoTags) {

@@ -69,7 +69,9 @@ IapStore StoreIapService::Store() const {
   const sdk::StoreKind kind = sdk::Store().ConfiguredStore();
   for (const auto& [store, name] : EnumNames<IapStore>::List())
     if (KindOf(store) == kind) return store;
-  throw std::invalid_argument(fmt::format("Store {} is not supported!", static_cast<int>(kind)));
+  const char* names[] = {"NotSpecified",   "GooglePlay",         "AppleAppStore", "MacAppStore",
+                         "AmazonAppStore", "DistributionPortal", "WinRT",         "Fake"};
+  throw std::invalid_argument(fmt::format("Store {} is not supported!", names[static_cast<int>(kind)]));
 }
 
 void StoreIapService::OnInitialize(SetResult setResult) {
