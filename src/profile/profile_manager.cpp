@@ -225,8 +225,10 @@ Routine ProfileManager::LoadUserWithFirestore(std::string uniqueId,
       const auto user = fields.find("User");
       const std::string text = user == fields.end() ? std::string() : sdk::DocumentValueText(user->second);
       ProfileLog().Info("Getting remote profile: " + text);
-      auto parsed = text.empty() || user == fields.end() ? std::nullopt : UserModel::FromJson(text);
       // A document without a readable profile is a failed read: nothing is merged and the import is tried again.
+      // An empty one holds a new profile.
+      std::optional<UserModel> parsed;
+      if (user != fields.end()) parsed = text.empty() ? std::make_optional<UserModel>() : UserModel::FromJson(text);
       if (parsed) fetched = std::make_shared<UserModel>(std::move(*parsed));
       completed = parsed.has_value();
       waiting = false;
@@ -273,6 +275,8 @@ void ProfileManager::OnUserLoad(UserModelPtr fetchedUser, bool fetchedFromNewFor
 void ProfileManager::OnLateUserLoad(UserModelPtr fetchedUser) {
   UserModelPtr merged = user_->MergeUser(fetchedUser);
   ProfileLog().Info("Latent user import: " + merged->ToString());
+  lateFetched_ = std::move(fetchedUser);
+  lateMerged_ = merged;
   ProfileHooks& hooks = ProfileHooks::Get();
   // The import completes only when the copy is applied (SetImportedUser); until then nothing is exported over it.
   auto handOver = [merged] {
@@ -290,8 +294,24 @@ void ProfileManager::OnLateUserLoad(UserModelPtr fetchedUser) {
 
 void ProfileManager::SetImportedUser(UserModelPtr importedUser) {
   ProfileLog().Info("Added imported user: " + (importedUser ? importedUser->ToString() : std::string("none")));
+  // Goods bought, won or spent while the late copy was on its way are the player's own: the copy is merged with the
+  // goods as they were loaded, and those changes are added after, as if it had arrived in time.
+  std::map<std::string, std::int32_t, std::less<>> goods;
+  if (importedUser && importedUser == lateMerged_ && lateFetched_ && goodsAsLoaded_) {
+    const std::int32_t UserModel::*fields[] = {&UserModel::Coin, &UserModel::Hint, &UserModel::Skip,
+                                               &UserModel::LuckyWheel};
+    for (std::size_t i = 0; i < std::size(kGoods); ++i) {
+      const std::int64_t loaded = goodsAsLoaded_->at(kGoods[i].key);
+      const std::int64_t now = user_->Get<std::int32_t>(kGoods[i].key);
+      goods[kGoods[i].key] = Saturate(std::max<std::int64_t>(lateFetched_.get()->*fields[i], loaded) + now - loaded);
+    }
+  }
+  lateFetched_.reset();
+  lateMerged_.reset();
+  goodsAsLoaded_.reset();
   SetIsNewCloudCacheImported(true);
   user_->InitializeUser(std::move(importedUser));
+  for (const auto& [key, value] : goods) user_->Set(key, value);
   SetInventory();
 }
 
@@ -337,6 +357,10 @@ void ProfileManager::OnGrantWhileLoading(const std::string& itemId, std::int32_t
 
 void ProfileManager::SetInventory() {
   SetIsBoundToPellory(false);
+  if (trackingGrants_ && !isImportPhaseCompleted_) {
+    goodsAsLoaded_.emplace();
+    for (const Good& good : kGoods) (*goodsAsLoaded_)[good.key] = user_->Get<std::int32_t>(good.key);
+  }
   if (trackingGrants_) {
     // Goods granted while the profile loaded (a purchase delivered again at store start) are the player's too.
     trackingGrants_ = false;
@@ -558,7 +582,12 @@ void ProfileManager::OpenAllLevels() {
 void ProfileManager::ClearBonusProgress() {
   ProfileLog().Info("Clearing bonus levels..");
   Set("BonusProgress", MakeChapterList());
-  if (const auto& hook = ProfileHooks::Get().setEmojiTutorialPlayed) hook(false);
+  if (const auto& hook = ProfileHooks::Get().setEmojiTutorialPlayed) {
+    hook(false);
+  } else {
+    // The emoji chapter keeps its tutorial flag here; with the flag cleared its tutorial shows again.
+    PreferencesExt::SetBool(Prefs(), "PlayerPrefKeyEmojiTutorialPlayed", false);
+  }
 }
 
 void ProfileManager::ClearLevels(std::int32_t maxLevel) {

@@ -178,6 +178,11 @@ class ProfileManager final : public SingletonWrapper<ProfileManager> {
   bool trackingGrants_ = false;
   std::map<std::string, std::int32_t, std::less<>> knownQuantities_;
   std::map<std::string, std::int64_t, std::less<>> grantsWhileLoading_;
+  // The goods as loaded, kept when the game starts before the cloud import has settled: a late cloud copy is merged
+  // with these, and what the player gained or spent since is added after (see SetImportedUser).
+  std::optional<std::map<std::string, std::int32_t, std::less<>>> goodsAsLoaded_;
+  UserModelPtr lateFetched_;
+  UserModelPtr lateMerged_;
   std::shared_ptr<char> life_ = std::make_shared<char>();
 };
 

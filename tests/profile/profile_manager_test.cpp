@@ -279,6 +279,33 @@ TEST_F(ProfileManagerTest, ALateCloudCopyWaitsForTheMapAndIsNotOverwrittenBefore
             0);
 }
 
+TEST_F(ProfileManagerTest, GoodsChangedBeforeALateCloudCopyIsAppliedAreAddedToIt) {
+  WriteSdk("cloud: {documentGet: {answer: success, delay: 10}}\n");
+  EXPECT_EQ(InChild([](GameRun& run) {
+              SeedCloud(run, 400);
+              UserModelPtr pending;
+              ProfileHooks::Get().gameManagerIsReady = [] { return true; };
+              ProfileHooks::Get().onUserImportFromCloud = [&](UserModelPtr merged) { pending = merged; };
+              run.Start();
+              run.Frames(75);
+              CHECK(run.Profile().IsReady() && run.Profile().CurrentUser()->Coin == 50);
+              Pellory::AddItem("it-zennetpoint", 500);  // a purchase before the copy arrives
+              run.Frames(40);
+              CHECK(pending != nullptr);
+              Pellory::AddItem("it-zennetpoint", 100);  // and one after, before the map applies it
+              CHECK(run.Profile().TryConsumeCoin(30));
+              run.Profile().AddHint(2);
+              run.Profile().SetImportedUser(pending);
+              // The copy's 400 against the 50 loaded, then the 570 gained since.
+              CHECK(run.Profile().CurrentUser()->Coin == 970);
+              CHECK(Pellory::GetOwnedQuantity("it-zennetpoint") == 970);
+              CHECK(run.Profile().CurrentUser()->Hint == 2);
+              CHECK(run.Profile().CurrentUser()->OpenedLevel == 6);
+              return 0;
+            }),
+            0);
+}
+
 TEST_F(ProfileManagerTest, ABrokenCloudCopyIsAFailedReadAndNothingIsExported) {
   EXPECT_EQ(InChild([](GameRun& run) {
               sdk::LocalCloud::Install(AppStorage::persistentFolder());
@@ -295,6 +322,57 @@ TEST_F(ProfileManagerTest, ABrokenCloudCopyIsAFailedReadAndNothingIsExported) {
               const auto doc = sdk::CloudServices::Documents().Get("Users", AppStorage::app().deviceId);
               run.Frames(10);
               CHECK(sdk::DocumentValueText(doc.Result().fields.at("User")) == "{broken");
+              return 0;
+            }),
+            0);
+}
+
+TEST_F(ProfileManagerTest, AProfileIdThatIsNoSingleNameNeverReachesTheCloud) {
+  for (const char* id : {"../Admins/root", "a/b", "..", ""}) {
+    ASSERT_EQ(InChild([id](GameRun& run) {
+                UserModel stored{std::string(id)};
+                run.preferences->SetText(ProfileManager::PlayerPrefSavedUser, stored.ToJson());
+                run.Start();
+                run.WaitUntilReady();
+                CHECK(run.bootstrapHeard == InitializationResult::Initialized);
+                CHECK(run.Profile().RemoteProfile() == nullptr);
+                CHECK(run.log.Contains("cannot name a cloud document"));
+                // The old realtime copies are not looked up under such a path either.
+                bool heard = false, completed = true;
+                run.scene.routines().Start(
+                    run.Profile().LoadUserWithFirebaseDatabase(id, [&](UserModelPtr user, bool, bool done) {
+                      heard = user == nullptr;
+                      completed = done;
+                    }));
+                CHECK(heard && !completed);
+                return 0;
+              }),
+              0)
+        << id;
+  }
+}
+
+TEST_F(ProfileManagerTest, RealtimeLoadsAreNotCompletedOfflineOrAfterADatabaseError) {
+  WriteSdk("cloud: {realtimeListen: fault}\n");
+  EXPECT_EQ(InChild([](GameRun& run) {
+              sdk::LocalCloud::Install(AppStorage::persistentFolder());
+              run.Start();
+              run.WaitUntilReady();
+              std::optional<bool> completed;
+              auto heard = [&](UserModelPtr, bool, bool done) { completed = done; };
+              run.scene.routines().Start(run.Profile().LoadUserWithFirebaseDatabase("player-1", heard));
+              for (int i = 0; i < 20 && !completed; ++i) run.Frames(1);
+              CHECK(completed == false);  // the error ended the wait
+              return 0;
+            }),
+            0);
+  EXPECT_EQ(InChild([](GameRun& run) {
+              InternetConnectionManager::SetPlatformReachability([] { return NetworkReachability::NotReachable; });
+              run.Start();
+              std::optional<bool> completed;
+              run.scene.routines().Start(run.Profile().LoadUserWithFirebaseDatabase(
+                  "player-1", [&](UserModelPtr, bool, bool done) { completed = done; }));
+              CHECK(completed == false);
               return 0;
             }),
             0);
@@ -382,6 +460,10 @@ TEST_F(ProfileManagerTest, GoodsRules) {
               p.SaveBonusProgress(BonusCategory::Movie, 2);
               CHECK(p.GetBonusProgress("Movie") == 4);
               CHECK(p.GetBonusProgress("movie") == -1);
+              run.preferences->SetInt("PlayerPrefKeyEmojiTutorialPlayed", 1);
+              p.ClearBonusProgress();  // the debug cheat also shows the emoji tutorial again
+              CHECK(p.GetBonusProgress("Movie") == -1);
+              CHECK(run.preferences->GetInt("PlayerPrefKeyEmojiTutorialPlayed", 1) == 0);
               return 0;
             }),
             0);
