@@ -50,7 +50,7 @@ struct ProfileHooks {
   // --- the map and analytics ---
   /// MainScreenController.UpdateMap.
   std::function<void()> updateMap;
-  /// EmojiTutorialController.IsTutorialPlayed = value.
+  /// EmojiTutorialController.IsTutorialPlayed = value. Empty: the flag "PlayerPrefKeyEmojiTutorialPlayed" is written.
   std::function<void(bool played)> setEmojiTutorialPlayed;
   /// AnalyticsManager.OnCustomModuleInitialization.
   std::function<void(const std::string& name, double seconds, InitializationResult result)> customModuleInitialized;

@@ -73,6 +73,8 @@ TEST_F(FileUtilitiesTest, FormatJsonIndentsOutsideStrings) {
 
 TEST_F(FileUtilitiesTest, NamesAndCopies) {
   EXPECT_EQ(FileUtilities::SanitizeFileName("a/b..."), "a_b_");
+  EXPECT_EQ(FileUtilities::SanitizeFileName("a//..."), "a_");
+  EXPECT_EQ(FileUtilities::SanitizeFileName("a./"), "a._") << "no dots at the very end";
   ASSERT_TRUE(FileUtilities::SaveFile("png bytes", "img.png", false));
   const std::string copy = FileUtilities::CopyFile((folder / "img.png").string(), "copy.png", true);
   EXPECT_EQ(copy.size(), std::string("copy.png").size() + 32);
@@ -129,6 +131,15 @@ TEST_F(FileUtilitiesTest, CopiesFromThePackagedContent) {
   EXPECT_FALSE(FileUtilities::IsFileExist("x.bin", false));
   EXPECT_FALSE(FileUtilities::IsFileExist("y.bin", false));
   EXPECT_EQ(Count(LogSeverity::Error), 2);
+
+  // The JSON part of a packaged text: from its first "{" up to, without, its last character.
+  ASSERT_TRUE(FileUtilities::ReadAndWriteFile("sdk.yaml"));
+  const std::string text = *packaged;
+  const auto brace = text.find('{');
+  EXPECT_EQ(FileUtilities::DeserializeObjectFromFile("sdk.yaml"), text.substr(brace, text.size() - 1 - brace));
+  EXPECT_FALSE(FileUtilities::ReadAndWriteFile("config/GameConfig.yaml")) << "a text without \"{\"";
+  EXPECT_FALSE(FileUtilities::IsFileExist("config/GameConfig.yaml", false));
+  EXPECT_EQ(LinesWith("No JSON object in config/GameConfig.yaml").size(), 1u);
 }
 
 TEST_F(FileUtilitiesTest, CopyFilesRunsOffTheMainThreadAndReportsOnIt) {

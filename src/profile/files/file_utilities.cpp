@@ -235,12 +235,14 @@ std::optional<std::string> FileUtilities::DeserializeObjectFromFile(std::string_
 }
 
 bool FileUtilities::ReadAndWriteFile2(std::string_view fileName) {
-  const auto text = ReadWholeFile(PackagedContentFolder() / fs::path(fileName));
+  const auto source = PackagedPath(fileName);
+  const auto text = source ? ReadWholeFile(*source) : std::nullopt;
   return text && SerializeObjectToFile(*text, fileName);
 }
 
 bool FileUtilities::ReadAndWriteFile(std::string_view fileName) {
-  const auto text = ReadWholeFile(PackagedContentFolder() / fs::path(fileName));
+  const auto source = PackagedPath(fileName);
+  const auto text = source ? ReadWholeFile(*source) : std::nullopt;
   if (!text) return false;
   const auto brace = text->find('{');
   if (brace == std::string::npos) {
@@ -349,10 +351,13 @@ Routine FileUtilities::LoadLocalTexture(std::string url, std::function<void(std:
 std::string FileUtilities::SanitizeFileName(std::string_view fileName) {
   const auto invalid = [](char c) { return c == '\0' || c == '/'; };
   std::string text(fileName);
-  // A final run of dots, with the forbidden characters around it, becomes one "_".
+  // A final run of dots, with the forbidden characters directly before it, becomes one "_".
+  const bool dotsAtEnd = text.ends_with('.');
   std::size_t tail = text.size();
-  while (tail > 0 && (text[tail - 1] == '.' || invalid(text[tail - 1]))) --tail;
-  const bool dotsAtEnd = tail < text.size() && text.find('.', tail) != std::string::npos;
+  if (dotsAtEnd) {
+    while (tail > 0 && text[tail - 1] == '.') --tail;
+    while (tail > 0 && invalid(text[tail - 1])) --tail;
+  }
   std::string result;
   const std::size_t end = dotsAtEnd ? tail : text.size();
   for (std::size_t i = 0; i < end;) {
