@@ -3,6 +3,7 @@
 #include "app/config/remote_config_models.h"
 #include "app/game/game_manager.h"
 #include "app/gui/ui_manager.h"
+#include "app/levels/level_remote_config.h"
 #include "app/startup/app_manager.h"
 #include "app/startup/game_initialize_manager.h"
 #include "commerce/subscription_controller.h"
@@ -28,7 +29,7 @@ void WireProfile() {
   hooks.getLevelList = [] { return RemoteConfigManager::GetLevelList(); };
   hooks.getQuestionId = [](int level) {
     int unused = 0;
-    return RemoteConfigManager::GetQuestionId(level, unused);
+    return RemoteConfigManager::LevelConfig().GetQuestionId(level, unused, false);
   };
   hooks.gameManagerIsReady = [] { return GameManager::IsReady; };
   hooks.onGameManagerReady = [](std::function<void()> handler) {
