@@ -66,11 +66,12 @@ const std::vector<std::pair<MouthShape, int>> kMoreIceCream = {
     {{0.18f, 0.08f}, 3}, {{0.44f, 0.07f}, 5}, {{0.30f, 0.01f}, 4}, {{0.30f, 0.02f}, 9},
 };
 
-// "Thank you": the tongue between the teeth for the TH, a wide open A, a closed N-K, then the lips pushed round for
-// "you"; a rest before the loop. A shape with a negative width shows the tongue.
+// "Thank you": the tongue between the teeth for the TH, held long so that the clip opens on it; a wide open A, a
+// closed N-K, then the lips pushed round for "you"; a short rest before the loop. A shape with a negative width shows
+// the tongue.
 const std::vector<std::pair<MouthShape, int>> kThankYou = {
-    {{-0.30f, 0.07f}, 5}, {{0.36f, 0.18f}, 4}, {{0.32f, 0.04f}, 3},
-    {{0.16f, 0.12f}, 5},  {{0.14f, 0.10f}, 3}, {{0.30f, 0.02f}, 10},
+    {{-0.34f, 0.09f}, 22}, {{0.36f, 0.18f}, 4}, {{0.32f, 0.04f}, 3},
+    {{0.16f, 0.12f}, 5},   {{0.14f, 0.10f}, 3}, {{0.30f, 0.02f}, 5},
 };
 
 struct Clip {
