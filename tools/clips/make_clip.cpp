@@ -59,11 +59,11 @@ const std::vector<std::pair<MouthShape, int>> kSpeech = {
     {{0.26f, 0.06f}, 3}, {{0.42f, 0.08f}, 3}, {{0.36f, 0.14f}, 3}, {{0.30f, 0.04f}, 4}, {{0.30f, 0.02f}, 6},
 };
 
-// "More ice cream", slowly: lips pressed for the M, rounded for the O; wide, then narrow for "ice"; then pursed and
-// stretched wide for "cream", pressed again for its M; a rest before the loop.
+// "More ice cream", slowly and with big lips: pressed for the M, pushed far round for the O; wide, then narrow for
+// "ice"; then pursed and stretched wide for "cream", pressed again for its M; a rest before the loop.
 const std::vector<std::pair<MouthShape, int>> kMoreIceCream = {
-    {{0.30f, 0.01f}, 5}, {{0.18f, 0.17f}, 5}, {{0.20f, 0.10f}, 2}, {{0.36f, 0.20f}, 4}, {{0.32f, 0.05f}, 3},
-    {{0.18f, 0.08f}, 3}, {{0.44f, 0.07f}, 5}, {{0.30f, 0.01f}, 4}, {{0.30f, 0.02f}, 9},
+    {{0.34f, 0.01f}, 6}, {{0.13f, 0.24f}, 6}, {{0.16f, 0.14f}, 2}, {{0.48f, 0.26f}, 5}, {{0.34f, 0.05f}, 3},
+    {{0.12f, 0.10f}, 4}, {{0.54f, 0.08f}, 6}, {{0.34f, 0.01f}, 5}, {{0.30f, 0.02f}, 8},
 };
 
 // "Thank you": the tongue between the teeth for the TH, held long so that the clip opens on it; a wide open A, a
