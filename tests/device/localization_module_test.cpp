@@ -83,6 +83,22 @@ TEST_F(LocalizationModuleTest, AFailedCopyRecordsNoDigestAndTheTextsStillCome) {
   EXPECT_FALSE(Polylo::MainService() && dynamic_cast<BaseLocalizeHelper*>(Polylo::MainService())->IsBusy());
 }
 
+TEST_F(LocalizationModuleTest, ALanguageWithoutADigestWarnsAndIsCopiedAfreshEachTime) {
+  std::filesystem::remove(packaged() / "es.txt");
+  WriteLanguageConfig();  // no digest for the missing file
+  WritePackaged("es", "Hello = Hola\n");
+  StartLocalization();
+  LocalizationManager::SetLanguage("es");
+  EXPECT_EQ(Hello(), "Hola");
+  EXPECT_FALSE(LinesWith("No digest is configured for the language es").empty());
+  EXPECT_EQ(LocalizationUtility::TryGetHash("es"), std::nullopt);
+
+  WritePackaged("es", "Hello = Buenas\n");
+  LocalizationManager::SetLanguage("en");
+  LocalizationManager::SetLanguage("es");
+  EXPECT_EQ(ReadTextFile(workingCopy("es")), "Hello = Buenas\n");
+}
+
 TEST_F(LocalizationModuleTest, DamagedOrMissingFilesGiveALoggedErrorAndFallbacks) {
   WritePackaged("es", "Hello = Hol\xC3");
   std::filesystem::remove(packaged() / "ar.txt");

@@ -138,5 +138,17 @@ TEST_F(TavikTest, APermissionDeniedInThePromptStillStartsTheModule) {
   EXPECT_EQ(LinesWith("PermissionRequest: Denied").size(), 1u);
 }
 
+TEST_F(TavikTest, APromptAlreadyPendingAtTheStartIsWaitedFor) {
+  LogEverything("TavikConfig");
+  Load("answers:\n  notifications: {permission: Allowed}\n");
+  BootRemote();
+  const auto elsewhere = sdk::Notifications().RequestPermission();
+  ASSERT_EQ(sdk::Notifications().Permission(), sdk::NotificationPermission::RequestPending);
+  Tavik::Instance().Initialize();
+  ASSERT_TRUE(RunUntil([] { return Tavik::Instance().Ready(); }, 5));
+  EXPECT_EQ(Tavik::Instance().Result(), InitializationResult::Initialized);
+  EXPECT_EQ(LinesWith("PermissionRequest: Allowed").size(), 1u);
+}
+
 }  // namespace
 }  // namespace tessarel::testing

@@ -219,9 +219,16 @@ void Tavik::CheckPermission() {
       GameRuntime::scene().routines().Start(PermissionRoutine());
       return;
     case sdk::NotificationPermission::RequestPending:
-      // Someone else's prompt is up; its answer is read at the next start.
+      // Another prompt is already up: its answer decides, as our own would.
+      GameRuntime::scene().routines().Start(PendingPermissionRoutine());
       return;
   }
+}
+
+Routine Tavik::PendingPermissionRoutine() {
+  while (sdk::Notifications().Permission() == sdk::NotificationPermission::RequestPending) co_await NextFrame();
+  logger().Debug("PermissionRequest: {0}", EnumName(sdk::Notifications().Permission()));
+  StartPlatform();
 }
 
 Routine Tavik::PermissionRoutine() {

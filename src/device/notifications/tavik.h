@@ -173,6 +173,7 @@ class Tavik final : public Module<Tavik, TavikConfig, TavikDebugger> {
  private:
   void CheckPermission();
   Routine PermissionRoutine();
+  Routine PendingPermissionRoutine();
   void StartPlatform();
   void OnNotificationClicked(std::int32_t id, std::string data);
   void OnNotificationReceived(std::int32_t id, std::string data);
