@@ -4,7 +4,9 @@
 
 #include "ads/ads_fixture.h"
 #include "ads/applovin/applovin_mediation_service.h"
+#include "ads/applovin/applovin_view_ads.h"
 #include "ads/applovin/business_ads.h"
+#include "ads/applovin/unit_full_screen_ads.h"
 #include "ads/dummy/dummy_mediation_service.h"
 #include "core/time/utc_clock.h"
 
@@ -123,6 +125,53 @@ TEST_F(AdStrategiesTest, TheSimulatedServiceFakesEveryFormatButTheMrec) {
   EXPECT_EQ(seen, (std::vector<std::string>{"loaded", "watched"}));
   EXPECT_FALSE(rewarded.IsLoaded());
   EXPECT_EQ(rewarded.Data(), nullptr) << "no records";
+}
+
+TEST_F(AdStrategiesTest, PlainAdsFollowTheConfiguredDefaultUnitsAndBidAsTheirFormatDoes) {
+  // The game's own interstitial leaves the default unit to the plain one.
+  Set("GarvikConfig", "AutoLoadInterstitialAfterInit", "false");
+  Set("GarvikConfig", "AutoLoadInterstitialAfterClose", "false");
+  Start();
+  const auto bids = [this](const std::string& request) {
+    std::size_t count = 0;
+    for (auto& args : CallsOf("amazon", "load")) count += args["request"] == request;
+    return count;
+  };
+  // Kept for the whole run: the SDK holds on to their handlers.
+  static applovin::interstitials::InterstitialAd inter;
+  static applovin::BannerAd banner;
+  static std::vector<std::string> seen;
+  inter.Events().LoadedStatusChanged.Add([] { seen.push_back(inter.IsLoading() ? "loading" : "idle"); });
+  inter.Events().Closed.Add([](bool value) { seen.push_back(value ? "closed" : "closed early"); });
+  banner.Events().Loaded.Add([] { seen.push_back("banner loaded"); });
+  inter.Initialize();
+  banner.Initialize();
+  // The running game's banner fills first: the plain banner has no load of its own yet and ignores it.
+  ASSERT_TRUE(RunUntil([] { return Garvik::Banner().IsLoaded(); }));
+  Frames(5);
+  EXPECT_TRUE(seen.empty());
+
+  const std::size_t videoBids = bids("video");
+  inter.Load();
+  EXPECT_EQ(seen, std::vector<std::string>{"idle"}) << "raised before the flag is set";
+  EXPECT_EQ(bids("video"), videoBids + 1);
+  ASSERT_TRUE(RunUntil([] { return inter.IsLoaded(); }));
+  EXPECT_EQ(inter.Data()->Id, "inter-main");
+  inter.Show("win");
+  ASSERT_TRUE(RunUntil([] { return !seen.empty() && seen.back() == "closed"; }));
+  inter.Load();
+  ASSERT_TRUE(RunUntil([] { return inter.IsLoaded(); }));
+  EXPECT_EQ(bids("video"), videoBids + 1) << "only the first load bids";
+
+  const std::size_t bannerBids = bids("banner");
+  banner.Load();
+  EXPECT_EQ(bids("banner"), bannerBids + 1);
+  EXPECT_TRUE(banner.IsLoading());
+  ASSERT_TRUE(RunUntil([] { return banner.IsLoaded(); }));
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "banner loaded"), seen.end());
+  EXPECT_EQ(banner.Data()->Id, "banner-main");
+  banner.Dispose();
+  EXPECT_TRUE(banner.IsDestroyed());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ads/applovin/applovin_view_ads.h"
 
+#include <functional>
+
 #include "ads/applovin/applovin_mediation_service.h"
 #include "ads/applovin/unit_full_screen_ads.h"
 #include "core/services/main_thread_dispatcher.h"
@@ -21,7 +23,29 @@ const ViewUnitRow kBanner{sdk::AdKind::Banner,
                            "[UNITBANNERAD] OnBannerAdExpanded: ", "[UNITBANNERAD] OnBannerAdCollapsed: "},
                           true,
                           true,
-                          true};
+                          true,
+                          "[UNITBANNERAD] Attempt to initialize banner: ",
+                          "[UNITBANNERAD] Initializing banner: ",
+                          true,
+                          true,
+                          nullptr,
+                          false};
+
+const ViewUnitRow kPlainBanner{sdk::AdKind::Banner,
+                               AdFormatName::Banner,
+                               "BannerAd",
+                               false,
+                               {"OnBannerAdLoaded: ", "OnBannerAdLoadFailed: ", "OnBannerAdClicked: ",
+                                "OnBannerAdRevenuePaid: ", "OnBannerAdExpanded: ", "OnBannerAdCollapsed: "},
+                               false,
+                               false,
+                               true,
+                               "[BANNERAD] Attempt to initialize banner",
+                               "[BANNERAD] Initializing banner",
+                               false,
+                               false,
+                               "Banner ID is invalid",
+                               true};
 
 const ViewUnitRow kMrec{sdk::AdKind::Mrec,
                         AdFormatName::Mrec,
@@ -31,10 +55,36 @@ const ViewUnitRow kMrec{sdk::AdKind::Mrec,
                          "OnMrecAdExpanded: ", "OnMrecAdCollapsed: "},
                         false,
                         false,
+                        false,
+                        nullptr,
+                        nullptr,
+                        false,
+                        false,
+                        "Mrec ID is invalid",
                         false};
 
 Logger& Log() { return ApplovinMediationService::Log(); }
 const ApplovinMediationServiceConfig& Config() { return ApplovinMediationService::Config(); }
+
+/// Bids for the default banner unit, dropping an answer still pending for the last request, then creates the banner:
+/// straight from the answer, or queued on the main thread.
+void BidThenCreate(std::shared_ptr<sdk::BidRequest>& request, std::function<void()> create, bool direct) {
+  const ApplovinMediationServiceConfig& config = Config();
+  if (request) request->StopFetching();
+  const auto& size = config.AmazonBannerSize;
+  request = sdk::Amazon::Get().NewBannerRequest(size.size() > 0 ? size[0] : 0, size.size() > 1 ? size[1] : 0,
+                                                config.AmazonBannerId());
+  const auto answer = [create, direct](const char* key, sdk::NativeObject object) {
+    sdk::Applovin::Get().SetLocalExtraParameter(sdk::AdKind::Banner, Config().BannerID(), key, std::move(object));
+    if (direct)
+      create();
+    else
+      MainThreadDispatcher::Enqueue(create);
+  };
+  request->Load(
+      [answer](sdk::NativeObject response) { answer(ApplovinMediationService::AMAZON_AD_RESPONSE, response); },
+      [answer](sdk::NativeObject error) { answer(ApplovinMediationService::AMAZON_AD_ERROR, error); });
+}
 
 int LineIndex(Kind kind) {
   switch (kind) {
@@ -69,13 +119,18 @@ void ViewUnitAd::Line(const std::string& text, bool failure) {
 }
 
 void ViewUnitAd::Initialize() {
-  if (row_.infoLevel) Log().Info("[UNITBANNERAD] Attempt to initialize banner: " + Unit());
+  const std::string unit = row_.initNamesUnit ? Unit() : std::string();
+  if (row_.attemptLine) Log().Info(row_.attemptLine + unit);
   if (initialized_) return;
   initialized_ = true;
-  if (row_.infoLevel) Log().Info("[UNITBANNERAD] Initializing banner: " + Unit());
+  if (row_.initializingLine) Log().Info(row_.initializingLine + unit);
   listener_ = sdk::Applovin::Get().Subscribe(row_.kind, [this](const sdk::AdCallback& callback) {
     if (row_.filtersUnit && callback.adUnit != Unit()) return;
-    MainThreadDispatcher::Enqueue([this, callback] { Handle(callback); });
+    MainThreadDispatcher::Enqueue([this, callback] {
+      // The load record is main-thread state, so this check waits until here.
+      if (row_.filtersByRecord && (!data_ || callback.adUnit != data_->Id)) return;
+      Handle(callback);
+    });
   });
 }
 
@@ -103,7 +158,7 @@ void ViewUnitAd::Load() {
     if (row_.infoLevel)
       Log().Info("[UNITBANNERAD] Banner ID is invalid (" + unit + ")");
     else
-      Log().Error("Mrec ID is invalid");
+      Log().Error(row_.invalidUnitLine);
     return;
   }
   data_ = NewLoadRecord(unit, row_.format);
@@ -129,7 +184,7 @@ void ViewUnitAd::CreateView(const std::string& unit) {
 
 void ViewUnitAd::Show(const std::optional<std::string>& adTag) {
   const std::string unit = Unit();
-  if (row_.infoLevel) Log().Info("[UNITBANNERAD] Attempt to show banner: " + unit);
+  if (row_.tracesOps) Log().Info("[UNITBANNERAD] Attempt to show banner: " + unit);
   if (adTag && !adTag->empty()) sdk::Applovin::Get().SetViewPlacement(row_.kind, unit, *adTag);
   sdk::Applovin::Get().ShowView(row_.kind, unit);
   isShowing_ = true;
@@ -138,7 +193,7 @@ void ViewUnitAd::Show(const std::optional<std::string>& adTag) {
 
 void ViewUnitAd::Hide() {
   const std::string unit = Unit();
-  if (row_.infoLevel) Log().Info("[UNITBANNERAD] Hide banner: " + unit);
+  if (row_.tracesOps) Log().Info("[UNITBANNERAD] Hide banner: " + unit);
   sdk::Applovin::Get().HideView(row_.kind, unit);
   isShowing_ = false;
   events_.Hidden.Raise();
@@ -146,7 +201,7 @@ void ViewUnitAd::Hide() {
 
 void ViewUnitAd::Destroy() {
   const std::string unit = Unit();
-  if (row_.infoLevel) Log().Info("[UNITBANNERAD] Destroy banner: " + unit);
+  if (row_.tracesOps) Log().Info("[UNITBANNERAD] Destroy banner: " + unit);
   sdk::Applovin::Get().DestroyView(row_.kind, unit);
   isShowing_ = false;
   isLoaded_ = false;
@@ -233,18 +288,9 @@ void UnitBannerAd::Create(const std::string& unit) {
     CreateBanner(unit);
     return;
   }
-  // Every load of the default unit bids anew; an answer still pending for the last request is dropped.
-  if (amazonRequest_) amazonRequest_->StopFetching();
-  const auto& size = config.AmazonBannerSize;
-  amazonRequest_ = sdk::Amazon::Get().NewBannerRequest(size.size() > 0 ? size[0] : 0, size.size() > 1 ? size[1] : 0,
-                                                       config.AmazonBannerId());
-  const auto answer = [this, unit](const char* key, sdk::NativeObject object) {
-    sdk::Applovin::Get().SetLocalExtraParameter(sdk::AdKind::Banner, Config().BannerID(), key, std::move(object));
-    MainThreadDispatcher::Enqueue([this, unit] { CreateBanner(unit); });
-  };
-  amazonRequest_->Load(
-      [answer](sdk::NativeObject response) { answer(ApplovinMediationService::AMAZON_AD_RESPONSE, response); },
-      [answer](sdk::NativeObject error) { answer(ApplovinMediationService::AMAZON_AD_ERROR, error); });
+  // Every load of the default unit bids anew.
+  BidThenCreate(
+      amazonRequest_, [this, unit] { CreateBanner(unit); }, false);
 }
 
 void UnitBannerAd::CreateBanner(const std::string& unit) {
@@ -254,6 +300,26 @@ void UnitBannerAd::CreateBanner(const std::string& unit) {
 }
 
 void UnitBannerAd::Dispose() {
+  Hide();
+  Destroy();
+  Unsubscribe();
+}
+
+BannerAd::BannerAd() : ViewUnitAd(kPlainBanner) {}
+
+std::string BannerAd::Unit() const { return Config().BannerID(); }
+
+void BannerAd::Create(const std::string& unit) {
+  const ApplovinMediationServiceConfig& config = Config();
+  if (!config.AmazonAdapterEnabled || !config.AmazonBannerEnabled) {
+    CreateView(unit);
+    return;
+  }
+  BidThenCreate(
+      amazonRequest_, [this, unit] { CreateView(unit); }, true);
+}
+
+void BannerAd::Dispose() {
   Hide();
   Destroy();
   Unsubscribe();

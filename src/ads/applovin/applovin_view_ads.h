@@ -27,6 +27,16 @@ struct ViewUnitRow {
   bool flagsBeforeCreate;
   /// A new revenue record for every impression (banner), or the load's record reused (MREC).
   bool newRevenuePerImpression;
+  /// Info lines of Initialize (none for the MREC), and whether they end with the unit.
+  const char* attemptLine;
+  const char* initializingLine;
+  bool initNamesUnit;
+  /// Info lines around show, hide and destroy.
+  bool tracesOps;
+  /// The Error line of a load with an empty unit, when the lines are not at Info level.
+  const char* invalidUnitLine;
+  /// Only callbacks for the unit of the current load record (none before the first load).
+  bool filtersByRecord;
 };
 
 class ViewUnitAd : public IAdPartialScreen, public IApplovinAd {
@@ -104,6 +114,22 @@ class UnitBannerAd final : public ViewUnitAd {
   void CreateBanner(const std::string& unit);
 
   std::string unit_;
+  std::shared_ptr<sdk::BidRequest> amazonRequest_;
+};
+
+/// The plain banner of the mediation adapter, bound to the configured default unit, read at every use; it bids on
+/// every load when the pre-bid switches are on, and creates the banner straight from the pre-bid answer.
+class BannerAd final : public ViewUnitAd {
+ public:
+  BannerAd();
+  /// Hidden, destroyed and deaf to the SDK.
+  void Dispose();
+
+ protected:
+  std::string Unit() const override;
+  void Create(const std::string& unit) override;
+
+ private:
   std::shared_ptr<sdk::BidRequest> amazonRequest_;
 };
 

@@ -24,6 +24,8 @@ const FullScreenUnitRow kRewarded{
     Bid::AnyUnit,
     true,
     true,
+    false,
+    true,
     false};
 
 const FullScreenUnitRow kInterstitial{
@@ -41,7 +43,9 @@ const FullScreenUnitRow kInterstitial{
     Bid::DefaultUnitOnly,
     true,
     true,
-    true};
+    true,
+    true,
+    false};
 
 const FullScreenUnitRow kAppOpen{
     sdk::AdKind::AppOpen,
@@ -56,7 +60,44 @@ const FullScreenUnitRow kAppOpen{
     Bid::Never,
     false,
     false,
+    false,
+    true,
     false};
+
+const FullScreenUnitRow kPlainRewarded{
+    sdk::AdKind::Rewarded,
+    AdFormatName::RewardedVideo,
+    "RewardedVideoAd",
+    "[REWARDEDAD] Attempt to initialize ad",
+    "[REWARDEDAD] Initializing ad",
+    "Rewarded Video ID is invalid",
+    {"OnRewardedAdLoaded: ", "OnRewardedAdLoadFailed: ", "OnRewardedAdDisplayed: ", "OnRewardedAdFailedToDisplay: ",
+     "OnRewardedAdClicked: ", "OnRewardedAdHidden: ", "OnRewardedAdRevenuePaid: ", "OnRewardedAdReceivedReward: "},
+    "{0}",
+    Bid::AnyUnit,
+    false,
+    true,
+    false,
+    false,
+    true};
+
+const FullScreenUnitRow kPlainInterstitial{
+    sdk::AdKind::Interstitial,
+    AdFormatName::Interstitial,
+    "InterstitialAd",
+    "[INTERSTITIALAD] Attempt to initialize ad",
+    "[INTERSTITIALAD] Initializing ad",
+    "Interstitial ID is invalid",
+    {"OnInterstitialLoaded: ", "OnInterstitialLoadFailed: ", "OnInterstitialDisplayed: ",
+     "OnInterstitialAdFailedToDisplay: ", "OnInterstitialClicked: ", "OnInterstitialHidden: ",
+     "OnInterstitialRevenuePaid: ", ""},
+    "{0}",
+    Bid::AnyUnit,
+    false,
+    true,
+    false,
+    false,
+    true};
 
 Logger& Log() { return ApplovinMediationService::Log(); }
 const ApplovinMediationServiceConfig& Config() { return ApplovinMediationService::Config(); }
@@ -102,9 +143,10 @@ bool FullScreenUnitAd::IsLoaded() const {
 
 void FullScreenUnitAd::Initialize() {
   if (row_.attemptLine) {
-    Log().Info(row_.attemptLine + Unit());
+    const std::string unit = row_.initNamesUnit ? Unit() : std::string();
+    Log().Info(row_.attemptLine + unit);
     if (initialized_) return;
-    Log().Info(row_.initializingLine + Unit());
+    Log().Info(row_.initializingLine + unit);
   }
   initialized_ = true;
   // One handler for every callback of the format; the unit check runs where the SDK calls, the rest on the main thread.
@@ -165,9 +207,13 @@ void FullScreenUnitAd::Bid(const std::string& unit, const std::string& slot) {
   amazonRequest_ =
       sdk::Amazon::Get().NewVideoRequest(size.size() > 0 ? size[0] : 0, size.size() > 1 ? size[1] : 0, slot);
   const sdk::AdKind kind = row_.kind;
-  const auto answer = [kind, unit](const char* key, sdk::NativeObject object) {
+  const bool direct = row_.loadsInBidAnswer;
+  const auto answer = [kind, unit, direct](const char* key, sdk::NativeObject object) {
     sdk::Applovin::Get().SetLocalExtraParameter(kind, unit, key, std::move(object));
-    MainThreadDispatcher::Enqueue([kind, unit] { sdk::Applovin::Get().Load(kind, unit); });
+    if (direct)
+      sdk::Applovin::Get().Load(kind, unit);
+    else
+      MainThreadDispatcher::Enqueue([kind, unit] { sdk::Applovin::Get().Load(kind, unit); });
   };
   amazonRequest_->Load(
       [answer](sdk::NativeObject response) { answer(ApplovinMediationService::AMAZON_AD_RESPONSE, response); },
@@ -280,5 +326,13 @@ void UnitInterstitialAd::UnblockLoad() {
 AppOpenAd::AppOpenAd() : FullScreenUnitAd(kAppOpen) {}
 
 std::string AppOpenAd::Unit() const { return Config().AppOpenID(); }
+
+interstitials::InterstitialAd::InterstitialAd() : FullScreenUnitAd(kPlainInterstitial) {}
+
+std::string interstitials::InterstitialAd::Unit() const { return Config().InterstitialID(); }
+
+rewarded_videos::RewardedVideoAd::RewardedVideoAd() : FullScreenUnitAd(kPlainRewarded) {}
+
+std::string rewarded_videos::RewardedVideoAd::Unit() const { return Config().RewardedVideoID(); }
 
 }  // namespace tessarel::applovin

@@ -34,6 +34,10 @@ struct FullScreenUnitRow {
   bool fillsNetworkPlacement;
   /// The interstitial's Debug lines around a load and a show.
   bool tracesLoads;
+  /// The Initialize lines end with the unit.
+  bool initNamesUnit;
+  /// The pre-bid answer starts the mediation load where it arrives, instead of queueing it on the main thread.
+  bool loadsInBidAnswer;
 };
 
 /// The shared body of the three. Main thread, except the unit check and the bid answer, which run where the SDK calls.
@@ -128,6 +132,33 @@ class AppOpenAd final : public FullScreenUnitAd {
  protected:
   std::string Unit() const override;
 };
+
+/// The plain interstitial of the mediation adapter, bound to the configured default unit, read at every use. It bids
+/// whenever the pre-bid switches are on and takes every interstitial callback, whatever its unit.
+namespace interstitials {
+class InterstitialAd final : public FullScreenUnitAd, public IApplovinAd {
+ public:
+  InterstitialAd();
+  void BlockLoad() override { Block(); }
+  void UnblockLoad() override { Unblock(); }
+
+ protected:
+  std::string Unit() const override;
+};
+}  // namespace interstitials
+
+/// The plain rewarded video of the mediation adapter, bound to the configured default unit like the interstitial.
+namespace rewarded_videos {
+class RewardedVideoAd final : public FullScreenUnitAd, public IApplovinAd {
+ public:
+  RewardedVideoAd();
+  void BlockLoad() override { Block(); }
+  void UnblockLoad() override { Unblock(); }
+
+ protected:
+  std::string Unit() const override;
+};
+}  // namespace rewarded_videos
 
 /// `text` without surrounding white space.
 std::string TrimUnit(const std::string& text);
