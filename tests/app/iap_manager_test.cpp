@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/game/game_manager.h"
+#include "commerce/hand_driven_store.h"
 #include "commerce/purchasing/merkan.h"
 #include "core/services/internet_connection_manager.h"
 #include "device/device_fixture.h"
@@ -67,52 +68,6 @@ TEST(PurchaseTypeTest, TheRewardDateReadsBackAndRefusesOtherText) {
   EXPECT_EQ(IapManager::ParseRewardTime("2026-03-05 14:07:09")->Civil().day, 5);
   for (const char* bad : {"", "yesterday", "2026-13-05 14:07:09", "2026-03-05 14:07:09 extra"})
     EXPECT_FALSE(IapManager::ParseRewardTime(bad).has_value()) << bad;
-}
-
-/// A back end whose answers the test raises itself.
-class HandDrivenStore final : public IPurchasingService {
- public:
-  Multicast<bool>& BusyStateChanged() override { return busy; }
-  Multicast<const PurchaseInfo&, bool, bool>& Purchased() override { return purchased; }
-  Multicast<const IapProduct*, PurchaseFailReason, bool>& Failed() override { return failed; }
-  Multicast<>& RestoreSuccess() override { return restoreSuccess; }
-  Multicast<>& RestoreFailed() override { return restoreFailed; }
-  bool IsReady() const override { return true; }
-  IapStore Store() const override { return IapStore::Mock; }
-  void Initialize() override {}
-  void WhenReady(std::function<void(InitializationResult)> callback) override {
-    if (callback) callback(InitializationResult::Initialized);
-  }
-  void RequestRestore() override {}
-  void RequestPurchase(const std::string& id, const std::vector<std::string>& tags) override {
-    requests.emplace_back(id, tags);
-  }
-  std::vector<const IapProduct*> GetProducts(const std::function<bool(const IapProduct&)>&) override { return {}; }
-  const IapProduct* GetProduct(const std::string& id) override {
-    for (const auto& product : Merkan::Config()->Products())
-      if (product.Id() == id) return &product;
-    return nullptr;
-  }
-
-  Multicast<bool> busy;
-  Multicast<const PurchaseInfo&, bool, bool> purchased;
-  Multicast<const IapProduct*, PurchaseFailReason, bool> failed;
-  Multicast<> restoreSuccess;
-  Multicast<> restoreFailed;
-  std::vector<std::pair<std::string, std::vector<std::string>>> requests;
-};
-
-HandDrivenStore& Store() {
-  static HandDrivenStore store;
-  return store;
-}
-
-std::string ShippedConfig(const char* name) {
-  std::ifstream file(std::filesystem::path(TESSAREL_TEST_FIXTURES) / "../../content/config" /
-                     (std::string(name) + ".yaml"));
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
 }
 
 class IapManagerTest : public DeviceTest {

@@ -10,6 +10,7 @@
 
 #include "app/config/remote_config_manager.h"
 #include "app/config/remote_config_models.h"
+#include "commerce/hand_driven_store.h"
 #include "commerce/iap_manager.h"
 #include "commerce/purchasing/merkan.h"
 #include "core/services/internet_connection_manager.h"
@@ -24,51 +25,6 @@
 
 namespace tessarel::testing {
 namespace {
-
-/// A back end that records requests; the test delivers by hand.
-class RecordingStore final : public IPurchasingService {
- public:
-  Multicast<bool>& BusyStateChanged() override { return busy; }
-  Multicast<const PurchaseInfo&, bool, bool>& Purchased() override { return purchased; }
-  Multicast<const IapProduct*, PurchaseFailReason, bool>& Failed() override { return failed; }
-  Multicast<>& RestoreSuccess() override { return restoreSuccess; }
-  Multicast<>& RestoreFailed() override { return restoreFailed; }
-  bool IsReady() const override { return true; }
-  IapStore Store() const override { return IapStore::Mock; }
-  void Initialize() override {}
-  void WhenReady(std::function<void(InitializationResult)> callback) override {
-    if (callback) callback(InitializationResult::Initialized);
-  }
-  void RequestRestore() override { ++restores; }
-  void RequestPurchase(const std::string& id, const std::vector<std::string>&) override { requests.push_back(id); }
-  std::vector<const IapProduct*> GetProducts(const std::function<bool(const IapProduct&)>&) override { return {}; }
-  const IapProduct* GetProduct(const std::string& id) override {
-    for (const auto& product : Merkan::Config()->Products())
-      if (product.Id() == id) return &product;
-    return nullptr;
-  }
-
-  Multicast<bool> busy;
-  Multicast<const PurchaseInfo&, bool, bool> purchased;
-  Multicast<const IapProduct*, PurchaseFailReason, bool> failed;
-  Multicast<> restoreSuccess;
-  Multicast<> restoreFailed;
-  std::vector<std::string> requests;
-  int restores = 0;
-};
-
-RecordingStore& Store() {
-  static RecordingStore store;
-  return store;
-}
-
-std::string ShippedConfig(const char* name) {
-  std::ifstream file(std::filesystem::path(TESSAREL_TEST_FIXTURES) / "../../content/config" /
-                     (std::string(name) + ".yaml"));
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 class ShopTest : public DeviceTest {
  protected:
