@@ -102,6 +102,11 @@ void Image::AddItems(DrawSink& sink) {
   const Rect area = PictureArea(rect);
   const glm::vec2 shown = sink.PixelSize(area.size);
   if (shown.x < 0.5f || shown.y < 0.5f) return;  // too small to see: keep what is held for when it grows back
+  if (painted_) {
+    pixels_ = painted_;
+    sink.Add(area, color_, pixels_).fill = ItemFill();
+    return;
+  }
   // A source found missing is not looked for again every frame, only once it changes.
   if (!(reported_ == source_ && shown_ == source_ && !pixels_)) Refresh(sink, shown);
   if (!pixels_) return;

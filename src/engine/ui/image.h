@@ -60,6 +60,13 @@ class Image : public Graphic {
 
   /// The pixels shown now; none for a plain rectangle or before the first frame that shows it.
   const std::shared_ptr<const tessarel::Image>& pixels() const { return pixels_; }
+  /// Shows these pixels in place of the picture's own, over the same area, until they are cleared (null). For a
+  /// picture changed at run time, such as a layer being scratched off: hand over a new buffer with each change.
+  void SetPaintedPixels(std::shared_ptr<const tessarel::Image> painted) {
+    painted_ = std::move(painted);
+    if (!painted_) shown_ = {};  // the picture is fetched again
+  }
+  bool HasPaintedPixels() const { return painted_ != nullptr; }
 
   void AddItems(DrawSink& sink) override;
 
@@ -81,6 +88,7 @@ class Image : public Graphic {
   bool fillClockwise_ = true;
 
   std::shared_ptr<const tessarel::Image> pixels_;
+  std::shared_ptr<const tessarel::Image> painted_;
   PictureSource shown_;               // what pixels_ show
   PictureSource reported_;            // the last source found missing, so that it is logged once
   std::optional<glm::vec2> natural_;  // the picture's own size, for its aspect
