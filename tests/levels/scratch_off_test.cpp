@@ -67,5 +67,13 @@ TEST_F(ScratchOff, ACoverWithAnEraserTakesOnlyTheEraserAndTheOtherIgnoresIt) {
   EXPECT_FALSE(Cover("Finger").eraserOnObject);
 }
 
+TEST_F(ScratchOff, ASpongeTouchingTwoCoversRubsOnlyTheOneUnderTheFinger) {
+  // Brought round the side, then held just inside the lower edge of the sponge cover: the sponge also overlaps the
+  // cover below, but the finger is never over that one.
+  Play("drag Eraser 1050,400 1050,790 920,790 700,790\n");
+  EXPECT_GT(Cover("Sponge").ClearedPercent(), 0);
+  EXPECT_EQ(Cover("Below").ClearedPercent(), 0);
+}
+
 }  // namespace
 }  // namespace tessarel::testing

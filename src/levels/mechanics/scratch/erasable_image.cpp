@@ -48,7 +48,11 @@ void ErasableImage::OnUpdate() {
     drawing = false;
     return;
   }
-  const Collider2D* hit = scene().System<PhysicsSystem2D>().OverlapPoint(first->position);
+  // Only this image's own collider maps the finger onto its texels: where covers lie side by side, an eraser touching
+  // one while the finger is over another must not rub the first through the second's bounds.
+  const Collider2D* hit = nullptr;
+  for (const auto& found : scene().System<PhysicsSystem2D>().OverlapPointAll(first->position))
+    if (found.collider && &found.collider->node() == &node()) hit = found.collider;
   if (!hit) return;
   UpdateTexture(first->position, *hit);
   drawing = true;
@@ -79,8 +83,8 @@ void ErasableImage::UpdateTexture(glm::vec2 point, const Collider2D& collider) {
       for (int j = y0; j < y1; ++j) {
         glm::vec2 q(x, y);
         if (lengthSquared > 0) {
-          const float t = std::clamp(((float(i) - from.x) * along.x + (float(j) - from.y) * along.y) / lengthSquared,
-                                     0.0f, 1.0f);
+          const float t =
+              std::clamp(((float(i) - from.x) * along.x + (float(j) - from.y) * along.y) / lengthSquared, 0.0f, 1.0f);
           q = from + along * t;
         }
         const long long dx = (long long)(i - int(q.x));

@@ -26,8 +26,8 @@ class Image;
 /// (or, with an `eraser`, while an object tagged "Eraser" touches it), the texels within `eraseSize` of the path from
 /// the previous frame's texel to this one's become transparent. Once more than `thresholdPercent` of all texels have
 /// been cleared the image counts as erased, stops taking rubs and starts `transition`'s set; it reports nothing
-/// itself. Where the finger is comes from the collider under it, through that collider's bounds, so the template gives
-/// the image a 2-D collider covering it.
+/// itself. Where the finger is comes from the image's own 2-D collider under it, through that collider's bounds, so the
+/// template gives the image a collider covering it; a frame in which the finger is not over it rubs nothing.
 ///
 ///   ErasableImage: {thresholdPercent: 60, eraseSize: 40, transition: Found}
 class ErasableImage final : public Component,
