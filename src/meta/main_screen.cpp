@@ -18,6 +18,7 @@
 #include "meta/phase_helpers.h"
 #include "meta/rewards/daily_bonus_screens.h"
 #include "profile/profile_manager.h"
+#include "services/game_analytics/analytics_manager.h"
 
 namespace tessarel {
 
@@ -97,7 +98,10 @@ void MainScreenController::AddHandlers() {
     if (auto* ui = UIManager::Instance()) ui->SetGuiState(state, HeadGuiState::None);
   };
   view->OnSettingsButtonClick.Add(LifeToken(), [open] { open(GuiState::Settings); });
-  view->OnShopButtonClick.Add(LifeToken(), [open] { open(GuiState::Shop); });
+  view->OnShopButtonClick.Add(LifeToken(), [open] {
+    AnalyticsManager::OnShopButtonClick(ShopVariant::Map);
+    open(GuiState::Shop);
+  });
   view->OnSpecialLevelButtonClick.Add(LifeToken(), [open] { open(GuiState::SpecialLevelMain); });
   if (map) {
     map->OnMapButtonClick.Add(this, &MainScreenController::LevelTapped);
