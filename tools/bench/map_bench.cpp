@@ -1,6 +1,8 @@
 // The map while it scrolls end to end: update and draw-list time of a frame, with only the nearby pieces alive.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -55,7 +57,18 @@ void BM_ScrollTheWholeMap(benchmark::State& state) {
       map.scrollRect->SetContentPosition({0, y});
       frame();
     };
-    for (float travelled = 0; travelled < height; travelled += 90) step();
+    // That pass also builds each piece as it first comes near: its slowest frame is reported beside the steady ones.
+    double worstFirstPass = 0;
+    double firstPassTotal = 0;
+    int firstPassFrames = 0;
+    for (float travelled = 0; travelled < height; travelled += 90) {
+      const auto start = std::chrono::steady_clock::now();
+      step();
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      worstFirstPass = std::max(worstFirstPass, ms);
+      firstPassTotal += ms;
+      ++firstPassFrames;
+    }
     std::size_t allocated = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
@@ -67,6 +80,8 @@ void BM_ScrollTheWholeMap(benchmark::State& state) {
     state.counters["items"] = double(render.drawList().items.size());
     state.counters["pieces shown"] = double(map.MaxVisibleMapIndex() - map.MinVisibleMapIndex() + 1);
     state.counters["allocs/frame"] = frames ? double(allocated) / double(frames) : 0.0;
+    state.counters["first pass worst ms"] = worstFirstPass;
+    state.counters["first pass mean ms"] = firstPassFrames ? firstPassTotal / firstPassFrames : 0.0;
     GameRuntime::Detach();
   }
   TemplateLibrary::SetInstance(nullptr);
