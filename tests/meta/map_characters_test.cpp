@@ -122,19 +122,22 @@ TEST_F(MapCharactersTest, EachPieceHoldsItsOwnCharactersFacingTheRoad) {
   auto& map = Map(1);
   map.FocusOnLevel(305, 0);
   Frames(1);
-  // Piece 15 starts at level 301: characters 60 to 64.
+  // Piece 15 starts at level 311: characters 62 to 66.
   const auto& piece = *map.Pieces().at(15);
   ASSERT_EQ(piece.characterButtons.size(), 5u);
-  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(piece.characterButtons[i]->Index(), static_cast<int>(60 + i));
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(piece.characterButtons[i]->Index(), static_cast<int>(62 + i));
   for (const auto& holder : piece.characterButtons) {
     const float facing = holder->Character()->node().localScale().x;
     EXPECT_EQ(facing < 0, !holder->isLeftButton) << "a figure right of the road is mirrored";
   }
-  // The last piece: level 373 is character 74, the last; nothing stands past it.
+  // The last piece starts at level 361: characters 72 to 74, the last; the places past it stay empty.
   map.FocusOnLevel(373, 0);
   Frames(1);
   const auto& last = *map.Pieces().at(17);
-  EXPECT_EQ(last.characterButtons.back()->Index(), 74);
+  ASSERT_EQ(last.characterButtons.size(), 5u);
+  EXPECT_EQ(last.characterButtons[2]->Index(), 74);
+  EXPECT_FALSE(last.characterButtons[3]->HasCharacter());
+  EXPECT_FALSE(last.characterButtons[4]->node().activeSelf());
 }
 
 TEST_F(MapCharactersTest, OnlyALitCharacterOpensItsCard) {
