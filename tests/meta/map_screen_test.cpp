@@ -11,6 +11,7 @@
 #include "core/config/config_assets.h"
 #include "core/core_fixture.h"
 #include "core/runtime/app_storage.h"
+#include "engine/motion/scene/animator_component.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/preferences.h"
 #include "engine/templates/template_library.h"
@@ -116,6 +117,35 @@ TEST_F(MapScreenTest, AMoveOpensTheNextLevelAndTellsTheWalk) {
   EXPECT_EQ(map.TryGetButton(1)->State(), MapButtonState::Skipped);
 }
 
+TEST_F(MapScreenTest, ALevelThatOpensBurstsForASecond) {
+  auto& map = Build();
+  const auto bursts = [&](std::int32_t level) {
+    int found = 0;
+    map.TryGetButton(level)->node().ForEachChild([&](Node& child) {
+      if (child.Get<AnimatorComponent>()) ++found;
+    });
+    return found;
+  };
+  screen_->PassLevel(1, false);
+  RunUntil([&] { return !opened.empty(); }, 3);
+  EXPECT_EQ(bursts(2), 1) << "still playing while the walk waits";
+  Frames(5, 0.1);
+  EXPECT_EQ(bursts(2), 0);
+  // A level that was open already opens no second time.
+  screen_->PassLevel(1, false);
+  RunUntil([&] { return opened.size() == 2; }, 3);
+  EXPECT_EQ(bursts(2), 0);
+}
+
+TEST_F(MapScreenTest, AWindowReachingPastTheTopStillShowsTheLastPiece) {
+  auto& map = Build();
+  map.scrollRect->SetContentPosition({0, -map.ScrollContentRect->sizeDelta().y});
+  Frames(1);
+  EXPECT_EQ(map.MaxVisibleMapIndex(), 17);
+  EXPECT_EQ(BuiltPieces(map).back(), 17);
+  EXPECT_NE(map.TryGetButton(373), nullptr);
+}
+
 TEST_F(MapScreenTest, MovesThatCannotPlayStillLetTheWalkGoOn) {
   Build();
   // The destination's piece is far from the window and not built yet.
@@ -142,7 +172,7 @@ TEST_F(MapScreenTest, TheEdgePointerShowsWhereTheCurrentLevelWentAndBringsItBack
   EXPECT_EQ(map.MinVisibleMapIndex(), 0);
 }
 
-TEST_F(MapScreenTest, TheEndOfRoadCardStandsAboveTheLastLevelAndShowsWhileItIsInView) {
+TEST_F(MapScreenTest, TheEndOfRoadCardStandsAboveTheLastLevelShowsWhileInViewAndEndsTheScroll) {
   auto& map = Build();
   EXPECT_EQ(scene.FindObjectOfType<TopCrossPromoController>(true), nullptr) << "made with the last level's piece";
   map.FocusOnLevel(373, 0);
@@ -160,6 +190,13 @@ TEST_F(MapScreenTest, TheEndOfRoadCardStandsAboveTheLastLevelAndShowsWhileItIsIn
   Frames(2);
   EXPECT_TRUE(card->IsOpen);
   EXPECT_EQ(scene.FindObjectOfType<TopCrossPromoController>(true), card) << "one card for the map";
+
+  // Scrolled to the top of the content: the map stops with the card in the middle of the window.
+  map.scrollRect->SetContentPosition({0, -map.ScrollContentRect->sizeDelta().y});
+  Frames(2);
+  EXPECT_FLOAT_EQ(map.ScrollContentRect->anchoredPosition().y,
+                  map.node().Size().y * 0.5f - card->node().anchoredPosition().y);
+  EXPECT_TRUE(card->IsOpen);
 }
 
 }  // namespace

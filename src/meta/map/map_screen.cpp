@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/config/remote_config_manager.h"
+#include "app/config/remote_config_models.h"
 #include "app/levels/level_manager.h"
 #include "commerce/cross_promo_cards.h"
 #include "core/config/config_assets.h"
 #include "core/logging/extensions.h"
+#include "core/ui/sub_content_fitter.h"
+#include "device/audio/audio_manager.h"
 #include "engine/platform/clock.h"
 #include "engine/render/color.h"
 #include "engine/scene/fields.h"
@@ -51,6 +55,15 @@ bool IsSkipped(std::int32_t level) {
   return false;
 }
 
+/// Fits a button to its piece as drawn; a button without a fitter keeps its stored size.
+void RefreshFitter(const Component& owner, Node& button, std::string_view message) {
+  if (auto* fitter = button.Get<SubContentFitter>()) {
+    fitter->Refresh();
+  } else {
+    Extensions::Error(owner, std::string(message));
+  }
+}
+
 void SetGraphicColor(Node* node, const Color& color) {
   if (!node) return;
   if (auto* graphic = node->Get<ui::Graphic>()) graphic->SetColor(color);
@@ -67,6 +80,9 @@ void MapButtonController::Describe(Type<MapButtonController>& type) {
   type.Field("giftBadge", &MapButtonController::giftBadge);
   type.Field("wheelBadge", &MapButtonController::wheelBadge);
   type.Field("glow", &MapButtonController::glow);
+  type.Field("special", &MapButtonController::special);
+  type.Field("specialNumber", &MapButtonController::specialNumber);
+  type.Field("nextLevelVFX", &MapButtonController::nextLevelVFX);
 }
 
 void MapButtonController::OnCreate() {
@@ -76,6 +92,7 @@ void MapButtonController::OnCreate() {
 void MapButtonController::Initialize(std::int32_t level) {
   LevelId = level;
   if (number) number->SetText(std::to_string(level));
+  if (specialNumber) specialNumber->SetText(std::to_string(level));
   node().SetName("Level" + std::to_string(level));
 }
 
@@ -93,13 +110,50 @@ void MapButtonController::SetState(MapButtonState state) {
                                                                 : kWhite);
   }
   // The newest level stands raised above the road.
-  node().SetLocalScale(glm::vec3(open ? 1.2f : 1.0f));
+  node().SetLocalScale(glm::vec3(RestingScale()));
+  ShowSpecialFace();
+}
+
+void MapButtonController::SetSpecialSprite(const ui::PictureSource& activeSprite,
+                                           const ui::PictureSource& passiveSprite) {
+  if (!activeSprite.Empty()) specialActive_ = activeSprite;
+  if (!passiveSprite.Empty()) specialPassive_ = passiveSprite;
+  ShowSpecialFace();
+}
+
+void MapButtonController::ShowSpecialFace() {
+  if (!special) return;
+  const bool playable = state_ == MapButtonState::Open || state_ == MapButtonState::Passed;
+  const ui::PictureSource& picture = playable ? specialActive_ : specialPassive_;
+  special->node().SetActive(!picture.Empty());
+  if (!picture.Empty()) special->SetPicture(picture);
+  if (number && specialNumber) number->node().SetActive(picture.Empty());
 }
 
 bool MapButtonController::OpenLevel() {
   if (state_ != MapButtonState::Locked) return false;
   SetState(MapButtonState::Open);
+  PlayOpeningEffect();
   return true;
+}
+
+void MapButtonController::PlayOpeningEffect() {
+  if (nextLevelVFX.empty()) return;
+  std::unique_ptr<Node> made;
+  try {
+    made = TemplateLibrary::Instance().Instantiate(scene(), nextLevelVFX);
+  } catch (const std::exception& error) {
+    Extensions::Error(*this, "The level opening effect " + nextLevelVFX + ": " + error.what());
+    return;
+  }
+  Node& effect = node().Adopt(std::move(made));
+  // Under the number and the badges, over the face.
+  effect.SetAsFirstSibling();
+  // Owned by the scene, not the button: a piece closed by a scroll must not leave the effect behind.
+  scene().routines().Start([](Ref<Node> shown) -> Routine {
+    co_await RealSeconds(1);
+    if (shown) shown->Destroy();
+  }(Ref<Node>(&effect)));
 }
 
 void MapButtonController::SetActive(bool passed, bool isSkipped) {
@@ -120,8 +174,13 @@ void MapButtonController::SetGlow(bool shown) {
 }
 
 void MapButtonController::Clicked() {
-  if (state_ == MapButtonState::Locked) return;
+  const glm::vec2 resting(RestingScale());
+  if (state_ == MapButtonState::Locked) {
+    ButtonSfxController::PlayInactiveEffect(node(), resting, true, 1.1f);
+    return;
+  }
   OnButtonClick.Raise(LevelId);
+  ButtonSfxController::PlayEffect(node(), resting, true, 1.1f);
 }
 
 // --- piece ---
@@ -135,6 +194,7 @@ void MapPieceController::InitializeSubElements(std::int32_t minLevelIndex, std::
                                                float pieceBottom,
                                                const std::vector<const MapCharacterInfo*>& characters) {
   cache_.clear();
+  const auto* levels = LevelManager::Instance();
   std::int32_t level = minLevelIndex;
   for (auto& ref : buttons) {
     auto* button = ref.Get();
@@ -149,6 +209,11 @@ void MapPieceController::InitializeSubElements(std::int32_t minLevelIndex, std::
     RefreshButton(*button);
     // Every fifth level glows when the piece is built: a character waits there.
     button->SetGlow(level % 5 == 0);
+    ui::PictureSource active;
+    ui::PictureSource passive;
+    if (levels && levels->TryGetSpecialMapButtonSprite(level, active, passive))
+      button->SetSpecialSprite(active, passive);
+    RefreshFitter(*this, button->node(), "SubContentFitter is needed in MapButtons.");
     const auto p = button->node().anchoredPosition();
     cache_.emplace_back(button, p.x, pieceBottom + p.y);
     ++level;
@@ -156,6 +221,7 @@ void MapPieceController::InitializeSubElements(std::int32_t minLevelIndex, std::
   for (std::size_t i = 0; i < characterButtons.size(); ++i) {
     auto* holder = characterButtons[i].Get();
     if (!holder) continue;
+    RefreshFitter(*this, holder->node(), "SubContentFitter is needed in MapCharacters.");
     if (i >= characters.size() || !characters[i]) {
       // No character is met here (past the last level): the place stays empty.
       holder->node().SetActive(false);
@@ -167,6 +233,18 @@ void MapPieceController::InitializeSubElements(std::int32_t minLevelIndex, std::
     });
   }
   RefreshCharacters();
+  if (!RemoteConfigManager::IsReady()) {
+    RemoteConfigManager::WhenReady([piece = Ref<MapPieceController>(this)](GameConfig&) {
+      if (piece) piece->RefreshGifts();
+    });
+  }
+}
+
+void MapPieceController::RefreshGifts() const {
+  const auto* levels = LevelManager::Instance();
+  for (const auto& info : cache_) {
+    if (info.Controller) info.Controller->SetGift(levels && levels->CheckGift(info.Controller->LevelId));
+  }
 }
 
 void MapPieceController::RefreshCharacters() const {
@@ -429,9 +507,16 @@ void MapController::RefreshTopCrossPromo() {
     if (!last) return;
     topCrossPromo_ = config_->InstantiateTopCrossPromo(*ScrollContentRect, last->PositionToViewRect[1]);
     if (LevelCursor) LevelCursor->node().SetAsLastSibling();
+    if (topCrossPromo_) minPossibleScrollHeight_ = ViewHeight() * 0.5f - topCrossPromo_->node().anchoredPosition().y;
   }
   TopCrossPromoController* card = topCrossPromo_.Get();
   if (!card) return;
+  // The road above the card leads nowhere yet: the map stops with the card in the middle of the window.
+  if (minPossibleScrollHeight_ && ScrollContentRect->anchoredPosition().y < *minPossibleScrollHeight_) {
+    if (scrollRect) scrollRect->Stop();
+    SetContentY(*minPossibleScrollHeight_);
+    return;
+  }
   // Open while the last level's button is in the window, that is, once the player has scrolled to the end of the road.
   const float windowTop = -ScrollContentRect->anchoredPosition().y + ViewHeight();
   const bool due = windowTop > card->ActiveHeight;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -28,7 +29,8 @@ class ScrollList;
 /// How a level button looks: locked ahead, open (the newest level), passed, or completed by a skip.
 enum class MapButtonState { Locked, Open, Passed, Skipped };
 
-/// One numbered level button. A locked button takes the tap but does nothing; any other raises OnButtonClick.
+/// One numbered level button. A locked button takes the tap, shakes its head and raises nothing; any other raises
+/// OnButtonClick and bounces.
 class MapButtonController final : public Component {
  public:
   static void Describe(Type<MapButtonController>& type);
@@ -39,6 +41,13 @@ class MapButtonController final : public Component {
   Ref<Node> giftBadge;
   Ref<Node> wheelBadge;
   Ref<Node> glow;
+  /// The face of a story level, hidden on ordinary levels: its open picture while the level can be played, its
+  /// passive one while it is locked or was skipped.
+  Ref<ui::Image> special;
+  /// The number as a story face shows it, below the picture.
+  Ref<ui::Label> specialNumber;
+  /// The effect played round the button as its level opens; it is removed after a second.
+  std::string nextLevelVFX;
 
   Event<std::int32_t> OnButtonClick;
   std::int32_t LevelId = 0;
@@ -53,13 +62,20 @@ class MapButtonController final : public Component {
   void SetGift(bool shown);
   void SetLuckyWheel(bool shown);
   void SetGlow(bool shown);
+  /// Gives the button a story level's face; an empty picture keeps the one it had.
+  void SetSpecialSprite(const ui::PictureSource& activeSprite, const ui::PictureSource& passiveSprite);
 
  protected:
   void OnCreate() override;
 
  private:
   void Clicked();
+  void ShowSpecialFace();
+  void PlayOpeningEffect();
+  float RestingScale() const { return state_ == MapButtonState::Open ? 1.2f : 1.0f; }
   MapButtonState state_ = MapButtonState::Locked;
+  ui::PictureSource specialActive_;
+  ui::PictureSource specialPassive_;
 };
 
 /// One piece of the map: numbers its buttons from its first level, hides those above the map's last level, places
@@ -82,6 +98,8 @@ class MapPieceController final : public Component {
   /// Shows the states of the current profile again; the glows go.
   void UpdateSubElements();
   MapButtonController* FindButton(std::int32_t level) const;
+  /// Sets every button's gift badge again: whether a past gift is offered is a remote value that may arrive late.
+  void RefreshGifts() const;
   /// The character button holding the character of that index, or null.
   MapCharacterButtonController* FindCharacterButton(int characterIndex) const;
   const std::vector<MapButtonInfo>& ButtonCache() const { return cache_; }
@@ -200,6 +218,8 @@ class MapController final : public Component {
   std::int32_t maxVisible_ = -1;
   bool configured_ = false;
   bool isActiveLevelVisible_ = true;
+  /// Once the end-of-map card exists, the lowest the content may go: the card in the middle of the window.
+  std::optional<float> minPossibleScrollHeight_;
 };
 
 }  // namespace tessarel
