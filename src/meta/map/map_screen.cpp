@@ -315,6 +315,11 @@ void LevelCursorController::OnCreate() {
   if (missingPointer) missingPointer->SetActive(false);
 }
 
+void LevelCursorController::MissingPointerClicked() {
+  OnMissingLevelCursorClick.Raise();
+  if (missingPointer) ButtonSfxController::PlayEffect(*missingPointer, {1, 1}, true, 1.1f);
+}
+
 void LevelCursorController::SetMissingState(bool isMissing, bool isMissingAtTop) {
   if (!missingPointer) return;
   missingPointer->SetActive(isMissing);

@@ -146,7 +146,7 @@ class LevelCursorController final : public Component {
   void OnUpdate() override;
 
  private:
-  void MissingPointerClicked() { OnMissingLevelCursorClick.Raise(); }
+  void MissingPointerClicked();
   Routine Transition(glm::vec2 first, glm::vec2 second, float duration);
   glm::vec2 base_{0, 0};
   float phase_ = 0;
