@@ -25,6 +25,15 @@ std::optional<ClipRect> Intersect(const std::optional<ClipRect>& outer, const Cl
   return both;
 }
 
+/// Whether a node's graphics lie wholly outside a clip. Its rectangle is taken at twice its size, because shadows, lips
+/// and glyphs may reach past it.
+bool ClippedAway(const Node& node, const ClipRect& clip) {
+  const ClipRect bounds = WorldBounds(node);
+  const glm::vec2 reach = (bounds.max - bounds.min) * 0.5f;
+  return bounds.max.x + reach.x < clip.min.x || bounds.min.x - reach.x > clip.max.x ||
+         bounds.max.y + reach.y < clip.min.y || bounds.min.y - reach.y > clip.max.y;
+}
+
 }  // namespace
 
 RenderSystem::RenderSystem(Scene& scene)
@@ -74,14 +83,18 @@ void RenderSystem::Visit(const Node& node, Walk walk) {
   sink_.layer_ = static_cast<std::uint8_t>(std::clamp(node.layer(), 0, 31));
   sink_.order_ = walk.order;
   sink_.clip_ = walk.clip;
+  // What a masked or clipped window holds far outside it is not asked for items, so a long list rasterises its
+  // pictures as they scroll into view rather than all at once. A mask always gives its shape.
+  const bool drawn = !walk.cull || mask || !node.IsRect() || !ClippedAway(node, *walk.cull);
   // Shadows lie under everything else the node draws.
-  AddGraphics(node, walk, true);
+  if (drawn) AddGraphics(node, walk, true);
   const std::size_t ownItems = list_.items.size();
-  AddGraphics(node, walk, false);
+  if (drawn) AddGraphics(node, walk, false);
 
   std::optional<std::size_t> push;
   if (mask) push = OpenMask(node, *mask, ownItems);
   if (clips) walk.clip = Intersect(walk.clip, WorldBounds(node));
+  if ((mask || clips) && node.IsRect()) walk.cull = Intersect(walk.cull, WorldBounds(node));
   node.ForEachChild([&](const Node& child) { Visit(child, walk); });
   if (push) ClosePop(*push);
 }

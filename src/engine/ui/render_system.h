@@ -96,6 +96,8 @@ class RenderSystem final : public SceneSystem {
   struct Walk {
     int order = 0;
     std::optional<ClipRect> clip;
+    /// The window of the nearest masks and clips above: graphics far outside it cannot show.
+    std::optional<ClipRect> cull;
   };
   struct HeldMesh {
     std::shared_ptr<const MeshGeometry> geometry;  // kept so that its address is not reused while held

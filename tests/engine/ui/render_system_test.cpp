@@ -115,6 +115,28 @@ TEST_F(RenderSystemTest, ARectMaskClipsItsDescendantsButNotItself) {
   EXPECT_FALSE(list.Get<ui::RectMask>()->AllowsHit({540, 960 + 150}));
 }
 
+TEST_F(RenderSystemTest, WhatAMaskedWindowHoldsFarOutsideItIsNotBuiltUntilItScrollsNear) {
+  // A window of 400 onto a tall column: a row just past its edge is built (its shadow or lip may show), one far
+  // past it is not, and it is built once the column brings it near.
+  Node& window = Box(*canvas, "Window", {0, 0}, {400, 400});
+  window.Add<ui::Mask>();
+  Node& column = Box(window, "Column", {0, 0}, {400, 400});
+  Fill(Box(column, "Near", {0, 260}, {100, 100}), kRedColour);
+  Fill(Box(column, "Far", {0, 900}, {100, 100}), kBlueColour);
+  Frame();
+  const auto built = [&](std::string_view name) {
+    for (const auto& entry : render.DrawnGraphics())
+      if (entry.graphic->node().name() == name) return true;
+    return false;
+  };
+  EXPECT_TRUE(built("Near"));
+  EXPECT_FALSE(built("Far"));
+  column.SetAnchoredPosition({0, -800});
+  Frame();
+  EXPECT_TRUE(built("Far"));
+  EXPECT_TRUE(Near(PixelAt(Shot(), {540, 960 + 100}), kBlue));
+}
+
 TEST_F(RenderSystemTest, ANestedCanvasOfHigherOrderDrawsAboveLaterSiblings) {
   Node& level = Box(*canvas, "Level", {0, 0}, {400, 400});
   Node& gift = Box(level, "Gift", {0, 0}, {200, 200});
