@@ -99,6 +99,19 @@ TEST_F(BonusScreensTest, AChapterOpensAtItsStartLevelWithNoProgressYet) {
   EXPECT_FALSE(shopping.entranceButton->interactable());
 }
 
+TEST_F(BonusScreensTest, ChapterTitlesAreInThePlayersLanguageFromTheStart) {
+  // The list cannot change language while it is open, so a title left in English until a change would stay so.
+  WritePackaged("en", "MovieTrivia = Movie Trivia\n");
+  WritePackaged("es", "MovieTrivia = Preguntas de cine\n");
+  WriteLanguageConfig();
+  StartLocalization();
+  LocalizationManager::SetLanguage("es");
+  Rule("movieStartLevel: 45\n");
+  Player(45);
+  auto& list = Screen<BonusMainController>("BonusMainController");
+  EXPECT_EQ(Entrance(list, B::Movie).titleText->text(), "Preguntas de cine 1");
+}
+
 TEST_F(BonusScreensTest, AVideoRuleLocksTheFirstEntryAndProgressWaivesIt) {
   Rule("movieStartLevel: 40\nlogoStartLevel: 40\nspecLevelEntrance: 2\n");
   Player(45);
