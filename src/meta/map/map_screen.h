@@ -29,8 +29,8 @@ class ScrollList;
 /// How a level button looks: locked ahead, open (the newest level), passed, or completed by a skip.
 enum class MapButtonState { Locked, Open, Passed, Skipped };
 
-/// One numbered level button. A locked button takes the tap, shakes its head and raises nothing; any other raises
-/// OnButtonClick and bounces.
+/// One numbered level button. A locked button answers a tap with a dull sound and a short pulse and raises nothing;
+/// any other raises OnButtonClick and bounces.
 class MapButtonController final : public Component {
  public:
   static void Describe(Type<MapButtonController>& type);
