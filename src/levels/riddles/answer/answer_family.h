@@ -1,0 +1,47 @@
+// The answer-entry family: the player gives an answer (a typed number, a code on the scene's own keys, a choice, taps
+// in an order, or no touch at all) and the level compares it with its own. Members say only what is theirs; the
+// shared pieces are here.
+//
+// Every timed step runs for the level (RunForLevel, RunAfter): a wait still running when the player leaves or skips
+// ends with the level, so it can never win the level played next.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "app/levels/base_cell_manager.h"
+#include "app/templates/level_rules.h"
+#include "engine/scene/type_of.h"
+
+namespace tessarel::answer {
+
+/// What a typed answer says: nothing usable (no text, several, or not one whole number), a wrong number, the answer.
+enum class Typed { Unread, Wrong, Right };
+
+/// Reads one typed number (exactly one text that parses as a decimal integer) against `answer`.
+Typed ReadTyped(Values values, int answer);
+
+/// The family's final wait: wins the level `seconds` from now; nothing reaches a level that was left meanwhile.
+void WinAfter(const BaseCellManager& level, float seconds);
+
+/// The entry at `index` (from 0), or null when the list has none there.
+template <class T>
+T* At(std::vector<T>& list, int index) {
+  return index >= 0 && static_cast<std::size_t>(index) < list.size() ? &list[static_cast<std::size_t>(index)] : nullptr;
+}
+
+/// Rules 1 and 3 of the family: a typed number other than `answer` runs `wrong`; the right one wins when `ready`, and
+/// before that only plays the show-your-proof `prompt`. Text that is no single number changes nothing.
+void JudgeTyped(const BaseCellManager& level, Values values, int answer, bool ready, Node* prompt,
+                const std::function<void()>& wrong);
+
+/// Base of the members whose own transitions end the level: the last step of a transition set calls Success.
+class SceneEndedLevel : public BaseCellManager {
+ public:
+  static void Describe(Type<SceneEndedLevel>& type);
+
+  /// Reports the level won (bound to the last step of the level's closing transitions).
+  void Success() { ReportLevelWon(*this); }
+};
+
+}  // namespace tessarel::answer
