@@ -40,7 +40,7 @@ class Level23CellManager final : public BaseCellManager {
     Node* falling = lamp.Get();
     if (!up || !down || !falling) co_return;
     if (auto* sound = dropStrretlamp.Get()) sound->Play();
-    tween::MoveLocalY(*falling, up->LocalPosition().y / 3, 0.5f)->SetTimeMode(motion::TimeMode::Unscaled);
+    tween::MoveLocalY(*falling, up->localPosition().y / 3, 0.5f)->SetTimeMode(motion::TimeMode::Unscaled);
     co_await RealSeconds(0.5);
     falling->SetActive(false);
     tween::Rotate(*up, {0, 0, -90}, 0.7f)->SetTimeMode(motion::TimeMode::Unscaled);

@@ -49,7 +49,7 @@ class Level339CellManager final : public NumberInputCellManager {
     Node* original = toothpickGo.Get();
     if (!original || !original->parent()) co_return;
     Random random(GlobalRandom().Next());
-    const glm::vec3 origin = original->LocalPosition();
+    const glm::vec3 origin = original->localPosition();
     for (int i = 0; i < kCopies; ++i) {
       const float a = random.Value() * 350, b = random.Value() * 200, turn = random.Value() * 20 - 10;
       Node& copy = original->parent()->Adopt(original->Clone());

@@ -2,6 +2,7 @@
 #include "app/game/game_manager.h"
 #include "engine/motion/scene/node_tweens.h"
 #include "engine/scene/component.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/type_of.h"
 #include "engine/ui/label.h"
 

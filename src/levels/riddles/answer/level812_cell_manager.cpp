@@ -45,7 +45,8 @@ class Level812CellManager final : public BaseCellManager {
  private:
   void StartEntries(std::initializer_list<int> entries) {
     for (int entry : entries)
-      if (auto* transition = answer::At(transitions, entry); transition && *transition) (*transition)->StartTransition();
+      if (auto* transition = answer::At(transitions, entry); transition && *transition)
+        (*transition)->StartTransition();
   }
 };
 TESSAREL_REGISTER(Level812CellManager);

@@ -1,5 +1,6 @@
 // Question 863: the object that answers only the third tap.
 #include "engine/scene/component.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/type_of.h"
 #include "levels/riddles/answer/answer_family.h"
 
