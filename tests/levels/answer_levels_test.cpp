@@ -7,6 +7,7 @@
 #include "engine/motion/scene/transition.h"
 #include "engine/scene/node.h"
 #include "engine/storage/data_folder.h"
+#include "engine/ui/label.h"
 #include "engine/ui/widgets/draggable.h"
 #include "engine/ui/widgets/text_field.h"
 
@@ -117,6 +118,31 @@ TEST_F(AnswerLevels, TheMouseIsNamedAfterBothCluesAndAWinIsNotUndone) {
   EXPECT_EQ(reported, (Results{"failed", "won"}));
   dynamic_cast<WhoIsLyingCellManager&>(level).WrongAnswer();
   EXPECT_EQ(reported, (Results{"failed", "won"}));
+}
+
+// A choice or a place that the template's data does not have behind it is ignored and changes nothing, however the
+// template numbers its buttons.
+TEST_F(AnswerLevels, AChoiceWithNoPairBehindItChangesNothing) {
+  Open("answer-272-short");
+  // Pair 3 has no transition set: choosing both of it neither matches nor fails.
+  Play("tap Red3\ntap Grey3\n");
+  EXPECT_TRUE(reported.empty());
+  // Ignored choices do not count toward the attempt, so red 1 still meets grey 1.
+  Play("tap Red1\ntap Grey3\ntap Grey0\ntap Grey1\n");
+  EXPECT_TRUE(Playing("Pair1"));
+  EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(AnswerLevels, DigitsBeyondTheCodesPlacesAndAMissingResetAreIgnored) {
+  Open("answer-322-short");
+  Play("tap One\ntap One\ntap One\ntap One\ntap One\n");
+  EXPECT_TRUE(reported.empty());
+  for (const char* place : {"P1", "P2", "P3"}) EXPECT_FALSE(Node(place).activeSelf()) << place;
+  EXPECT_EQ(Node("T3").Get<ui::Label>()->text(), "1");
+  // A reset index with no transitions behind it leaves the digits in.
+  Play("tap PickNone\ntap Empty\n");
+  EXPECT_FALSE(Node("P1").activeSelf());
+  EXPECT_FALSE(Playing("Clear"));
 }
 
 }  // namespace
