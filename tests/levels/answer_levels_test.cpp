@@ -1,5 +1,6 @@
 // The answer-entry riddles as they ship: each level's own template, played with touches where it has pieces to move
 // and with typed answers handed to it as its keypad would.
+#include "app/game/game_manager.h"
 #include "app/levels/base_cell_manager.h"
 #include "app/templates/level_rules.h"
 #include "app/templates/level_template_fixture.h"
@@ -118,6 +119,17 @@ TEST_F(AnswerLevels, TheMouseIsNamedAfterBothCluesAndAWinIsNotUndone) {
   EXPECT_EQ(reported, (Results{"failed", "won"}));
   dynamic_cast<WhoIsLyingCellManager&>(level).WrongAnswer();
   EXPECT_EQ(reported, (Results{"failed", "won"}));
+}
+
+TEST_F(AnswerLevels, TheTravellersYearIsTheYearItIsNowAndTheMachineCatchesUp) {
+  auto& level = OpenLevel("74");
+  const std::string thisYear = std::to_string(GameManager::Now().Civil().year);
+  level.NextStepWithValues(Texts{"1888"});
+  EXPECT_EQ(reported, Results{"failed"});
+  level.NextStepWithValues(Texts{thisYear});
+  Play("wait 2.5\n");
+  EXPECT_EQ(reported, (Results{"failed", "won"}));
+  EXPECT_EQ(Node("Stage/Machine/Screen/Year").Get<ui::Label>()->text(), thisYear);
 }
 
 // A choice or a place that the template's data does not have behind it is ignored and changes nothing, however the

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "core/time/utc_clock.h"
 #include "engine/audio/audio_device.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/clock.h"
@@ -30,6 +31,14 @@ constexpr int kDragFrames = 12;
 constexpr float kSwipeLength = 420;
 
 glm::vec2 ScreenCentre() { return {540, 960}; }
+
+/// Typed text with "{year}" replaced by the year of the device's local date, for answers that are today's year.
+std::string Expanded(std::string text) {
+  const std::string year = std::to_string(UtcNow().ToLocal().Civil().year);
+  for (auto at = text.find("{year}"); at != std::string::npos; at = text.find("{year}", at + year.size()))
+    text.replace(at, 6, year);
+  return text;
+}
 
 glm::vec2 SwipeDirection(const std::string& direction) {
   if (direction == "up") return {0, 1};
@@ -124,7 +133,7 @@ std::optional<Failure> Runner::Run(const Command& command) {
       Wait(0.5);
       return std::nullopt;
     case K::Type:
-      input.Feed(TextEvent{command.text});
+      input.Feed(TextEvent{Expanded(command.text)});
       Frame();
       return std::nullopt;
     case K::Back:

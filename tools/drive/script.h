@@ -3,6 +3,7 @@
 //   tap Play                 # a node by name or path
 //   tap "Next"               # a visible text
 //   drag Cone Face           # press on the first, move through the rest, release
+//   type {year}             # typed text; {year} is the year of the device's local date
 //   wait 0.5
 //   until won
 #pragma once
