@@ -6,6 +6,7 @@
 #include "app/templates/level_template_fixture.h"
 #include "app/templates/who_is_lying_cell_manager.h"
 #include "engine/motion/scene/transition.h"
+#include "engine/scene/binding.h"
 #include "engine/scene/node.h"
 #include "engine/storage/data_folder.h"
 #include "engine/ui/label.h"
@@ -26,6 +27,13 @@ class AnswerLevels : public LevelTemplateTest {
   }
 };
 using Results = std::vector<std::string>;
+
+/// Calls a template-bound operation by name, as a transition step or a button would.
+void Call(BaseCellManager& level, const char* operation) {
+  const OperationInfo* op = level.RuntimeType()->FindOperation(operation);
+  ASSERT_NE(op, nullptr) << operation;
+  Binding{&level, op, {}}.Invoke();
+}
 
 TEST_F(AnswerLevels, SticksSnapToFreeSlotsSlideBackFromTakenOnesAndWinTheMomentTheBoardReads95) {
   OpenLevel("13");
@@ -119,6 +127,77 @@ TEST_F(AnswerLevels, TheMouseIsNamedAfterBothCluesAndAWinIsNotUndone) {
   EXPECT_EQ(reported, (Results{"failed", "won"}));
   dynamic_cast<WhoIsLyingCellManager&>(level).WrongAnswer();
   EXPECT_EQ(reported, (Results{"failed", "won"}));
+}
+
+TEST_F(AnswerLevels, OnceTheLastStepIsInAWrongMoveNoLongerFails) {
+  for (const char* id : {"43", "675"}) {
+    auto& level = OpenLevel(id);
+    reported.clear();
+    level.Failure();
+    for (int step = 0; step < level.questionStepSize; ++step) level.NextStep();
+    Play("wait 1.6\n");
+    level.Failure();
+    EXPECT_EQ(reported, (Results{"failed", "won"})) << id;
+  }
+}
+
+TEST_F(AnswerLevels, TheQuizMovesOnOnlyAfterARightAnswerAndCountsItOnce) {
+  OpenLevel("54");
+  Play("tap Card1/A\nwait 1.2\n");
+  EXPECT_EQ(reported, Results{"failed"});
+  EXPECT_TRUE(Node("Stage/Card1").activeSelf());
+  Play("tap Card1/C\ntap Card1/C\nwait 1.2\n");
+  EXPECT_FALSE(Node("Stage/Card1").activeSelf());
+  EXPECT_TRUE(Node("Stage/Card2").activeSelf());
+  EXPECT_FALSE(Node("Stage/Card3").activeSelf());
+  Play("tap Card2/B\nwait 1.2\ntap Card3/A\nwait 0.5\n");
+  EXPECT_EQ(reported, Results{"failed"});
+  Play("wait 0.6\n");
+  EXPECT_EQ(reported, (Results{"failed", "won"}));
+}
+
+TEST_F(AnswerLevels, PennyTakesCoinsOnlyInTurnAndTheSumCountsOnceSheHasThemAll) {
+  auto& level = OpenLevel("27");
+  Play("drag Stage/3 Piggy\nwait 0.6\ndrag Stage/0 Piggy\nwait 0.6\n");
+  EXPECT_NE(Node("Stage/3").Get<ui::Draggable>(), nullptr);
+  EXPECT_EQ(Node("Stage/0").Get<ui::Draggable>(), nullptr);
+  level.NextStepWithValues(Texts{"18"});
+  EXPECT_TRUE(Playing("Stage/Ask"));
+  EXPECT_TRUE(reported.empty());
+  Play("drag Stage/1 Piggy\nwait 0.6\ndrag Stage/2 Piggy\nwait 0.6\ndrag Stage/3 Piggy\nwait 0.6\n");
+  EXPECT_FLOAT_EQ(Node("Stage/Piggy").localScale().x, 1.32f);
+  level.NextStepWithValues(Texts{"17"});
+  level.NextStepWithValues(Texts{"18"});
+  EXPECT_EQ(reported, (Results{"failed", "won"}));
+}
+
+TEST_F(AnswerLevels, ThePhotoCountsOnlyWhileTheBirdPeeksOut) {
+  auto& level = OpenLevel("85");
+  level.NextStep();
+  EXPECT_TRUE(Playing("Stage/Empty"));
+  Play("wait 2.5\n");
+  level.NextStep();
+  EXPECT_TRUE(Playing("Stage/Got"));
+  Play("wait 2.4\n");
+  EXPECT_TRUE(reported.empty());
+  Play("wait 0.3\n");
+  EXPECT_EQ(reported, Results{"won"});
+}
+
+TEST_F(AnswerLevels, TheCarKeyWorksOnlyOnceItIsOutAndTheCarAnswersTwoSecondsLater) {
+  auto& level = OpenLevel("812");
+  Call(level, "OpenCarButtonClicked");
+  EXPECT_EQ(level.stepSize(), 0);
+  Call(level, "OnSwipe");
+  Call(level, "OnSwipe");
+  EXPECT_EQ(level.stepSize(), 1);
+  Call(level, "OpenCarButtonClicked");
+  Call(level, "OpenCarButtonClicked");
+  EXPECT_EQ(level.stepSize(), 2);
+  Play("wait 1.9\n");
+  EXPECT_TRUE(reported.empty());
+  Play("wait 0.2\n");
+  EXPECT_EQ(reported, Results{"won"});
 }
 
 TEST_F(AnswerLevels, TheTravellersYearIsTheYearItIsNowAndTheMachineCatchesUp) {
