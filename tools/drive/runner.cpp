@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,26 @@ constexpr int kDragFrames = 12;
 constexpr float kSwipeLength = 420;
 
 glm::vec2 ScreenCentre() { return {540, 960}; }
+
+/// The device's clock from now on shows `hour`:`minute` (local time, second 0) on today's date, and runs on in
+/// real time from there.
+void SetDeviceTimeOfDay(int hour, int minute) {
+  SetUtcNowSource({});
+  CivilTime wanted = UtcNow().ToLocal().Civil();
+  wanted.hour = hour;
+  wanted.minute = minute;
+  wanted.second = 0;
+  wanted.fraction = 0;
+  const auto local = DateTime::FromCivil(wanted, DateTimeKind::Local);
+  if (!local) return;
+  const TimeSpan offset{local->ToUniversal().ticks - UtcNow().ticks};
+  const auto start = std::chrono::steady_clock::now();
+  const DateTime base = UtcNow();
+  SetUtcNowSource([=] {
+    const auto ran = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    return base.Add(TimeSpan{offset.ticks + ran.count() * 10}).value_or(base);
+  });
+}
 
 /// Typed text with "{year}" replaced by the year of the device's local date, for answers that are today's year.
 std::string Expanded(std::string text) {
@@ -163,6 +184,11 @@ std::optional<Failure> Runner::Run(const Command& command) {
       Frame();
       return std::nullopt;
     case K::Clock:
+      if (!command.text.empty()) {
+        SetDeviceTimeOfDay(int(command.numbers[0]), int(command.numbers[1]));
+        Frame();
+        return std::nullopt;
+      }
       if (!Probe().moveDeviceClock) return Failure{command.line, "clock: this build has no device clock"};
       Probe().moveDeviceClock(command.numbers[0]);
       Frame();

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -215,7 +216,18 @@ Command ParseLine(const std::vector<Word>& words, int line) {
       command.text = words[1].text;
       break;
     case K::Clock:
-      command.numbers.push_back(number(1, "clock +SECONDS"));
+      // clock +SECONDS moves the device's clock; clock HH:MM sets its local time of day, keeping the date.
+      RequireWords(words, 2, line, "clock +SECONDS|HH:MM");
+      if (words[1].text.find(':') != std::string::npos) {
+        command.text = words[1].text;
+        int hour = -1, minute = -1;
+        if (std::sscanf(command.text.c_str(), "%d:%d", &hour, &minute) != 2 || hour < 0 || hour > 23 || minute < 0 ||
+            minute > 59)
+          throw ScriptError(fmt::format("line {}: clock HH:MM takes a time of day such as 09:41", line));
+        command.numbers = {float(hour), float(minute)};
+      } else {
+        command.numbers.push_back(number(1, "clock +SECONDS"));
+      }
       break;
     case K::Shake:
     case K::Release:

@@ -4,6 +4,7 @@
 //   tap "Next"               # a visible text
 //   drag Cone Face           # press on the first, move through the rest, release
 //   type {year}             # typed text; {year} is the year of the device's local date
+//   clock 09:41             # the device's clock shows this local time of day from now on
 //   wait 0.5
 //   until won
 #pragma once
