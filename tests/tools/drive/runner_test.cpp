@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/time/utc_clock.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/host.h"
 #include "engine/scene/scene.h"
@@ -74,6 +75,15 @@ TEST_F(RunnerTest, FailuresSayWhatDidNotHoldAndWhere) {
     EXPECT_EQ(failure->what.find(expected), 0u) << failure->what;
     EXPECT_EQ(failure->line, int(std::count(script.begin(), script.end(), '\n')) + 1) << script;
   }
+}
+
+TEST_F(RunnerTest, TheDevicesTimeOfDayCanBeSetAndRunsOnFromThere) {
+  ASSERT_FALSE(Play("clock 23:59\n"));
+  const CivilTime set = UtcNow().ToLocal().Civil();
+  SetUtcNowSource({});
+  EXPECT_EQ(set.hour, 23);
+  EXPECT_EQ(set.minute, 59);
+  EXPECT_LT(set.second, 5);
 }
 
 TEST_F(RunnerTest, ANodeScaledDownToNothingIsNotOnScreen) {

@@ -21,9 +21,10 @@ expect not visible "Game over"
 shot out/first.png
 online off
 clock +3600
+clock 09:41
 )",
                                   "test");
-  ASSERT_EQ(script.commands.size(), 14u);
+  ASSERT_EQ(script.commands.size(), 15u);
   const auto& tap = script.commands[1];
   EXPECT_EQ(tap.targets[0].kind, Target::Kind::Text);
   EXPECT_EQ(tap.targets[0].text, "Next level");
@@ -41,6 +42,7 @@ clock +3600
   EXPECT_EQ(expect.condition->target.text, "Game over");
   EXPECT_EQ(script.commands[13].numbers[0], 3600);
   EXPECT_EQ(script.commands[13].line, 15);
+  EXPECT_EQ(script.commands[14].numbers, (std::vector<float>{9, 41}));
 }
 
 TEST(DriveScript, ErrorsNameTheLineAndTheNearestCommand) {
@@ -51,6 +53,7 @@ TEST(DriveScript, ErrorsNameTheLineAndTheNearestCommand) {
       {"until wun", "line 1: no condition 'wun' (did you mean 'won'?)"},
       {"tap \"open", "line 1: a quote is not closed"},
       {"swipe sideways", "line 1: swipe goes up, down, left or right"},
+      {"clock 25:00", "line 1: clock HH:MM takes a time of day such as 09:41"},
   };
   for (const auto& [text, expected] : cases) {
     try {
