@@ -30,7 +30,7 @@ T* At(std::vector<T>& list, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < list.size() ? &list[static_cast<std::size_t>(index)] : nullptr;
 }
 
-/// Rules 1 and 3 of the family: a typed number other than `answer` runs `wrong`; the right one wins when `ready`, and
+/// A typed number judged against `answer`: any other number runs `wrong`; the right one wins when `ready`, and
 /// before that only plays the show-your-proof `prompt`. Text that is no single number changes nothing.
 void JudgeTyped(const BaseCellManager& level, Values values, int answer, bool ready, Node* prompt,
                 const std::function<void()>& wrong);
