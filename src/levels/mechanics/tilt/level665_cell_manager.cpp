@@ -1,0 +1,25 @@
+// Question 665, of the tilt family: the answer is to hold the phone differently.
+#include "engine/scene/type_of.h"
+#include "levels/mechanics/tilt/tilt_family.h"
+
+namespace tessarel {
+
+/// Turned face down (sensitivity 0.5), the level starts its final transitions.
+class Level665CellManager final : public BaseCellManager {
+ public:
+  static void Describe(Type<Level665CellManager>& type) {
+    type.Base<BaseCellManager>();
+    type.Field("finalTransitions", &Level665CellManager::finalTransitions);
+  }
+
+  Ref<Transition> finalTransitions;
+  bool rolled = false;
+
+ protected:
+  void OnUpdate() override {
+    if (tilt::Once(rolled, GyroUtility::IsFacedDownwards(0.5f))) tilt::StartSet(finalTransitions);
+  }
+};
+TESSAREL_REGISTER(Level665CellManager);
+
+}  // namespace tessarel
