@@ -128,7 +128,7 @@ void ViewUnitAd::Initialize() {
     if (row_.filtersUnit && callback.adUnit != Unit()) return;
     MainThreadDispatcher::Enqueue([this, callback] {
       // The load record is main-thread state, so this check waits until here.
-      if (row_.filtersByRecord && (!data_ || callback.adUnit != data_->Id)) return;
+      if (row_.filtersByRecord && (!records_.data || callback.adUnit != records_.data->Id)) return;
       Handle(callback);
     });
   });
@@ -148,11 +148,7 @@ void ViewUnitAd::SetLoading() {
 }
 
 void ViewUnitAd::Load() {
-  if (blockLoad_) {
-    loadRequested_ = true;
-    return;
-  }
-  if (isLoaded_ || isLoading_) return;
+  if (gate_.Holds() || isLoaded_ || isLoading_) return;
   const std::string unit = Unit();
   if (unit.empty()) {
     if (row_.infoLevel)
@@ -161,9 +157,7 @@ void ViewUnitAd::Load() {
       Log().Error(row_.invalidUnitLine);
     return;
   }
-  data_ = NewLoadRecord(unit, row_.format);
-  errorData_ = std::make_shared<AdErrorDTO>();
-  revenueData_ = std::make_shared<AdRevenueDTO>();
+  records_.Renew(unit, row_.format);
   if (row_.flagsBeforeCreate) SetLoading();
   Create(unit);
   if (!row_.flagsBeforeCreate) SetLoading();
@@ -211,17 +205,7 @@ void ViewUnitAd::Destroy() {
 }
 
 void ViewUnitAd::UnblockLoad() {
-  blockLoad_ = false;
-  if (!loadRequested_) return;
-  loadRequested_ = false;
-  Load();
-}
-
-AdDTO& ViewUnitAd::EnsureData() {
-  // A callback before any load of this object still gets a record of its own.
-  if (!data_) data_ = NewLoadRecord(Unit(), row_.format);
-  if (!revenueData_) revenueData_ = std::make_shared<AdRevenueDTO>();
-  return *data_;
+  if (gate_.Unblock()) Load();
 }
 
 void ViewUnitAd::Handle(const sdk::AdCallback& callback) {
@@ -242,30 +226,27 @@ void ViewUnitAd::Handle(const sdk::AdCallback& callback) {
       revenue_ = callback.info.revenue;
       events_.Loaded.Raise();
       events_.LoadedStatusChanged.Raise();
-      FillRecord(EnsureData(), callback.info, true);
-      events_.AdDataObtained.Raise(data_);
+      FillRecord(records_.Ensure(Unit(), row_.format), callback.info, true);
+      events_.AdDataObtained.Raise(records_.data);
       // The next automatic refresh is timed from here.
-      data_->StartLoadingTime = UtcNow();
+      records_.data->StartLoadingTime = UtcNow();
       break;
     case Kind::LoadFailed:
       Line(callback.error.ToString(), true);
       isLoaded_ = false;
       isLoading_ = false;
       events_.FailedToLoad.Raise();
-      errorData_ = std::make_shared<AdErrorDTO>();
-      errorData_->OpType = AdOpError::Load;
-      errorData_->Reason = std::to_string(callback.error.code);
-      EnsureData().EndLoadingTime = UtcNow();
-      events_.ErrorDataObtained.Raise(data_, errorData_);
+      records_.Fail(Unit(), row_.format, AdOpError::Load, callback.error.code);
+      events_.ErrorDataObtained.Raise(records_.data, records_.error);
       break;
     case Kind::Clicked:
       events_.Clicked.Raise();
       break;
     case Kind::RevenuePaid:
-      EnsureData();
-      if (row_.newRevenuePerImpression) revenueData_ = std::make_shared<AdRevenueDTO>();
-      revenueData_->SetRevenue(callback.info.revenue);
-      events_.RevenueDataObtained.Raise(data_, revenueData_);
+      records_.Ensure(Unit(), row_.format);
+      if (row_.newRevenuePerImpression) records_.revenue = std::make_shared<AdRevenueDTO>();
+      records_.revenue->SetRevenue(callback.info.revenue);
+      events_.RevenueDataObtained.Raise(records_.data, records_.revenue);
       break;
     default:
       break;

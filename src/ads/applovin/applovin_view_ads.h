@@ -9,6 +9,7 @@
 
 #include "ads/ad_contracts.h"
 #include "ads/applovin/extra_parameters.h"
+#include "ads/applovin/load_gate.h"
 #include "sdk/applovin.h"
 
 namespace tessarel::applovin {
@@ -47,9 +48,9 @@ class ViewUnitAd : public IAdPartialScreen, public IApplovinAd {
   bool IsLoading() const override { return isLoading_; }
   bool IsShowing() const override { return isShowing_; }
   bool IsDestroyed() const override { return isDestroyed_; }
-  AdRecord Data() const override { return data_; }
-  AdRevenueRecord RevenueData() const override { return revenueData_; }
-  AdErrorRecord ErrorData() const override { return errorData_; }
+  AdRecord Data() const override { return records_.data; }
+  AdRevenueRecord RevenueData() const override { return records_.revenue; }
+  AdErrorRecord ErrorData() const override { return records_.error; }
   std::string ToString() const override { return row_.className; }
 
   void Initialize() override;
@@ -57,7 +58,7 @@ class ViewUnitAd : public IAdPartialScreen, public IApplovinAd {
   void Show(const std::optional<std::string>& adTag) override;
   void Hide() override;
   void Destroy() override;
-  void BlockLoad() override { blockLoad_ = true; }
+  void BlockLoad() override { gate_.Block(); }
   void UnblockLoad() override;
 
   /// The revenue of the latest loaded ad, US dollars.
@@ -78,21 +79,17 @@ class ViewUnitAd : public IAdPartialScreen, public IApplovinAd {
  private:
   void SetLoading();
   void Handle(const sdk::AdCallback& callback);
-  AdDTO& EnsureData();
 
   const ViewUnitRow& row_;
   PartialScreenEvents events_;
   bool initialized_ = false;
-  bool blockLoad_ = false;
-  bool loadRequested_ = false;
+  LoadGate gate_;
   bool isLoaded_ = false;
   bool isLoading_ = false;
   bool isShowing_ = false;
   bool isDestroyed_ = true;
   double revenue_ = 0;
-  AdRecord data_;
-  AdRevenueRecord revenueData_;
-  AdErrorRecord errorData_;
+  UnitRecords records_;
   std::optional<sdk::Applovin::ListenerId> listener_;
 };
 

@@ -23,13 +23,6 @@ void BusinessFullScreenAd::Adopt(IAdFullScreen& current) {
   relay_.Attach(current.Events());
 }
 
-bool BusinessFullScreenAd::TakeRequestOnUnblock() {
-  blockLoad_ = false;
-  const bool requested = loadRequested_;
-  loadRequested_ = false;
-  return requested;
-}
-
 BusinessInterstitialAd::BusinessInterstitialAd() {
   const ApplovinMediationServiceConfig& config = Config();
   if (config.UseInterstitialRevenueOptimization()) {
@@ -50,9 +43,8 @@ void BusinessInterstitialAd::Initialize() {
 }
 
 void BusinessInterstitialAd::Load() {
-  if (blockLoad_) {
+  if (gate_.Holds()) {
     Log().Debug("[INTERBUSINESS] Load is blocked, will load once unblocked...");
-    loadRequested_ = true;
     return;
   }
   Log().Debug("[INTERBUSINESS] Load current");
@@ -67,11 +59,11 @@ void BusinessInterstitialAd::Show(const std::optional<std::string>&) {
 
 void BusinessInterstitialAd::BlockLoad() {
   Log().Debug("[INTERBUSINESS] Block loading");
-  blockLoad_ = true;
+  gate_.Block();
 }
 
 void BusinessInterstitialAd::UnblockLoad() {
-  const bool requested = TakeRequestOnUnblock();
+  const bool requested = gate_.Unblock();
   Log().Debug("[INTERBUSINESS] Unblock loading");
   if (!requested) return;
   Log().Debug("[INTERBUSINESS] Load was requested while blocked, will load now...");
@@ -94,10 +86,7 @@ void BusinessRewardedVideoAd::Initialize() {
 }
 
 void BusinessRewardedVideoAd::Load() {
-  if (blockLoad_) {
-    loadRequested_ = true;
-    return;
-  }
+  if (gate_.Holds()) return;
   Log().Debug("[REWARDEDBUSINESS] Load request for ad {0}", current_->ToString());
   current_->Load();
 }
@@ -108,12 +97,12 @@ void BusinessRewardedVideoAd::Show(const std::optional<std::string>& adTag) {
 }
 
 void BusinessRewardedVideoAd::BlockLoad() {
-  blockLoad_ = true;
+  gate_.Block();
   Log().Debug("[REWARDEDBUSINESS] Loading is blocked! Any load request will be carried out when unblocked");
 }
 
 void BusinessRewardedVideoAd::UnblockLoad() {
-  const bool requested = TakeRequestOnUnblock();
+  const bool requested = gate_.Unblock();
   Log().Debug("[REWARDEDBUSINESS] Loading is no longer blocked!");
   if (!requested) return;
   Log().Debug("[REWARDEDBUSINESS] Load was requested while blocked, load now...");
@@ -161,11 +150,7 @@ void BusinessBannerAd::Initialize() {
 }
 
 void BusinessBannerAd::Load() {
-  if (blockLoad_) {
-    loadRequested_ = true;
-    return;
-  }
-  if (current_->IsLoading() || current_->IsLoaded()) return;
+  if (gate_.Holds() || current_->IsLoading() || current_->IsLoaded()) return;
   // After the fast phase the default banner is on its way; a retry loads it, and opens no second phase.
   if (defaultPending_) {
     defaultBanner_->Load();
@@ -324,15 +309,14 @@ void BusinessBannerAd::Dispose() {
 }
 
 void BusinessBannerAd::BlockLoad() {
-  blockLoad_ = true;
+  gate_.Block();
   Log().Debug("[BANNERBUSINESS] Loading is blocked! Any load request will be carried out when unblocked");
 }
 
 void BusinessBannerAd::UnblockLoad() {
-  blockLoad_ = false;
+  const bool requested = gate_.Unblock();
   Log().Debug("[BANNERBUSINESS] Loading is no longer blocked!");
-  if (!loadRequested_) return;
-  loadRequested_ = false;
+  if (!requested) return;
   Log().Debug("[BANNERBUSINESS] Load was requested while blocked, load now...");
   Load();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ads/applovin/event_relay.h"
+#include "ads/applovin/load_gate.h"
 #include "ads/applovin/multi_ads.h"
 
 namespace tessarel::applovin {
@@ -28,13 +29,11 @@ class BusinessFullScreenAd : public IAdFullScreen, public IApplovinAd {
   BusinessFullScreenAd() : relay_(events_) {}
   /// Forwards the current ad's events from now on.
   void Adopt(IAdFullScreen& current);
-  bool TakeRequestOnUnblock();
 
   FullScreenEvents events_;
   FullScreenRelay relay_;
   IAdFullScreen* current_ = nullptr;
-  bool blockLoad_ = false;
-  bool loadRequested_ = false;
+  LoadGate gate_;
 };
 
 /// The multi-unit interstitial when interstitial optimization is on, else the default unit's. Shows drop the tag.
@@ -115,8 +114,7 @@ class BusinessBannerAd final : public IAdPartialScreen, public IApplovinAd {
   PartialScreenEvents events_;
   PartialScreenRelay relay_;
   std::optional<std::string> adTag_;
-  bool blockLoad_ = false;
-  bool loadRequested_ = false;
+  LoadGate gate_;
   bool showMultiBannerAfterFastBanner_ = false;
   bool fastPhase_ = false;
   bool defaultPending_ = false;

@@ -40,4 +40,23 @@ void FillRecord(AdDTO& record, const sdk::AdInfo& info, bool networkPlacement) {
   if (networkPlacement) record.NetworkPlacement = info.networkPlacement;
 }
 
+void UnitRecords::Renew(const std::string& unit, const char* format) {
+  data = NewLoadRecord(unit, format);
+  error = std::make_shared<AdErrorDTO>();
+  revenue = std::make_shared<AdRevenueDTO>();
+}
+
+AdDTO& UnitRecords::Ensure(const std::string& unit, const char* format) {
+  if (!data) data = NewLoadRecord(unit, format);
+  if (!revenue) revenue = std::make_shared<AdRevenueDTO>();
+  return *data;
+}
+
+void UnitRecords::Fail(const std::string& unit, const char* format, AdOpError operation, int code) {
+  error = std::make_shared<AdErrorDTO>();
+  error->OpType = operation;
+  error->Reason = std::to_string(code);
+  Ensure(unit, format).EndLoadingTime = UtcNow();
+}
+
 }  // namespace tessarel::applovin

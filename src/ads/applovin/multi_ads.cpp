@@ -119,8 +119,7 @@ void MultiFullScreenAd::ContinueAfterFirstAd() {
 }
 
 void MultiFullScreenAd::Load() {
-  if (blockLoad_) {
-    loadRequested_ = true;
+  if (gate_.Holds()) {
     if (row_.verbose) Log().Debug("[MULTIINTERAD] Loading is blocked, will load once unblocked");
     return;
   }
@@ -131,15 +130,14 @@ void MultiFullScreenAd::Load() {
 }
 
 void MultiFullScreenAd::BlockLoad() {
-  blockLoad_ = true;
+  gate_.Block();
   if (row_.verbose) Log().Debug("[MULTIINTERAD] Block loading");
 }
 
 void MultiFullScreenAd::UnblockLoad() {
-  blockLoad_ = false;
+  const bool requested = gate_.Unblock();
   if (row_.verbose) Log().Debug("[MULTIINTERAD] Unblock loading");
-  if (!loadRequested_) return;
-  loadRequested_ = false;
+  if (!requested) return;
   if (row_.verbose) Log().Debug("[MULTIINTERAD] Load was requested while blocked, loading now...");
   Load();
 }
@@ -270,18 +268,12 @@ double MultipleBannerAd::SecondsSinceShown(const UnitBannerAd& banner) const {
 }
 
 void MultipleBannerAd::Load() {
-  if (blockLoad_) {
-    loadRequested_ = true;
-    return;
-  }
+  if (gate_.Holds()) return;
   for (UnitBannerAd* banner : banners_) banner->Load();
 }
 
 void MultipleBannerAd::UnblockLoad() {
-  blockLoad_ = false;
-  if (!loadRequested_) return;
-  loadRequested_ = false;
-  Load();
+  if (gate_.Unblock()) Load();
 }
 
 void MultipleBannerAd::Show(const std::optional<std::string>& adTag) {

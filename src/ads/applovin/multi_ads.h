@@ -9,6 +9,7 @@
 
 #include "ads/applovin/applovin_view_ads.h"
 #include "ads/applovin/event_relay.h"
+#include "ads/applovin/load_gate.h"
 #include "ads/applovin/unit_full_screen_ads.h"
 #include "core/services/timeout_manager.h"
 #include "engine/scene/routine.h"
@@ -70,8 +71,7 @@ class MultiFullScreenAd : public IAdFullScreen, public IApplovinAd {
   const MultiFullScreenRow& row_;
   FullScreenEvents events_;
   FullScreenRelay relay_;
-  bool blockLoad_ = false;
-  bool loadRequested_ = false;
+  LoadGate gate_;
   FullScreenUnitAd* firstAd_ = nullptr;
   FullScreenUnitAd* selected_ = nullptr;
   std::vector<std::unique_ptr<FullScreenUnitAd>> members_;
@@ -127,7 +127,7 @@ class MultipleBannerAd final : public IAdPartialScreen, public IApplovinAd {
   void Hide() override;
   void Destroy() override;
   void Dispose();
-  void BlockLoad() override { blockLoad_ = true; }
+  void BlockLoad() override { gate_.Block(); }
   void UnblockLoad() override;
 
   UnitBannerAd* Selected() const { return selected_; }
@@ -140,8 +140,7 @@ class MultipleBannerAd final : public IAdPartialScreen, public IApplovinAd {
 
   UnitBannerAd* selected_ = nullptr;
   std::vector<UnitBannerAd*> banners_;
-  bool blockLoad_ = false;
-  bool loadRequested_ = false;
+  LoadGate gate_;
   std::optional<std::string> currentAdTag_;
   std::map<std::string, DateTime> lastShownDate_;
   PartialScreenEvents events_;

@@ -159,8 +159,7 @@ void FullScreenUnitAd::Initialize() {
 void FullScreenUnitAd::Load() {
   const std::string unit = Unit();
   if (row_.tracesLoads) Log().Debug("[UNITINTERAD] Load requested for " + unit);
-  if (blockLoad_) {
-    loadRequested_ = true;
+  if (gate_.Holds()) {
     if (row_.tracesLoads) Log().Debug("[UNITINTERAD] Load blocked for " + unit);
     return;
   }
@@ -175,9 +174,7 @@ void FullScreenUnitAd::Load() {
     return;
   }
   if (row_.tracesLoads) Log().Debug("[UNITINTERAD] Starting load for " + unit);
-  data_ = NewLoadRecord(unit, row_.format);
-  errorData_ = std::make_shared<AdErrorDTO>();
-  revenueData_ = std::make_shared<AdRevenueDTO>();
+  records_.Renew(unit, row_.format);
   StartLoad(unit);
   // Raised before the flag is set: its handlers still read not loading.
   events_.LoadedStatusChanged.Raise();
@@ -228,26 +225,12 @@ void FullScreenUnitAd::Show(const std::optional<std::string>& adTag) {
 }
 
 void FullScreenUnitAd::Unblock() {
-  blockLoad_ = false;
-  if (!loadRequested_) return;
-  loadRequested_ = false;
-  Load();
-}
-
-AdDTO& FullScreenUnitAd::EnsureData() {
-  // A callback can come before any load of this object (a show through another holder of the unit): it still gets a
-  // record of its own rather than none.
-  if (!data_) data_ = NewLoadRecord(Unit(), row_.format);
-  if (!revenueData_) revenueData_ = std::make_shared<AdRevenueDTO>();
-  return *data_;
+  if (gate_.Unblock()) Load();
 }
 
 void FullScreenUnitAd::Failed(const sdk::AdCallback& callback, AdOpError operation) {
-  errorData_ = std::make_shared<AdErrorDTO>();
-  errorData_->OpType = operation;
-  errorData_->Reason = std::to_string(callback.error.code);
-  EnsureData().EndLoadingTime = UtcNow();
-  events_.ErrorDataObtained.Raise(data_, errorData_);
+  records_.Fail(Unit(), row_.format, operation, callback.error.code);
+  events_.ErrorDataObtained.Raise(records_.data, records_.error);
 }
 
 void FullScreenUnitAd::Handle(const sdk::AdCallback& callback) {
@@ -267,8 +250,8 @@ void FullScreenUnitAd::Handle(const sdk::AdCallback& callback) {
       revenue_ = callback.info.revenue;
       events_.Loaded.Raise();
       events_.LoadedStatusChanged.Raise();
-      FillRecord(EnsureData(), callback.info, row_.fillsNetworkPlacement);
-      events_.AdDataObtained.Raise(data_);
+      FillRecord(records_.Ensure(Unit(), row_.format), callback.info, row_.fillsNetworkPlacement);
+      events_.AdDataObtained.Raise(records_.data);
       break;
     case Kind::LoadFailed:
       isLoading_ = false;
@@ -298,9 +281,9 @@ void FullScreenUnitAd::Handle(const sdk::AdCallback& callback) {
       watched_ = true;
       break;
     case Kind::RevenuePaid:
-      EnsureData();
-      revenueData_->SetRevenue(callback.info.revenue);
-      events_.RevenueDataObtained.Raise(data_, revenueData_);
+      records_.Ensure(Unit(), row_.format);
+      records_.revenue->SetRevenue(callback.info.revenue);
+      events_.RevenueDataObtained.Raise(records_.data, records_.revenue);
       break;
     default:
       break;

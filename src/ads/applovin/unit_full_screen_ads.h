@@ -8,6 +8,7 @@
 
 #include "ads/ad_contracts.h"
 #include "ads/applovin/extra_parameters.h"
+#include "ads/applovin/load_gate.h"
 #include "core/time/date_time.h"
 #include "sdk/applovin.h"
 
@@ -49,9 +50,9 @@ class FullScreenUnitAd : public IAdFullScreen {
   bool IsLoaded() const override;
   bool IsLoading() const override { return isLoading_; }
   bool IsShowing() const override { return isShowing_; }
-  AdRecord Data() const override { return data_; }
-  AdRevenueRecord RevenueData() const override { return revenueData_; }
-  AdErrorRecord ErrorData() const override { return errorData_; }
+  AdRecord Data() const override { return records_.data; }
+  AdRevenueRecord RevenueData() const override { return records_.revenue; }
+  AdErrorRecord ErrorData() const override { return records_.error; }
   std::string ToString() const override { return row_.className; }
 
   void Initialize() override;
@@ -67,14 +68,13 @@ class FullScreenUnitAd : public IAdFullScreen {
   explicit FullScreenUnitAd(const FullScreenUnitRow& row);
   virtual std::string Unit() const = 0;
   /// Loads held back while blocked (units taking the IApplovinAd role).
-  void Block() { blockLoad_ = true; }
+  void Block() { gate_.Block(); }
   void Unblock();
 
  private:
   void StartLoad(const std::string& unit);
   void Bid(const std::string& unit, const std::string& slot);
   void Handle(const sdk::AdCallback& callback);
-  AdDTO& EnsureData();
   void Failed(const sdk::AdCallback& callback, AdOpError operation);
 
   const FullScreenUnitRow& row_;
@@ -83,13 +83,10 @@ class FullScreenUnitAd : public IAdFullScreen {
   bool isLoading_ = false;
   bool isShowing_ = false;
   bool watched_ = false;
-  bool blockLoad_ = false;
-  bool loadRequested_ = false;
+  LoadGate gate_;
   double revenue_ = 0;
   std::optional<DateTime> lastShown_;
-  AdRecord data_;
-  AdRevenueRecord revenueData_;
-  AdErrorRecord errorData_;
+  UnitRecords records_;
   ExtraParameters extraParameters_;
   std::shared_ptr<sdk::BidRequest> amazonRequest_;
 };
