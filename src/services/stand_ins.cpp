@@ -2,9 +2,12 @@
 
 #include "core/runtime/app_storage.h"
 #include "core/runtime/game_runtime.h"
+#include "core/runtime/launch.h"
 #include "core/runtime/load_hooks.h"
 #include "core/services/internet_connection_manager.h"
 #include "core/services/main_thread_dispatcher.h"
+#include "engine/platform/game_probe.h"
+#include "engine/platform/host.h"
 #include "engine/storage/data_folder.h"
 #include "sdk/later.h"
 #include "sdk/local/local_notifications.h"
@@ -24,6 +27,9 @@ void StartStandIns(const std::filesystem::path& dataFolder) {
     return sdk::Settings::Online() ? NetworkReachability::ReachableViaLocalAreaNetwork
                                    : NetworkReachability::NotReachable;
   });
+  if (const Host* host = LaunchedHost(); host && host->options().offline) sdk::Settings::SetOnline(false);
+  // A driver takes the device's network down and brings it back.
+  Probe().setOnline = [](bool online) { sdk::Settings::SetOnline(online); };
   sdk::local::LocalNotifications::Instance().SetDataFolder(dataFolder);
   sdk::local::TestStore::Instance().Attach(GameRuntime::IsAttached() ? &GameRuntime::scene() : nullptr, dataFolder);
   StandInPump::Instance();

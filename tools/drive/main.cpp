@@ -14,7 +14,10 @@
 #include "app/startup/scene_loading.h"
 #include "core/config/config_assets.h"
 #include "core/runtime/launch.h"
+#include "core/time/utc_clock.h"
 #include "device/localization/polylo.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/game_probe.h"
 #include "engine/platform/host.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
@@ -64,6 +67,20 @@ void Settle() {
   tessarel::ConfigAssets::SetOverride("FirebaseRemoteConfig", "firebaseAfterSplashSubsEnabled", "false");
 }
 
+/// The device's wall clock on the virtual one: it starts at the real time of launch and runs with the frames, so that a
+/// minute's cooldown passes in a minute of play; `clock +S` moves it, as a player changing the date would.
+void RunWallClockWithTheFrames() {
+  static double moved = 0;
+  const tessarel::DateTime start = tessarel::UtcNow();
+  const double from = tessarel::Clock().unscaledTime;
+  tessarel::SetUtcNowSource([start, from] {
+    const double seconds = tessarel::Clock().unscaledTime - from + moved;
+    const auto ticks = static_cast<std::int64_t>(seconds * tessarel::DateTime::kTicksPerSecond);
+    return tessarel::DateTime{start.ticks + ticks, tessarel::DateTimeKind::Utc};
+  });
+  tessarel::Probe().moveDeviceClock = [](double seconds) { moved += seconds; };
+}
+
 /// A fresh folder for a run that names none, so that driving never touches a player's own data.
 std::filesystem::path FreshDataFolder() {
   std::random_device entropy;
@@ -107,6 +124,7 @@ int Run(const RunOptions& options) {
     tessarel::LocalizationUtility::SetLocalLanguagesFolder(languages);
   // A driver run records every call to an outside service, for its checks.
   tessarel::sdk::CallLog::Open(host.dataFolder / "sdk-calls.jsonl");
+  RunWallClockWithTheFrames();
   try {
     if (!ApplySets(options.sets)) return 2;
     tessarel::LaunchCore(*game, [&] {
