@@ -16,6 +16,7 @@
 #include "core/log_capture.h"
 #include "engine/platform/clock.h"
 #include "engine/storage/file_io.h"
+#include "sdk/applovin.h"
 #include "sdk/call_log.h"
 #include "sdk/http.h"
 #include "sdk/later.h"
@@ -209,6 +210,19 @@ TEST_F(StandInsTest, TheCallLogWritesOneLineACallWithSecretsMasked) {
   EXPECT_EQ(lines[0], nlohmann::json::parse(
                           R"({"service":"adjust","call":"start","args":{"appToken":"***","list":["x *** y"]}})"));
   EXPECT_EQ(lines[1]["args"]["name"], "level_start");
+}
+
+TEST_F(StandInsTest, ABannerDestroyedRightAfterItsShowPaysNothingAndRefreshesNoMore) {
+  Applovin& sdk = Applovin::Get();
+  std::vector<AdCallback::Kind> seen;
+  sdk.Subscribe(AdKind::Banner, [&](const AdCallback& callback) { seen.push_back(callback.kind); });
+  sdk.CreateView(AdKind::Banner, "strip");
+  ASSERT_TRUE(PumpUntil([&] { return !seen.empty(); }));
+  sdk.ShowView(AdKind::Banner, "strip");
+  sdk.DestroyView(AdKind::Banner, "strip");
+  EXPECT_FALSE(PumpUntil([&] { return seen.size() > 1; }, 1)) << "past the 30 s refresh";
+  EXPECT_EQ(seen, std::vector<AdCallback::Kind>{AdCallback::Kind::Loaded});
+  EXPECT_TRUE(sdk.OnScreen().views.empty());
 }
 
 }  // namespace

@@ -251,6 +251,7 @@ class LocalApplovin final : public Applovin {
     AdInfo info;
     Later::Ticket pending;
     Later::Ticket refresh;
+    Later::Ticket payment;
   };
   using Key = std::pair<AdKind, std::string>;
 
@@ -316,10 +317,12 @@ class LocalApplovin final : public Applovin {
     return info;
   }
 
+  // Dropped with the unit: a view destroyed before its revenue arrives pays nothing.
   void PayLater(AdKind kind, const std::string& unit) {
     Unit& ad = units_[{kind, unit}];
     ad.paid = true;
-    DeliverLater(kind, unit, {.kind = AdCallback::Kind::RevenuePaid, .adUnit = unit, .info = ad.info});
+    AdCallback callback{.kind = AdCallback::Kind::RevenuePaid, .adUnit = unit, .info = ad.info};
+    ad.payment = Later::PostCancellable(0, [this, kind, callback] { Broadcast(kind, callback); });
   }
 
   AdCallback DisplayFailed(AdKind, const std::string& unit, const Unit& ad) const {
