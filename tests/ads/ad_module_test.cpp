@@ -151,7 +151,11 @@ TEST_F(AdsTest, BuyingNoAdsRemovesBannerAndInterstitialsButKeepsRewardedVideos) 
   Garvik::Interstitial().Show(std::nullopt);
   EXPECT_FALSE(LinesWith("Interstitial is disabled").empty());
   EXPECT_TRUE(CallsOf("applovin", "show").empty());
-  EXPECT_TRUE(Garvik::RewardedVideo().Enabled());
+  // Rewarded videos still play and pay.
+  int watched = 0;
+  Garvik::RewardedVideo().Show([&] { ++watched; }, [] { FAIL() << "it was watched"; }, "hint");
+  ASSERT_TRUE(RunUntil([&] { return watched == 1; }, 20));
+  EXPECT_FALSE(Garvik::Banner().IsShowing()) << "the banner does not come back after the video";
 }
 
 TEST_F(AdsTest, TheSaveEventEndsTheFirstSessionAndKeepsTheStore) {

@@ -9,6 +9,7 @@
 #include "ads/applovin/unit_full_screen_ads.h"
 #include "ads/dummy/dummy_mediation_service.h"
 #include "core/time/utc_clock.h"
+#include "engine/platform/clock.h"
 
 namespace tessarel {
 namespace {
@@ -17,6 +18,16 @@ using testing::AdsTest;
 
 class AdStrategiesTest : public AdsTest {
  protected:
+  ~AdStrategiesTest() override { SetUtcNowSource({}); }
+
+  /// The wall clock moves with the frames, so that times on screen are measured in the frames' seconds.
+  void WallClockFollowsFrames() {
+    SetUtcNowSource([start = UtcNow(), from = Clock().unscaledTime] {
+      const auto elapsed = static_cast<std::int64_t>((Clock().unscaledTime - from) * DateTime::kTicksPerSecond);
+      return DateTime{start.ticks + elapsed, DateTimeKind::Utc};
+    });
+  }
+
   void Service(const std::string& key, const std::string& value) { Set("ApplovinMediationServiceConfig", key, value); }
 
   applovin::BusinessBannerAd& Banner() {
@@ -93,6 +104,8 @@ TEST_F(AdStrategiesTest, TheMultiUnitInterstitialShowsTheLoadedUnitWithTheHighes
   Start(
       "answers: {applovin: {units: {inter-alt-1: {revenue: 0.002}, inter-alt-2: {revenue: 0.02},"
       " inter-main: {revenue: 0.01}}}}\n");
+  int loaded = 0;
+  Garvik::Interstitial().Events().Loaded.Add([&] { ++loaded; });
   ASSERT_TRUE(RunUntil([] {
     auto& multi = static_cast<applovin::BusinessInterstitialAd&>(*ApplovinMediationService::Instance().Interstitial());
     const auto& members = static_cast<applovin::MultiInterstitialAd&>(multi.Current()).Members();
@@ -100,11 +113,53 @@ TEST_F(AdStrategiesTest, TheMultiUnitInterstitialShowsTheLoadedUnitWithTheHighes
   }));
   // The first unit loads alone; the rest follow its load.
   EXPECT_LT(IndexOf("inter-alt-1"), IndexOf("inter-alt-2"));
+  EXPECT_EQ(loaded, 1) << "only the selected unit's events are passed on";
   Set("GarvikConfig", "FirstInterstitialShowCap", "0");
   Garvik::Interstitial().SetNextShowTime(UtcNow());
   Garvik::Interstitial().Show(std::nullopt);
   Frames(2);
   EXPECT_EQ(CallsOf("applovin", "show").back()["unit"], "inter-alt-2");
+}
+
+TEST_F(AdStrategiesTest, TheMultiUnitRewardedVideoPassesOnEveryUnitAndPaysTheBestOnce) {
+  Service("_androidRewardedVideoOptimization", "true");
+  Start(
+      "answers: {applovin: {units: {rewarded-alt-1: {revenue: 0.002}, rewarded-alt-2: {revenue: 0.02},"
+      " rewarded-main: {revenue: 0.008}}}}\n");
+  int loaded = 0;
+  Garvik::RewardedVideo().Events().Loaded.Add([&] { ++loaded; });
+  ASSERT_TRUE(RunUntil([&] { return loaded == 3; }));
+  EXPECT_LT(IndexOf("rewarded-alt-1"), IndexOf("inter-main")) << "the first unit loads as the service starts";
+  EXPECT_LT(IndexOf("rewarded-alt-1"), IndexOf("rewarded-alt-2"));
+  int watched = 0;
+  Garvik::RewardedVideo().Show([&] { ++watched; }, [] { FAIL() << "it was watched"; }, "spin");
+  ASSERT_TRUE(RunUntil([&] { return watched == 1 && Garvik::RewardedVideo().IsLoaded(); }, 20));
+  EXPECT_EQ(CallsOf("applovin", "show").back()["unit"], "rewarded-alt-2");
+  EXPECT_EQ(CallsOf("applovin", "show").back()["placement"], "spin");
+  Frames(30);
+  EXPECT_EQ(watched, 1);
+}
+
+TEST_F(AdStrategiesTest, TheMultiUnitBannerMovesToTheBestUnitAndRotatesAfterItsTurn) {
+  Service("androidBannerRevenueOptimization", "true");
+  WallClockFollowsFrames();
+  Start(
+      "answers: {applovin: {units: {banner-alt-1: {revenue: 0.0004}, banner-alt-2: {revenue: 0.004},"
+      " banner-main: {revenue: 0.001}}}}\n");
+  const auto shownUnits = [this] {
+    std::vector<std::string> units;
+    for (const auto& args : CallsOf("applovin", "showView")) units.push_back(args["unit"]);
+    return units;
+  };
+  // The first unit goes up at once; the first poll (5 s) moves to the best; after 20 s on screen the unit that has
+  // waited longest gets a turn, and the best comes back at the next poll.
+  ASSERT_TRUE(RunUntil([&] { return shownUnits().size() == 4; }, 45));
+  EXPECT_EQ(shownUnits(), (std::vector<std::string>{"banner-alt-1", "banner-alt-2", "banner-main", "banner-alt-2"}));
+  std::vector<std::string> hidden;
+  for (const auto& args : CallsOf("applovin", "hideView")) hidden.push_back(args["unit"]);
+  EXPECT_EQ(hidden, (std::vector<std::string>{"banner-alt-1", "banner-alt-2", "banner-main"}));
+  EXPECT_EQ(sdk::Applovin::Get().OnScreen().views.size(), 1u) << "one banner in the strip at a time";
+  EXPECT_TRUE(Garvik::Banner().IsShowing());
 }
 
 TEST_F(AdStrategiesTest, TheSimulatedServiceFakesEveryFormatButTheMrec) {

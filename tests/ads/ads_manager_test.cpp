@@ -8,6 +8,7 @@
 #include "app/config/remote_config_models.h"
 #include "app/gui/ui_manager.h"
 #include "engine/templates/template_library.h"
+#include "sdk/settings.h"
 
 namespace tessarel {
 namespace {
@@ -89,6 +90,41 @@ TEST_F(AdsManagerTest, ASecondRequestWhileOneIsPendingIsRefusedAndTheFirstKeepsI
   ASSERT_TRUE(RunUntil([&] { return outcomes.size() == 2; }));
   EXPECT_EQ(outcomes, (std::vector<std::string>{"second refused", "first paid"}));
   EXPECT_EQ(CallsOf("applovin", "show").size(), 1u);
+}
+
+TEST_F(AdsManagerTest, AFailedDisplayPaysNothingLoadsAgainAndLeavesTheNextRequestFree) {
+  Set("GarvikConfig", "FirstInterstitialShowCap", "0");
+  Start("answers: {applovin: {units: {inter-main: {display: fail}, rewarded-main: {display: fail}}}}\n");
+  const auto bothLoaded = [] { return Garvik::Interstitial().IsLoaded() && Garvik::RewardedVideo().IsLoaded(); };
+  ASSERT_TRUE(RunUntil(bothLoaded));
+  int interFailed = 0, aborted = 0, closed = 0;
+  Garvik::Interstitial().Events().FailedToShow.Add([&] { ++interFailed; });
+  Garvik::RewardedVideo().Events().Closed.Add([&](bool) { ++closed; });
+  Ads().WatchInterstitial(IntersType::BeforeWin);
+  Ads().WatchRewarded([] { FAIL() << "nothing was shown"; }, [&] { ++aborted; }, RwType::X2Hint);
+  ASSERT_TRUE(RunUntil([&] { return interFailed == 1 && aborted == 1; }, 3));
+  EXPECT_EQ(closed, 0);
+  EXPECT_EQ(Ads().LastRequestedInter(), IntersType::None);
+  EXPECT_TRUE(Garvik::Banner().IsShowing()) << "nothing covered the banner";
+  for (const IAdFullScreen* ad : {static_cast<const IAdFullScreen*>(&Garvik::Interstitial()),
+                                  static_cast<const IAdFullScreen*>(&Garvik::RewardedVideo())}) {
+    ASSERT_NE(ad->ErrorData(), nullptr);
+    EXPECT_EQ(ad->ErrorData()->OpType, AdOpError::Display);
+    EXPECT_NE(ad->ErrorData()->Reason, "204");
+  }
+  std::size_t displayErrors = 0;
+  for (const auto& call : CallsOf("analytics", "LogEvent"))
+    displayErrors += call["name"] == "ad_error_data" && call["parameters"][5]["value"] == "Display";
+  EXPECT_EQ(displayErrors, 2u);
+  // Both units load again after the failure, and the failure ended the request: the next one plays.
+  ASSERT_TRUE(RunUntil(bothLoaded));
+  const auto loads = Loads();
+  EXPECT_EQ(std::count(loads.begin(), loads.end(), "inter-main"), 2);
+  EXPECT_EQ(std::count(loads.begin(), loads.end(), "rewarded-main"), 2);
+  sdk::Settings::SetAnswer("applovin", "units", "{}");
+  int paid = 0;
+  Ads().WatchRewarded([&] { ++paid; }, [] { FAIL() << "the second video plays"; }, RwType::X2Hint);
+  ASSERT_TRUE(RunUntil([&] { return paid == 1; }, 20));
 }
 
 TEST_F(AdsManagerTest, InterstitialPlacementIsReportedWhenShownAndForgottenWhenCapped) {
