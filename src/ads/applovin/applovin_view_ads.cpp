@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ads/applovin/applovin_mediation_service.h"
+#include "ads/applovin/pre_bid.h"
 #include "ads/applovin/unit_full_screen_ads.h"
 #include "core/services/main_thread_dispatcher.h"
 #include "core/time/utc_clock.h"
@@ -69,21 +70,9 @@ const ApplovinMediationServiceConfig& Config() { return ApplovinMediationService
 /// Bids for the default banner unit, dropping an answer still pending for the last request, then creates the banner:
 /// straight from the answer, or queued on the main thread.
 void BidThenCreate(std::shared_ptr<sdk::BidRequest>& request, std::function<void()> create, bool direct) {
-  const ApplovinMediationServiceConfig& config = Config();
   if (request) request->StopFetching();
-  const auto& size = config.AmazonBannerSize;
-  request = sdk::Amazon::Get().NewBannerRequest(size.size() > 0 ? size[0] : 0, size.size() > 1 ? size[1] : 0,
-                                                config.AmazonBannerId());
-  const auto answer = [create, direct](const char* key, sdk::NativeObject object) {
-    sdk::Applovin::Get().SetLocalExtraParameter(sdk::AdKind::Banner, Config().BannerID(), key, std::move(object));
-    if (direct)
-      create();
-    else
-      MainThreadDispatcher::Enqueue(create);
-  };
-  request->Load(
-      [answer](sdk::NativeObject response) { answer(ApplovinMediationService::AMAZON_AD_RESPONSE, response); },
-      [answer](sdk::NativeObject error) { answer(ApplovinMediationService::AMAZON_AD_ERROR, error); });
+  request = NewBannerBid(Config().AmazonBannerId());
+  StartBid(*request, sdk::AdKind::Banner, Config().BannerID(), std::move(create), direct);
 }
 
 int LineIndex(Kind kind) {

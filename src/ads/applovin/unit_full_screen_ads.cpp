@@ -1,6 +1,7 @@
 #include "ads/applovin/unit_full_screen_ads.h"
 
 #include "ads/applovin/applovin_mediation_service.h"
+#include "ads/applovin/pre_bid.h"
 #include "core/services/main_thread_dispatcher.h"
 #include "core/time/utc_clock.h"
 
@@ -200,21 +201,10 @@ void FullScreenUnitAd::Bid(const std::string& unit, const std::string& slot) {
     sdk::Applovin::Get().Load(row_.kind, unit);
     return;
   }
-  const auto& size = Config().AmazonVideoSize;
-  amazonRequest_ =
-      sdk::Amazon::Get().NewVideoRequest(size.size() > 0 ? size[0] : 0, size.size() > 1 ? size[1] : 0, slot);
+  amazonRequest_ = NewVideoBid(slot);
   const sdk::AdKind kind = row_.kind;
-  const bool direct = row_.loadsInBidAnswer;
-  const auto answer = [kind, unit, direct](const char* key, sdk::NativeObject object) {
-    sdk::Applovin::Get().SetLocalExtraParameter(kind, unit, key, std::move(object));
-    if (direct)
-      sdk::Applovin::Get().Load(kind, unit);
-    else
-      MainThreadDispatcher::Enqueue([kind, unit] { sdk::Applovin::Get().Load(kind, unit); });
-  };
-  amazonRequest_->Load(
-      [answer](sdk::NativeObject response) { answer(ApplovinMediationService::AMAZON_AD_RESPONSE, response); },
-      [answer](sdk::NativeObject error) { answer(ApplovinMediationService::AMAZON_AD_ERROR, error); });
+  StartBid(
+      *amazonRequest_, kind, unit, [kind, unit] { sdk::Applovin::Get().Load(kind, unit); }, row_.loadsInBidAnswer);
 }
 
 void FullScreenUnitAd::Show(const std::optional<std::string>& adTag) {
