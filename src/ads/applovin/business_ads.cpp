@@ -18,12 +18,70 @@ const ApplovinMediationServiceConfig& Config() { return ApplovinMediationService
 
 // Full-screen strategies.
 
+namespace {
+
+const BusinessRow kInterstitialRow{"[INTERBUSINESS] Initialize current",
+                                   "[INTERBUSINESS] Load current",
+                                   "[INTERBUSINESS] Load is blocked, will load once unblocked...",
+                                   "[INTERBUSINESS] Show current",
+                                   "[INTERBUSINESS] Block loading",
+                                   "[INTERBUSINESS] Unblock loading",
+                                   "[INTERBUSINESS] Load was requested while blocked, will load now...",
+                                   false};
+
+const BusinessRow kRewardedRow{
+    "[REWARDEDBUSINESS] Init request for ad {0}",
+    "[REWARDEDBUSINESS] Load request for ad {0}",
+    nullptr,
+    "[REWARDEDBUSINESS] Show request for ad {0}",
+    "[REWARDEDBUSINESS] Loading is blocked! Any load request will be carried out when unblocked",
+    "[REWARDEDBUSINESS] Loading is no longer blocked!",
+    "[REWARDEDBUSINESS] Load was requested while blocked, load now...",
+    true};
+
+}  // namespace
+
 void BusinessFullScreenAd::Adopt(IAdFullScreen& current) {
   current_ = &current;
   relay_.Attach(current.Events());
 }
 
-BusinessInterstitialAd::BusinessInterstitialAd() {
+void BusinessFullScreenAd::Line(const char* text) const { Log().Debug(text, current_->ToString()); }
+
+void BusinessFullScreenAd::Initialize() {
+  Line(row_.initLine);
+  current_->Initialize();
+}
+
+void BusinessFullScreenAd::Load() {
+  if (gate_.Holds()) {
+    if (row_.heldLine) Line(row_.heldLine);
+    return;
+  }
+  Line(row_.loadLine);
+  current_->Load();
+}
+
+void BusinessFullScreenAd::Show(const std::optional<std::string>& adTag) {
+  Line(row_.showLine);
+  // Interstitials have always gone out without their placement tag.
+  current_->Show(row_.passesTag ? adTag : std::nullopt);
+}
+
+void BusinessFullScreenAd::BlockLoad() {
+  Line(row_.blockLine);
+  gate_.Block();
+}
+
+void BusinessFullScreenAd::UnblockLoad() {
+  const bool requested = gate_.Unblock();
+  Line(row_.unblockLine);
+  if (!requested) return;
+  Line(row_.requestedLine);
+  Load();
+}
+
+BusinessInterstitialAd::BusinessInterstitialAd() : BusinessFullScreenAd(kInterstitialRow) {
   const ApplovinMediationServiceConfig& config = Config();
   if (config.UseInterstitialRevenueOptimization()) {
     Log().Debug("[INTERBUSINESS] Select multi ad");
@@ -37,40 +95,7 @@ BusinessInterstitialAd::BusinessInterstitialAd() {
   Adopt(*ad_);
 }
 
-void BusinessInterstitialAd::Initialize() {
-  Log().Debug("[INTERBUSINESS] Initialize current");
-  current_->Initialize();
-}
-
-void BusinessInterstitialAd::Load() {
-  if (gate_.Holds()) {
-    Log().Debug("[INTERBUSINESS] Load is blocked, will load once unblocked...");
-    return;
-  }
-  Log().Debug("[INTERBUSINESS] Load current");
-  current_->Load();
-}
-
-void BusinessInterstitialAd::Show(const std::optional<std::string>&) {
-  // Interstitials have always gone out without their placement tag.
-  Log().Debug("[INTERBUSINESS] Show current");
-  current_->Show(std::nullopt);
-}
-
-void BusinessInterstitialAd::BlockLoad() {
-  Log().Debug("[INTERBUSINESS] Block loading");
-  gate_.Block();
-}
-
-void BusinessInterstitialAd::UnblockLoad() {
-  const bool requested = gate_.Unblock();
-  Log().Debug("[INTERBUSINESS] Unblock loading");
-  if (!requested) return;
-  Log().Debug("[INTERBUSINESS] Load was requested while blocked, will load now...");
-  Load();
-}
-
-BusinessRewardedVideoAd::BusinessRewardedVideoAd() {
+BusinessRewardedVideoAd::BusinessRewardedVideoAd() : BusinessFullScreenAd(kRewardedRow) {
   const ApplovinMediationServiceConfig& config = Config();
   multiAd_ = std::make_unique<MultiRewardedVideoAd>(config.RewardedVideoAdUnitIds());
   defaultAd_ = std::make_unique<UnitRewardedVideoAd>(config.RewardedVideoID());
@@ -78,35 +103,6 @@ BusinessRewardedVideoAd::BusinessRewardedVideoAd() {
     Adopt(*multiAd_);
   else
     Adopt(*defaultAd_);
-}
-
-void BusinessRewardedVideoAd::Initialize() {
-  Log().Debug("[REWARDEDBUSINESS] Init request for ad {0}", current_->ToString());
-  current_->Initialize();
-}
-
-void BusinessRewardedVideoAd::Load() {
-  if (gate_.Holds()) return;
-  Log().Debug("[REWARDEDBUSINESS] Load request for ad {0}", current_->ToString());
-  current_->Load();
-}
-
-void BusinessRewardedVideoAd::Show(const std::optional<std::string>& adTag) {
-  Log().Debug("[REWARDEDBUSINESS] Show request for ad {0}", current_->ToString());
-  current_->Show(adTag);
-}
-
-void BusinessRewardedVideoAd::BlockLoad() {
-  gate_.Block();
-  Log().Debug("[REWARDEDBUSINESS] Loading is blocked! Any load request will be carried out when unblocked");
-}
-
-void BusinessRewardedVideoAd::UnblockLoad() {
-  const bool requested = gate_.Unblock();
-  Log().Debug("[REWARDEDBUSINESS] Loading is no longer blocked!");
-  if (!requested) return;
-  Log().Debug("[REWARDEDBUSINESS] Load was requested while blocked, load now...");
-  Load();
 }
 
 // Banner strategy.

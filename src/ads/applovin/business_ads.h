@@ -11,7 +11,23 @@
 
 namespace tessarel::applovin {
 
-/// The interstitial and rewarded strategies: a fixed current ad, chosen at construction.
+/// What tells the interstitial and rewarded strategies apart: their log lines ("{0}" is the current ad's text form)
+/// and whether a show passes its tag on.
+struct BusinessRow {
+  const char* initLine;
+  const char* loadLine;
+  /// A load held back; none for the rewarded video, which says nothing then.
+  const char* heldLine;
+  const char* showLine;
+  const char* blockLine;
+  const char* unblockLine;
+  /// The load held back runs now.
+  const char* requestedLine;
+  bool passesTag;
+};
+
+/// The interstitial and rewarded strategies: a fixed current ad, chosen at construction, whose loading the strategy
+/// can hold back itself (the block is never passed down).
 class BusinessFullScreenAd : public IAdFullScreen, public IApplovinAd {
  public:
   FullScreenEvents& Events() override { return events_; }
@@ -25,13 +41,24 @@ class BusinessFullScreenAd : public IAdFullScreen, public IApplovinAd {
 
   IAdFullScreen& Current() const { return *current_; }
 
+  void Initialize() override;
+  void Load() override;
+  void Show(const std::optional<std::string>& adTag) override;
+  void BlockLoad() override;
+  void UnblockLoad() override;
+
  protected:
-  BusinessFullScreenAd() : relay_(events_) {}
+  explicit BusinessFullScreenAd(const BusinessRow& row) : relay_(events_), row_(row) {}
   /// Forwards the current ad's events from now on.
   void Adopt(IAdFullScreen& current);
 
   FullScreenEvents events_;
   FullScreenRelay relay_;
+
+ private:
+  void Line(const char* text) const;
+
+  const BusinessRow& row_;
   IAdFullScreen* current_ = nullptr;
   LoadGate gate_;
 };
@@ -41,11 +68,6 @@ class BusinessInterstitialAd final : public BusinessFullScreenAd {
  public:
   BusinessInterstitialAd();
   std::string ToString() const override { return "BusinessInterstitialAd"; }
-  void Initialize() override;
-  void Load() override;
-  void Show(const std::optional<std::string>& adTag) override;
-  void BlockLoad() override;
-  void UnblockLoad() override;
 
  private:
   std::unique_ptr<IAdFullScreen> ad_;
@@ -56,11 +78,6 @@ class BusinessRewardedVideoAd final : public BusinessFullScreenAd {
  public:
   BusinessRewardedVideoAd();
   std::string ToString() const override { return "BusinessRewardedVideoAd"; }
-  void Initialize() override;
-  void Load() override;
-  void Show(const std::optional<std::string>& adTag) override;
-  void BlockLoad() override;
-  void UnblockLoad() override;
 
  private:
   std::unique_ptr<MultiRewardedVideoAd> multiAd_;
