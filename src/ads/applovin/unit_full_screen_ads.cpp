@@ -12,93 +12,97 @@ namespace {
 using Bid = FullScreenUnitRow::Bid;
 using Kind = sdk::AdCallback::Kind;
 
-const FullScreenUnitRow kRewarded{
-    sdk::AdKind::Rewarded,
-    AdFormatName::RewardedVideo,
-    "UnitRewardedVideoAd",
-    "[UNITREWARDEDAD] Attempt to initialize ad: ",
-    "[UNITREWARDEDAD] Initializing ad: ",
-    "Rewarded Video ID is invalid",
-    {"OnRewardedAdLoaded: ", "OnRewardedAdLoadFailed: ", "OnRewardedAdDisplayed: ", "OnRewardedAdFailedToDisplay: ",
-     "OnRewardedAdClicked: ", "OnRewardedAdHidden: ", "OnRewardedAdRevenuePaid: ", "OnRewardedAdReceivedReward: "},
-    "{0}",
-    Bid::AnyUnit,
-    true,
-    true,
-    false,
-    true,
-    false};
+// The callback lines of each kind of unit, in the order of FullScreenUnitRow::callbackLines.
+constexpr CallbackLines kRewardedLines{
+    "OnRewardedAdLoaded: ",  "OnRewardedAdLoadFailed: ", "OnRewardedAdDisplayed: ",   "OnRewardedAdFailedToDisplay: ",
+    "OnRewardedAdClicked: ", "OnRewardedAdHidden: ",     "OnRewardedAdRevenuePaid: ", "OnRewardedAdReceivedReward: "};
+constexpr CallbackLines kUnitInterstitialLines{
+    "[UNITINTERAD] OnInterstitialLoaded: ",      "[UNITINTERAD] OnInterstitialLoadFailed: ",
+    "[UNITINTERAD] OnInterstitialDisplayed: ",   "[UNITINTERAD] OnInterstitialAdFailedToDisplay: ",
+    "[UNITINTERAD] OnInterstitialClicked: ",     "[UNITINTERAD] OnInterstitialHidden: ",
+    "[UNITINTERAD] OnInterstitialRevenuePaid: ", ""};
+constexpr CallbackLines kPlainInterstitialLines{"OnInterstitialLoaded: ",      "OnInterstitialLoadFailed: ",
+                                                "OnInterstitialDisplayed: ",   "OnInterstitialAdFailedToDisplay: ",
+                                                "OnInterstitialClicked: ",     "OnInterstitialHidden: ",
+                                                "OnInterstitialRevenuePaid: ", ""};
+constexpr CallbackLines kAppOpenLines{
+    "OnAppOpenAdLoaded: ",  "OnAppOpenAdLoadFailed: ", "OnAppOpenAdDisplayed: ",   "OnAppOpenAdFailedToDisplay: ",
+    "OnAppOpenAdClicked: ", "OnAppOpenAdHidden: ",     "OnAppOpenAdRevenuePaid: ", ""};
 
-const FullScreenUnitRow kInterstitial{
-    sdk::AdKind::Interstitial,
-    AdFormatName::Interstitial,
-    "UnitInterstitialAd",
-    "[UNITINTERSTITIALAD] Attempt to initialize ad: ",
-    "[UNITINTERSTITIALAD] Initializing ad: ",
-    "[UNITINTERAD] Interstitial ID is invalid",
-    {"[UNITINTERAD] OnInterstitialLoaded: ", "[UNITINTERAD] OnInterstitialLoadFailed: ",
-     "[UNITINTERAD] OnInterstitialDisplayed: ", "[UNITINTERAD] OnInterstitialAdFailedToDisplay: ",
-     "[UNITINTERAD] OnInterstitialClicked: ", "[UNITINTERAD] OnInterstitialHidden: ",
-     "[UNITINTERAD] OnInterstitialRevenuePaid: ", ""},
-    "[UNITINTERAD] {0}",
-    Bid::DefaultUnitOnly,
-    true,
-    true,
-    true,
-    true,
-    false};
+const FullScreenUnitRow kRewarded{sdk::AdKind::Rewarded,
+                                  AdFormatName::RewardedVideo,
+                                  "UnitRewardedVideoAd",
+                                  "[UNITREWARDEDAD] Attempt to initialize ad: ",
+                                  "[UNITREWARDEDAD] Initializing ad: ",
+                                  "Rewarded Video ID is invalid",
+                                  &kRewardedLines,
+                                  "{0}",
+                                  Bid::AnyUnit,
+                                  true,
+                                  true,
+                                  false,
+                                  true,
+                                  false};
 
-const FullScreenUnitRow kAppOpen{
-    sdk::AdKind::AppOpen,
-    AdFormatName::AppOpen,
-    "AppOpenAd",
-    nullptr,
-    nullptr,
-    "App Open ID is invalid",
-    {"OnAppOpenAdLoaded: ", "OnAppOpenAdLoadFailed: ", "OnAppOpenAdDisplayed: ", "OnAppOpenAdFailedToDisplay: ",
-     "OnAppOpenAdClicked: ", "OnAppOpenAdHidden: ", "OnAppOpenAdRevenuePaid: ", ""},
-    "{0}",
-    Bid::Never,
-    false,
-    false,
-    false,
-    true,
-    false};
+const FullScreenUnitRow kInterstitial{sdk::AdKind::Interstitial,
+                                      AdFormatName::Interstitial,
+                                      "UnitInterstitialAd",
+                                      "[UNITINTERSTITIALAD] Attempt to initialize ad: ",
+                                      "[UNITINTERSTITIALAD] Initializing ad: ",
+                                      "[UNITINTERAD] Interstitial ID is invalid",
+                                      &kUnitInterstitialLines,
+                                      "[UNITINTERAD] {0}",
+                                      Bid::DefaultUnitOnly,
+                                      true,
+                                      true,
+                                      true,
+                                      true,
+                                      false};
 
-const FullScreenUnitRow kPlainRewarded{
-    sdk::AdKind::Rewarded,
-    AdFormatName::RewardedVideo,
-    "RewardedVideoAd",
-    "[REWARDEDAD] Attempt to initialize ad",
-    "[REWARDEDAD] Initializing ad",
-    "Rewarded Video ID is invalid",
-    {"OnRewardedAdLoaded: ", "OnRewardedAdLoadFailed: ", "OnRewardedAdDisplayed: ", "OnRewardedAdFailedToDisplay: ",
-     "OnRewardedAdClicked: ", "OnRewardedAdHidden: ", "OnRewardedAdRevenuePaid: ", "OnRewardedAdReceivedReward: "},
-    "{0}",
-    Bid::AnyUnit,
-    false,
-    true,
-    false,
-    false,
-    true};
+const FullScreenUnitRow kAppOpen{sdk::AdKind::AppOpen,
+                                 AdFormatName::AppOpen,
+                                 "AppOpenAd",
+                                 nullptr,
+                                 nullptr,
+                                 "App Open ID is invalid",
+                                 &kAppOpenLines,
+                                 "{0}",
+                                 Bid::Never,
+                                 false,
+                                 false,
+                                 false,
+                                 true,
+                                 false};
 
-const FullScreenUnitRow kPlainInterstitial{
-    sdk::AdKind::Interstitial,
-    AdFormatName::Interstitial,
-    "InterstitialAd",
-    "[INTERSTITIALAD] Attempt to initialize ad",
-    "[INTERSTITIALAD] Initializing ad",
-    "Interstitial ID is invalid",
-    {"OnInterstitialLoaded: ", "OnInterstitialLoadFailed: ", "OnInterstitialDisplayed: ",
-     "OnInterstitialAdFailedToDisplay: ", "OnInterstitialClicked: ", "OnInterstitialHidden: ",
-     "OnInterstitialRevenuePaid: ", ""},
-    "{0}",
-    Bid::AnyUnit,
-    false,
-    true,
-    false,
-    false,
-    true};
+const FullScreenUnitRow kPlainRewarded{sdk::AdKind::Rewarded,
+                                       AdFormatName::RewardedVideo,
+                                       "RewardedVideoAd",
+                                       "[REWARDEDAD] Attempt to initialize ad",
+                                       "[REWARDEDAD] Initializing ad",
+                                       "Rewarded Video ID is invalid",
+                                       &kRewardedLines,
+                                       "{0}",
+                                       Bid::AnyUnit,
+                                       false,
+                                       true,
+                                       false,
+                                       false,
+                                       true};
+
+const FullScreenUnitRow kPlainInterstitial{sdk::AdKind::Interstitial,
+                                           AdFormatName::Interstitial,
+                                           "InterstitialAd",
+                                           "[INTERSTITIALAD] Attempt to initialize ad",
+                                           "[INTERSTITIALAD] Initializing ad",
+                                           "Interstitial ID is invalid",
+                                           &kPlainInterstitialLines,
+                                           "{0}",
+                                           Bid::AnyUnit,
+                                           false,
+                                           true,
+                                           false,
+                                           false,
+                                           true};
 
 Logger& Log() { return ApplovinMediationService::Log(); }
 const ApplovinMediationServiceConfig& Config() { return ApplovinMediationService::Config(); }
@@ -228,10 +232,10 @@ void FullScreenUnitAd::Handle(const sdk::AdCallback& callback) {
   if (line < 0) return;
   const bool failure = callback.kind == Kind::LoadFailed || callback.kind == Kind::DisplayFailed;
   if (failure) {
-    Log().Error(row_.callbackLines[line] + callback.adUnit);
+    Log().Error((*row_.callbackLines)[line] + callback.adUnit);
     Log().Error(callback.error.ToString());
   } else {
-    Log().Debug(row_.callbackLines[line] + callback.adUnit);
+    Log().Debug((*row_.callbackLines)[line] + callback.adUnit);
   }
   switch (callback.kind) {
     case Kind::Loaded:

@@ -2,6 +2,7 @@
 // unit, and the service's app-open ad. They turn the SDK's callbacks into the events and records of the contracts.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +15,11 @@
 
 namespace tessarel::applovin {
 
-/// What tells the three full-screen units apart: their SDK format, texts and rules.
+/// The callback lines, in the order loaded, load failed, displayed, display failed, clicked, hidden, revenue paid,
+/// reward received.
+using CallbackLines = std::array<const char*, 8>;
+
+/// What tells the full-screen units apart: their SDK format, texts and rules.
 struct FullScreenUnitRow {
   sdk::AdKind kind;
   const char* format;
@@ -24,9 +29,7 @@ struct FullScreenUnitRow {
   const char* initializingLine;
   /// Error line of a load with an empty unit.
   const char* invalidUnitLine;
-  /// The callback lines, in the order loaded, load failed, displayed, display failed, clicked, hidden, revenue paid,
-  /// reward received.
-  const char* callbackLines[8];
+  const CallbackLines* callbackLines;
   /// How the second line with the ad information reads.
   const char* infoLine;
   enum class Bid { AnyUnit, DefaultUnitOnly, Never } bid;
