@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ad_facades.h"
+#include "ads/ad_text.h"
 #include "ads/ads_fixture.h"
 #include "ads/applovin/applovin_mediation_service.h"
 #include "ads/dummy/dummy_mediation_service.h"
@@ -101,6 +102,36 @@ TEST_F(AdsTest, InterstitialCooldownRefusesShowsUntilItRunsOut) {
   EXPECT_EQ(capped, 1);
   EXPECT_EQ(CallsOf("applovin", "show").size(), shows) << "a capped show never reaches the SDK";
   EXPECT_EQ(LinesWith("Can't show interstitial. Wait").size(), 1u);
+}
+
+TEST_F(AdsTest, EveryRewardedCloseLengthensAShorterInterstitialCooldown) {
+  Set("GarvikConfig", "FirstInterstitialShowCap", "0");
+  Set("GarvikConfig", "RewardedVideoInterstitialCap", "30");
+  Start();
+  struct Case {
+    const char* what;
+    double ahead;
+    const char* closeEarly;
+    const char* units;
+    double expected;
+  };
+  const Case cases[] = {
+      {"watched", 10, "false", "{}", 30},
+      {"closed early", 10, "true", "{}", 30},
+      {"a longer cooldown stays", 60, "false", "{}", 60},
+      {"a failed display closes nothing", 10, "false", R"({"rewarded-main": {"display": "fail"}})", 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sdk::Settings::SetAnswer("applovin", "closeRewardedEarly", c.closeEarly);
+    sdk::Settings::SetAnswer("applovin", "units", c.units);
+    ASSERT_TRUE(RunUntil([] { return Garvik::RewardedVideo().IsLoaded(); }));
+    Garvik::Interstitial().SetNextShowTime(AdText::SecondsFromNow(c.ahead));
+    bool done = false;
+    Garvik::RewardedVideo().Show([&] { done = true; }, [&] { done = true; }, "hint");
+    ASSERT_TRUE(RunUntil([&] { return done; }, 20));
+    EXPECT_NEAR(Garvik::Interstitial().Cooldown(), c.expected, 1);
+  }
 }
 
 TEST_F(AdsTest, TheBannerStepsAsideForAFullScreenAdAndComesBack) {
