@@ -38,6 +38,18 @@ TEST_F(AdsTest, StartsTheRegisteredServiceAndLoadsBannerInterstitialAndRewarded)
   EXPECT_NE(std::find(names.begin(), names.end(), "rewarded_loaded"), names.end());
 }
 
+TEST_F(AdsTest, ATesterDeviceGetsTheCreativeDebuggerAndTheMediationDebuggerOpens) {
+  Set("GarvikConfig", "TestDeviceIds", "[tester-1]");
+  Set("GarvikConfig", "OpenMediationDebuggerOnTestDevices", "true");
+  Start("answers: {device: {advertisingId: tester-1}}\n");
+  EXPECT_TRUE(Garvik::IsTesterDevice());
+  ASSERT_TRUE(RunUntil([this] { return !LinesWith("Ad ID is in the testers list.").empty(); }, 2));
+  const auto creative = CallsOf("applovin", "setCreativeDebuggerEnabled");
+  ASSERT_EQ(creative.size(), 1u);
+  EXPECT_EQ(creative[0]["enabled"], true);
+  EXPECT_EQ(CallsOf("applovin", "showMediationDebugger").size(), 1u);
+}
+
 TEST_F(AdsTest, ASecondServiceDoesNotReplaceTheFirst) {
   Start();
   DummyMediationService::Instance().RegisterToModule();
