@@ -121,6 +121,18 @@ TEST_F(AdStrategiesTest, TheMultiUnitInterstitialShowsTheLoadedUnitWithTheHighes
   EXPECT_EQ(CallsOf("applovin", "show").back()["unit"], "inter-alt-2");
 }
 
+TEST_F(AdStrategiesTest, AFirstUnitThatNeverAnswersHoldsTheOthersOnlyUntilTheFirstAdTimeOut) {
+  Service("_androidInterstitialOptimization", "true");
+  // Nothing else asks for interstitials: a load from outside would ask every unit at once.
+  Set("GarvikConfig", "AutoLoadInterstitialAfterInit", "false");
+  Start("answers: {applovin: {units: {inter-alt-1: {fill: never}}}}\n");
+  Frames(50);
+  EXPECT_EQ(IndexOf("inter-alt-2"), Loads().size()) << "the others wait for the first unit";
+  ASSERT_TRUE(RunUntil([] { return Garvik::Interstitial().IsLoaded(); }, 10));
+  EXPECT_EQ(LinesWith("[MULTIINTERAD] First interstitial timeout. Continue...").size(), 1u);
+  EXPECT_LT(IndexOf("inter-alt-2"), IndexOf("inter-main"));
+}
+
 TEST_F(AdStrategiesTest, TheMultiUnitRewardedVideoPassesOnEveryUnitAndPaysTheBestOnce) {
   Service("_androidRewardedVideoOptimization", "true");
   Start(
