@@ -1,6 +1,8 @@
 #include "ads/applovin/applovin_view_ads.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "ads/applovin/applovin_mediation_service.h"
 #include "ads/applovin/pre_bid.h"
@@ -75,23 +77,13 @@ void BidThenCreate(std::shared_ptr<sdk::BidRequest>& request, std::function<void
   StartBid(*request, sdk::AdKind::Banner, Config().BannerID(), std::move(create), direct);
 }
 
+/// The callbacks a view handles, in the order of its callback lines.
+constexpr Kind kLineOrder[] = {Kind::Loaded,      Kind::LoadFailed, Kind::Clicked,
+                               Kind::RevenuePaid, Kind::Expanded,   Kind::Collapsed};
+
 int LineIndex(Kind kind) {
-  switch (kind) {
-    case Kind::Loaded:
-      return 0;
-    case Kind::LoadFailed:
-      return 1;
-    case Kind::Clicked:
-      return 2;
-    case Kind::RevenuePaid:
-      return 3;
-    case Kind::Expanded:
-      return 4;
-    case Kind::Collapsed:
-      return 5;
-    default:
-      return -1;
-  }
+  const auto* found = std::find(std::begin(kLineOrder), std::end(kLineOrder), kind);
+  return found == std::end(kLineOrder) ? -1 : static_cast<int>(found - std::begin(kLineOrder));
 }
 
 }  // namespace

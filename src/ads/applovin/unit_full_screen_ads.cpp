@@ -1,5 +1,8 @@
 #include "ads/applovin/unit_full_screen_ads.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "ads/applovin/applovin_mediation_service.h"
 #include "ads/applovin/pre_bid.h"
 #include "core/services/main_thread_dispatcher.h"
@@ -107,27 +110,13 @@ const FullScreenUnitRow kPlainInterstitial{sdk::AdKind::Interstitial,
 Logger& Log() { return ApplovinMediationService::Log(); }
 const ApplovinMediationServiceConfig& Config() { return ApplovinMediationService::Config(); }
 
+/// The callbacks a unit handles, in the order of its CallbackLines.
+constexpr Kind kLineOrder[] = {Kind::Loaded,  Kind::LoadFailed, Kind::Displayed,   Kind::DisplayFailed,
+                               Kind::Clicked, Kind::Hidden,     Kind::RevenuePaid, Kind::RewardReceived};
+
 int LineIndex(Kind kind) {
-  switch (kind) {
-    case Kind::Loaded:
-      return 0;
-    case Kind::LoadFailed:
-      return 1;
-    case Kind::Displayed:
-      return 2;
-    case Kind::DisplayFailed:
-      return 3;
-    case Kind::Clicked:
-      return 4;
-    case Kind::Hidden:
-      return 5;
-    case Kind::RevenuePaid:
-      return 6;
-    case Kind::RewardReceived:
-      return 7;
-    default:
-      return -1;
-  }
+  const auto* found = std::find(std::begin(kLineOrder), std::end(kLineOrder), kind);
+  return found == std::end(kLineOrder) ? -1 : static_cast<int>(found - std::begin(kLineOrder));
 }
 
 }  // namespace
