@@ -10,6 +10,7 @@
 #include "ads/dummy/dummy_mediation_service.h"
 #include "core/time/utc_clock.h"
 #include "engine/platform/clock.h"
+#include "sdk/settings.h"
 
 namespace tessarel {
 namespace {
@@ -172,6 +173,32 @@ TEST_F(AdStrategiesTest, TheMultiUnitBannerMovesToTheBestUnitAndRotatesAfterItsT
   EXPECT_EQ(hidden, (std::vector<std::string>{"banner-alt-1", "banner-alt-2", "banner-main"}));
   EXPECT_EQ(sdk::Applovin::Get().OnScreen().views.size(), 1u) << "one banner in the strip at a time";
   EXPECT_TRUE(Garvik::Banner().IsShowing());
+}
+
+TEST_F(AdStrategiesTest, TheServiceOwnedAppOpenAndMrecAdsDriveTheirUnits) {
+  Service("_androidAppOpenAdUnitID", "appopen-main");
+  Service("_androidMrecAdUnitID", "mrec-main");
+  Start();
+  Frames(10);
+  EXPECT_EQ(IndexOf("mrec-main"), Loads().size()) << "start-up loads no MREC";
+  // Coming back online loads both.
+  sdk::Settings::SetOnline(false);
+  Frames(30);
+  sdk::Settings::SetOnline(true);
+  ASSERT_TRUE(RunUntil([] { return Garvik::Mrec().IsLoaded() && Garvik::AppOpen().IsLoaded(); }));
+  EXPECT_EQ(Garvik::Mrec().Data()->Format, "MREC");
+  EXPECT_FALSE(Garvik::Mrec().Data()->NetworkPlacement.empty());
+  EXPECT_EQ(Garvik::AppOpen().Data()->Format, "APPOPEN");
+  EXPECT_TRUE(Garvik::AppOpen().Data()->NetworkPlacement.empty());
+  int shown = 0;
+  Garvik::Mrec().Events().Shown.Add([&] { ++shown; });
+  Garvik::Mrec().Show(std::nullopt);
+  EXPECT_EQ(shown, 1) << "an MREC reports itself shown at once";
+  bool closed = false;
+  Garvik::AppOpen().Events().Closed.Add([&](bool value) { closed = value; });
+  Garvik::AppOpen().Show(std::nullopt);
+  ASSERT_TRUE(RunUntil([&] { return closed; }, 20));
+  EXPECT_EQ(CallsOf("applovin", "show").back()["format"], "APPOPEN");
 }
 
 TEST_F(AdStrategiesTest, TheSimulatedServiceFakesEveryFormatButTheMrec) {
