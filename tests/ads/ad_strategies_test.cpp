@@ -61,12 +61,16 @@ TEST_F(AdStrategiesTest, SingleUnitAdsDriveTheirDefaultUnits) {
 
 TEST_F(AdStrategiesTest, TheFastBannerHoldsTheOtherFormatsUntilItIsShown) {
   Service("androidFastBanner", "true");
+  Service("_androidMrecAdUnitID", "mrec-main");
   Start("answers: {applovin: {units: {banner-fast: {delay: 2}}}}\n");
   EXPECT_TRUE(Banner().InFastPhase());
+  Garvik::Mrec().Load();
+  Garvik::Mrec().Load();
   Frames(5);
   EXPECT_EQ(Loads(), std::vector<std::string>{"banner-fast"}) << "the others wait for the fast banner";
   ASSERT_TRUE(RunUntil([] { return Garvik::Banner().IsShowing(); }));
   EXPECT_FALSE(Banner().InFastPhase());
+  EXPECT_EQ(CallsOf("applovin", "createView")[1]["unit"], "mrec-main") << "the held MREC load runs now";
   ASSERT_TRUE(RunUntil([this] { return IndexOf("banner-main") < Loads().size(); }));
   EXPECT_LT(IndexOf("inter-main"), Loads().size());
   // Once the default banner has loaded it takes the fast banner's place on screen.
@@ -74,7 +78,10 @@ TEST_F(AdStrategiesTest, TheFastBannerHoldsTheOtherFormatsUntilItIsShown) {
   EXPECT_TRUE(Garvik::Banner().IsShowing());
   EXPECT_FALSE(applovin::UnitBannerAd::New("banner-fast").IsShowing());
   Frames(100);
-  EXPECT_EQ(CallsOf("applovin", "createView").size(), 2u) << "no second fast phase, no second default banner";
+  const auto views = Loads();
+  EXPECT_EQ(std::count(views.begin(), views.end(), "banner-fast"), 1) << "no second fast phase";
+  EXPECT_EQ(std::count(views.begin(), views.end(), "banner-main"), 1) << "no second default banner";
+  EXPECT_EQ(std::count(views.begin(), views.end(), "mrec-main"), 1) << "the two held MREC loads became one";
 }
 
 TEST_F(AdStrategiesTest, TheFastBannerTimeOutReleasesTheOthersAndARetryArmsNothingTwice) {
