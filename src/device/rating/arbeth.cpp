@@ -41,15 +41,17 @@ void Dismiss(const std::function<void()>& onDismiss) {
 /// Request the flow, launch it, then dismiss; a failed request dismisses without a launch.
 Routine ReviewRoutine(std::function<void()> onDismiss) {
   sdk::ReviewFlow& store = sdk::Review();
+  // The conditions reach the operations by reference: this compiler destroys a lambda temporary inside a co_await
+  // expression twice, so a shared pointer copied into one is released once too often and the operation freed early.
   const auto request = store.RequestReviewFlow();
-  co_await Until([request] { return request->done; });
+  co_await Until([&request] { return request->done; });
   if (request->error != sdk::ReviewErrorCode::NoError) {
     Arbeth::Instance().logger().Error(EnumName(request->error));
     Dismiss(onDismiss);
     co_return;
   }
   const auto launch = store.LaunchReviewFlow(request->info);
-  co_await Until([launch] { return launch->done; });
+  co_await Until([&launch] { return launch->done; });
   Dismiss(onDismiss);
   if (launch->error != sdk::ReviewErrorCode::NoError) Arbeth::Instance().logger().Error(EnumName(launch->error));
 }
