@@ -76,6 +76,37 @@ void ClueCellManager::CheckAnswer(int index) {
   }
 }
 
+void ClueCellManager::JudgeTwoWays(int index, int right, int wrong, Node* prompt) {
+  if (!AllCluesFound()) {
+    StartChain(prompt);
+  } else if (index == right) {
+    ReportLevelWon(*this);
+  } else if (index == wrong) {
+    Failure();
+  }
+}
+
+std::optional<Contact> CountedContact(const BaseCellManager& level, Nodes objects) {
+  if (level.IsCountFull() || objects.size() != 2 || !objects[0] || !objects[1]) return std::nullopt;
+  return Contact{*objects[0], *objects[1]};
+}
+
+bool HasChild(const Node* node, std::size_t index) { return node && node->ChildCount() > index; }
+
+void StartChildReveal(Node* node, std::size_t index) {
+  if (HasChild(node, index)) StartChain(&node->Child(index));
+}
+
+void ContactClueCellManager::NextStepWithInteraction(Nodes objects) {
+  BaseCellManager::NextStepWithInteraction(objects);
+  const auto contact = CountedContact(*this, objects);
+  if (!contact) return;
+  if ((rule_.revealTarget && !HasChild(&contact->target)) || (rule_.revealPiece && !HasChild(&contact->piece))) return;
+  if (rule_.lock) MakeInert(contact->piece);
+  if (rule_.revealTarget) StartChildReveal(&contact->target);
+  if (rule_.revealPiece) StartChildReveal(&contact->piece);
+}
+
 void OneAnswerClueCellManager::CheckAnswer() {
   if (AllCluesFound()) {
     StartChain(CorrectTransition.Get());

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "app/levels/base_cell_manager.h"
@@ -70,6 +71,9 @@ class ClueCellManager : public BaseCellManager {
   ClueCellManager(int clues, int right) : clues_(clues), right_(right) {}
   void Mark(int clue);
   void PlayPrompt();
+  /// The judging of the levels with a winning and a losing index: with every clue, `right` wins and `wrong` runs the
+  /// level's Failure (the count goes back to 0); any other index does nothing. Without them, `prompt`'s own set plays.
+  void JudgeTwoWays(int index, int right, int wrong, Node* prompt);
 
   /// The prompt field and the operations of a level with `clues` clues.
   template <class T>
@@ -92,6 +96,41 @@ class ClueCellManager : public BaseCellManager {
   int clues_;
   int right_;
   std::array<bool, 4> found_{};
+};
+
+/// A contact of the clue levels driven by pieces: the piece whose listener fired and the target it touched.
+struct Contact {
+  Node& piece;
+  Node& target;
+};
+
+/// The contact that counts: exactly two objects, handed over while the level's count is short; nothing otherwise.
+std::optional<Contact> CountedContact(const BaseCellManager& level, Nodes objects);
+
+/// Whether the node has a child at `index`, the one a reveal on it would play.
+bool HasChild(const Node* node, std::size_t index = 0);
+/// A child reveal: the transitions on the node's child at `index`; nothing when there is no such child.
+void StartChildReveal(Node* node, std::size_t index = 0);
+
+/// What a piece-driven clue level does with a counted contact, in this order: lock the piece (it stays where it lies
+/// and no longer collides), play the target's child reveal, play the piece's.
+struct ContactRule {
+  bool lock = true;
+  bool revealTarget = false;
+  bool revealPiece = false;
+};
+
+/// A clue level whose contacts only lock pieces and play reveals; the template reports the clues.
+/// A contact whose reveal has no child to play is a template short of a part: it is ignored as a whole.
+class ContactClueCellManager : public ClueCellManager {
+ public:
+  void NextStepWithInteraction(Nodes objects) override;
+
+ protected:
+  ContactClueCellManager(int clues, int right, ContactRule rule) : ClueCellManager(clues, right), rule_(rule) {}
+
+ private:
+  ContactRule rule_;
 };
 
 /// A clue level with one answer to give: the button it expects calls CheckAnswer(), which wins with every clue found
