@@ -61,5 +61,44 @@ TEST_F(ProofContacts, AKeyFailsOncePerWrongHandleIgnoresOpenDoorsAndTheSecondDoo
   EXPECT_TRUE(Playing("Door0"));
 }
 
+TEST_F(ProofContacts, OnlyTheCameraFlashesAndTheLastFlashWithinTheSecondsDecides) {
+  Open("camera-and-statues");
+  Play("drag Torch Target0\nwait 1.5\n");
+  EXPECT_FALSE(Playing("Flash")) << "only the camera takes photos";
+  EXPECT_EQ(reported, Results{});
+
+  // Statue 1 flashes first; statue 0 within 1.2 s replaces the pending failure.
+  Play("drag Camera Target1 Target0\nwait 1.5\n");
+  EXPECT_EQ(reported, Results{"won"});
+  EXPECT_TRUE(Playing("Statue0"));
+}
+
+TEST_F(ProofContacts, AWrongStatueFailsOnceItsFlashIsOver) {
+  Open("camera-and-statues");
+  Play("drag Camera Target1\nwait 1\n");
+  EXPECT_EQ(reported, Results{}) << "the photo is judged 1.2 s after the flash";
+  Play("wait 0.5\n");
+  EXPECT_EQ(reported, Results{"failed"});
+}
+
+TEST_F(ProofContacts, TwoProofsExactlyLetTheAnswersCount) {
+  Open("two-proofs");
+  Play("tap Wrong\ntap Right\n");
+  EXPECT_EQ(reported, Results{}) << "before the proofs a wrong answer does nothing and the right one prompts";
+  EXPECT_TRUE(Playing("Prompt"));
+
+  Play("wait 0.5\ntap Proof\ntap Proof\ntap Wrong\n");
+  EXPECT_EQ(reported, Results{"failed"});
+  Play("tap Right\ntap Wrong\n");
+  EXPECT_EQ(reported, (Results{"failed", "won"})) << "a finished level takes no more failures";
+}
+
+TEST_F(ProofContacts, AThirdProofLocksTheAnswersOut) {
+  Open("two-proofs");
+  Play("tap Proof\ntap Proof\ntap Proof\ntap Right\ntap Wrong\n");
+  EXPECT_EQ(reported, Results{});
+  EXPECT_TRUE(Playing("Prompt"));
+}
+
 }  // namespace
 }  // namespace tessarel::testing
