@@ -41,6 +41,35 @@ TEST_F(ProofContacts, APieceOnATargetLocksAndPlaysBothRevealsButATargetWithNothi
   EXPECT_EQ(reported, Results{}) << "contacts never judge";
 }
 
+TEST_F(ProofContacts, OnlyTheFourthKnockOpensTheDoor) {
+  auto& level = Open("knock-knock");
+  for (int knock = 1; knock <= 3; ++knock) Contact(level, "Piece", "Target");
+  EXPECT_FALSE(Playing("Final"));
+  Contact(level, "Piece", "Target");
+  EXPECT_TRUE(Playing("Final"));
+  Wait(0.05);
+  EXPECT_EQ(Node("Piece").Get<ui::Draggable>(), nullptr);
+  Play("wait 0.6\n");
+  Contact(level, "Piece", "Target");
+  EXPECT_FALSE(Playing("Final")) << "a fifth contact does nothing more";
+}
+
+TEST_F(ProofContacts, BeforeItIsSolvedAPieceIsHeldBackForASecondAndAfterwardsItStays) {
+  auto& level = Open("held-back");
+  Contact(level, "Piece", "Target");
+  EXPECT_TRUE(Playing("Piece/Refused"));
+  EXPECT_FALSE(Node("Piece").Get<ui::Draggable>()->enabled());
+  Wait(1.1);
+  EXPECT_TRUE(Node("Piece").Get<ui::Draggable>()->enabled());
+
+  Play("tap Switch\n");
+  Contact(level, "Piece", "Target");
+  EXPECT_TRUE(Playing("Piece/Accepted"));
+  Wait(0.05);
+  EXPECT_EQ(Node("Piece").Get<ui::Draggable>(), nullptr);
+  EXPECT_EQ(reported, Results{}) << "the template's own scene closes the level";
+}
+
 TEST_F(ProofContacts, AKeyFailsOncePerWrongHandleIgnoresOpenDoorsAndTheSecondDoorWins) {
   Open("keys-and-doors");
   Play("drag Key0 Handle0\nwait 0.3\n");

@@ -24,7 +24,7 @@ class Level556CellManager final : public BaseCellManager {
       MakeInert(contact->piece);
       proof::StartChildReveal(&contact->piece, 1);
     } else {
-      RunForLevel(*this, DisableDragFor1Sec(contact->piece));
+      RunForLevel(*this, DisableDragFor1Sec(Ref<Node>(&contact->piece)));
       proof::StartChildReveal(&contact->piece, 0);
     }
   }
@@ -33,12 +33,10 @@ class Level556CellManager final : public BaseCellManager {
   bool solved = false;
 
  private:
-  static Routine DisableDragFor1Sec(Node& piece) {
-    const Ref<Node> held(&piece);
-    if (auto* drag = piece.Get<ui::Draggable>()) drag->SetEnabled(false);
+  static Routine DisableDragFor1Sec(Ref<Node> piece) {
+    if (auto* drag = piece ? piece->Get<ui::Draggable>() : nullptr) drag->SetEnabled(false);
     co_await Seconds(1);
-    if (auto* node = held.Get())
-      if (auto* drag = node->Get<ui::Draggable>()) drag->SetEnabled(true);
+    if (auto* drag = piece ? piece->Get<ui::Draggable>() : nullptr) drag->SetEnabled(true);
   }
 };
 TESSAREL_REGISTER(Level556CellManager);
