@@ -1,4 +1,5 @@
 #include "levels/riddles/drag/drag_family.h"
+#include "levels/riddles/drag/identity_drops.h"
 
 #include <fmt/format.h>
 
@@ -59,6 +60,29 @@ void Seat(Node& piece, Node& target) {
   }
   piece.SetParent(&target, true);
   piece.SetLocalPosition({0, 0, 0});
+}
+
+void Still(Node& node) {
+  DestroyIfThere<Rigidbody2D>(node);
+  for (auto* collider : node.GetAll<Collider2D>()) {
+    collider->SetEnabled(false);
+    collider->Destroy();
+  }
+  DestroyIfThere<ui::Draggable>(node);
+}
+
+void StillAndPlayFirstChild(Drop drop) {
+  MakeInert(drop.piece);
+  StartFirstChildChain(&drop.piece);
+}
+
+void LogNamedDrop(const Component& level, const Drop& drop) {
+  Extensions::Debug(level, fmt::format("pplayer.name : {}   target name : {}", drop.piece.name(), drop.target.name()));
+}
+
+void SettleMatched(Node& piece) {
+  MakeInert(piece);
+  StartFirstChildChain(&piece);
 }
 
 void DropLevel::Describe(Type<DropLevel>& type) { type.Base<BaseCellManager>(); }

@@ -48,6 +48,15 @@ void PlayIfSet(const Ref<AudioSourceComponent>& sound);
 /// moves with the target from then on.
 void Seat(Node& piece, Node& target);
 
+/// Stills a node for good: its 2-D body, every 2-D collider (of any shape) and its drag go.
+void Still(Node& node);
+
+/// The most common counted drop: the piece is made inert and the transitions on its first child play.
+void StillAndPlayFirstChild(Drop drop);
+
+/// The development line of the drops that only start transitions: "pplayer.name : <piece>   target name : <target>".
+void LogNamedDrop(const Component& level, const Drop& drop);
+
 /// How a counted drop moves the count.
 enum class Counting {
   /// +1 on every counted drop, whether or not it carried two objects.

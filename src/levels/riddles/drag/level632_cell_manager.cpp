@@ -1,0 +1,32 @@
+// A drop stills the piece and plays the transitions of `finalTransition`; GameWin, bound in the template, ends the level.
+#include "engine/scene/type_of.h"
+#include "levels/riddles/drag/drag_family.h"
+
+namespace tessarel {
+
+class Level632CellManager final : public drag::DropLevel {
+ public:
+  static void Describe(Type<Level632CellManager>& type) {
+    type.Base<drag::DropLevel>();
+    type.Field("finalTransition", &Level632CellManager::finalTransition);
+    type.Operation("GameWin", &Level632CellManager::GameWin);
+  }
+
+  void NextStepWithInteraction(Nodes objects) override {
+    CountDrop(
+        objects,
+        [this](drag::Drop drop) {
+          drag::LogNamedDrop(*this, drop);
+          MakeInert(drop.piece);
+          StartChain(finalTransition.Get());
+        },
+        drag::Counting::Never);
+  }
+
+  void GameWin() { ReportLevelWon(*this); }
+
+  Ref<Node> finalTransition;
+};
+TESSAREL_REGISTER(Level632CellManager);
+
+}  // namespace tessarel
