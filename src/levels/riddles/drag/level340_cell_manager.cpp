@@ -55,7 +55,8 @@ class Level340CellManager final : public drag::DropLevel {
 };
 TESSAREL_REGISTER(Level340CellManager);
 
-/// On the piece of number 1: its contacts with the pieces of number 0 tell the level whether it is in their area.
+/// On the piece of number 1: its contacts with the things of number 0 tell the level whether it is in their area.
+/// Without a `cellManager` from the template it tells the level it lies in.
 class Level340GirlCollider final : public Component, public TriggerListener2D {
  public:
   static void Describe(Type<Level340GirlCollider>& type) {
@@ -71,7 +72,8 @@ class Level340GirlCollider final : public Component, public TriggerListener2D {
   void Touch(Collider2D& other, bool left) {
     const auto* own = node().Get<Level340PlayerId>();
     const auto* theirs = other.node().Get<Level340PlayerId>();
-    auto* level = cellManager.Get();
+    Level340CellManager* level = cellManager.Get();
+    if (!level) level = node().GetInParent<Level340CellManager>();
     if (!own || !theirs || !level || own->playerId != 1 || theirs->playerId != 0) return;
     level->girlLeftBoysArea = left;
   }

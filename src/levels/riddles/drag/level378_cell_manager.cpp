@@ -1,6 +1,6 @@
 // The mouse and the cheese: the mouse runs between random points (MouseToRandomPosition, bound to the end of each
 // run) until the cheese is dropped; then the final transitions play and CheckWin, bound in the template, ends the
-// level. CheckWin before the cheese is down does nothing.
+// level. CheckWin before the cheese is down does nothing. The mouse sets off on its first run as the level starts.
 #include <fmt/format.h>
 
 #include <vector>
@@ -57,6 +57,12 @@ class Level378CellManager final : public drag::DropLevel {
   std::vector<Ref<Node>> randomPoints;
   bool cheeseSet = false;
   int randomPointIndex = 0;
+
+ protected:
+  void OnStart() override {
+    DropLevel::OnStart();
+    MouseToRandomPosition();
+  }
 
  private:
   Routine PlayFinal() {
