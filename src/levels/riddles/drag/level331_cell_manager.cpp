@@ -1,7 +1,7 @@
 // Merging copies. The pieces are named by the index of their part among `finalObjectCopyImages`. The first two parts
 // to meet become `finalObjectCopy`, showing both; the next part to meet it completes the copy. Once one step is left,
 // the closing transitions play and the level's own NextStep counts the last step. A piece whose name is not the index
-// of a part (a template error) is ignored.
+// of a part (a template error) is ignored. The copy starts with none of its parts shown.
 #include <charconv>
 #include <optional>
 #include <string>
@@ -41,6 +41,14 @@ class Level331CellManager final : public drag::DropLevel {
   Ref<Node> finalObjectCopy;
   std::vector<Ref<ui::Image>> finalObjectCopyImages;
   Ref<AudioSourceComponent> sfx;
+
+ protected:
+  void OnStart() override {
+    DropLevel::OnStart();
+    for (auto& image : finalObjectCopyImages) {
+      if (auto* part = image.Get()) part->SetEnabled(false);
+    }
+  }
 
  private:
   // False when the drop names no part, so that it changes nothing.
