@@ -23,8 +23,8 @@ class Level330CellManager final : public drag::DropLevel {
     CountDrop(
         objects,
         [this](drag::Drop drop) {
-          Extensions::Debug(*this, fmt::format("{} Player: {} Target: {}", stepSize(), drop.piece.name(),
-                                               drop.target.name()));
+          Extensions::Debug(*this,
+                            fmt::format("{} Player: {} Target: {}", stepSize(), drop.piece.name(), drop.target.name()));
           if (stepSize() == 0) StartChain(enableDisableTransitions.Get());
           StartChain(drop.target.name() == "Left" ? leftTransitions.Get() : rightTransitions.Get());
         },

@@ -43,8 +43,12 @@ class Level336CellManager final : public drag::DropLevel {
   Ref<Node> crownCenter;
 
  private:
+  // The finger lets go of it at once, so that no glide back to where the drag began fights the move.
   static void StopDrags(Node& node) {
-    if (auto* drag = node.Get<ui::Draggable>()) drag->SetInteractable(false);
+    if (auto* drag = node.Get<ui::Draggable>()) {
+      drag->SetInteractable(false);
+      drag->StopDrag();
+    }
   }
 
   void AddHalf(Node* half, bool tilted, glm::vec3 place) {

@@ -25,7 +25,11 @@ class Level337CellManager final : public drag::DropLevel {
     DropLevel::NextStepWithInteraction(objects);
     const auto drop = drag::AsDrop(objects);
     if (!drop) return;
-    if (auto* drag = drop->piece.Get<ui::Draggable>()) drag->SetInteractable(false);
+    // The finger lets go of it at once, so that no glide back to where the drag began fights the move.
+    if (auto* drag = drop->piece.Get<ui::Draggable>()) {
+      drag->SetInteractable(false);
+      drag->StopDrag();
+    }
     Chain(*this)
         .MoveLocal(drop->piece, drop->target.localPosition(), 0.3f)
         .Wait(1)

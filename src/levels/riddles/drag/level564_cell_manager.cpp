@@ -9,7 +9,8 @@ class Level564CellManager final : public drag::DropLevel {
   static void Describe(Type<Level564CellManager>& type) { type.Base<drag::DropLevel>(); }
 
   void NextStepWithInteraction(Nodes objects) override {
-    CountDrop(objects, [](drag::Drop drop) { drag::StartFirstChildChain(&drop.piece); }, drag::Counting::Never);
+    CountDrop(
+        objects, [](drag::Drop drop) { drag::StartFirstChildChain(&drop.piece); }, drag::Counting::Never);
   }
 };
 TESSAREL_REGISTER(Level564CellManager);

@@ -18,7 +18,8 @@ class Level602CellManager final : public drag::DropLevel {
   }
 
   void NextStepWithInteraction(Nodes objects) override {
-    CountDrop(objects, [](drag::Drop drop) { StartFirstChainUnder(&drop.target); }, drag::Counting::Never);
+    CountDrop(
+        objects, [](drag::Drop drop) { StartFirstChainUnder(&drop.target); }, drag::Counting::Never);
   }
 
   void ActiveteTicket(int index) {

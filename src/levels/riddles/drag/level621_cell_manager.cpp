@@ -13,7 +13,8 @@ class Level621CellManager final : public drag::DropLevel {
   }
 
   void NextStepWithInteraction(Nodes objects) override {
-    CountDrop(objects, [this](drag::Drop) { StartFirstChainUnder(transitions.Get()); }, drag::Counting::Never);
+    CountDrop(
+        objects, [this](drag::Drop) { StartFirstChainUnder(transitions.Get()); }, drag::Counting::Never);
   }
 
   void Success() { ReportLevelWon(*this); }

@@ -1,4 +1,5 @@
-// A drop stills the piece and plays the transitions of `finalTransition`; GameWin, bound in the template, ends the level.
+// A drop stills the piece and plays the transitions of `finalTransition`; GameWin, bound in the template, ends the
+// level.
 #include "engine/scene/type_of.h"
 #include "levels/riddles/drag/drag_family.h"
 
