@@ -1,11 +1,14 @@
 #include "levels/riddles/drag/drag_family.h"
 #include "levels/riddles/drag/identity_drops.h"
 
+#include <charconv>
+
 #include <fmt/format.h>
 
 #include "app/input/collision_listeners.h"
 #include "core/logging/extensions.h"
 #include "engine/audio/scene/audio_source_component.h"
+#include "engine/input/input_system.h"
 #include "engine/motion/scene/transition.h"
 #include "engine/physics/scene/colliders_2d.h"
 #include "engine/physics/scene/rigidbody_2d.h"
@@ -84,6 +87,28 @@ void SettleMatched(Node& piece) {
   MakeInert(piece);
   StartFirstChildChain(&piece);
 }
+
+std::optional<int> NumberOf(const Node& node) {
+  const std::string& name = node.name();
+  int number = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
+  if (error != std::errc{} || end != name.data() + name.size()) return std::nullopt;
+  return number;
+}
+
+std::optional<glm::vec2> HeldFinger(const Component& component) {
+  for (const Finger& finger : component.scene().System<InputSystem>().fingers().all())
+    if (finger.down) return finger.position;
+  return std::nullopt;
+}
+
+std::optional<glm::vec2> PointerPosition(const Component& component) {
+  const auto fingers = component.scene().System<InputSystem>().fingers().all();
+  if (fingers.empty()) return std::nullopt;
+  return fingers.back().position;
+}
+
+float WorldX(const Ref<Node>& node) { return node ? node->WorldPosition().x : 0; }
 
 void DropLevel::Describe(Type<DropLevel>& type) { type.Base<BaseCellManager>(); }
 

@@ -16,6 +16,8 @@
 #include <functional>
 #include <optional>
 
+#include <glm/vec2.hpp>
+
 #include "app/levels/base_cell_manager.h"
 #include "app/templates/level_rules.h"
 
@@ -56,6 +58,18 @@ void StillAndPlayFirstChild(Drop drop);
 
 /// The development line of the drops that only start transitions: "pplayer.name : <piece>   target name : <target>".
 void LogNamedDrop(const Component& level, const Drop& drop);
+
+/// The number that names a piece, slot or target of the numbered levels ("1", "2", ...); nothing for any other name.
+std::optional<int> NumberOf(const Node& node);
+
+/// Where the first finger on the glass is now (world units); nothing while no finger is down.
+std::optional<glm::vec2> HeldFinger(const Component& component);
+
+/// Where the finger that last touched is (down now, or lifted during this frame, as a tap's); nothing when none is.
+std::optional<glm::vec2> PointerPosition(const Component& component);
+
+/// The world x of a template's object; 0 for one the template left out, as for one at the origin.
+float WorldX(const Ref<Node>& node);
 
 /// How a counted drop moves the count.
 enum class Counting {
