@@ -53,8 +53,10 @@ void BaseCellManager::ReportSuccess() { ReportLevelWon(*this); }
 void BaseCellManager::ReportFailure() { ReportLevelFailed(*this); }
 
 void BaseCellManager::SoundFxActions(bool enabled) {
+  // Inactive sources too: one that a level switches on later (a happy sound after the crying) must not be heard with
+  // effects off.
   std::vector<AudioSourceComponent*> sources;
-  node().GetAllInChildren(sources);
+  node().GetAllInChildren(sources, true);
   for (auto* source : sources) source->SetMute(!enabled);
 }
 

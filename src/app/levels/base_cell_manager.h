@@ -55,7 +55,7 @@ class BaseCellManager : public Component, public ILevelInfo {
   /// The base has nothing to free.
   virtual void ReleaseResources() {}
 
-  /// Mutes (false) or unmutes (true) every active sound source of the level.
+  /// Mutes (false) or unmutes (true) every sound source of the level, those on inactive objects too.
   void SoundFxActions(bool enabled);
 
   std::int32_t stepSize() const { return stepSize_; }

@@ -77,8 +77,14 @@ TEST_F(BaseCellManagerTest, TheSoundSwitchMutesTheLevelsSounds) {
   EXPECT_FALSE(bell->mute());
   AudioManager::SoundFxEvent().Raise(false);
   EXPECT_TRUE(bell->mute());
+  // A sound whose object the level shows only later is muted as well, and stays so when it is shown.
+  Node& lullaby = *level.Find("Lullaby");
+  lullaby.SetActive(true);
+  EXPECT_TRUE(lullaby.Get<AudioSourceComponent>()->mute());
+  lullaby.SetActive(false);
   AudioManager::SoundFxEvent().Raise(true);
   EXPECT_FALSE(bell->mute());
+  EXPECT_FALSE(lullaby.Get<AudioSourceComponent>()->mute());
 
   level.SetActive(false);
   AudioManager::SoundFxEvent().Raise(false);
