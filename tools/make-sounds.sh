@@ -307,6 +307,50 @@ make_flower() {
   finish flower effect
 }
 
+make_cry() {
+  # A baby's "waah": a wavering tone that swells and sags, twice; it loops while the baby cries.
+  synth cr-a 2 0.55 sawtooth 520:610 sine 1040:1220 -- remix 1v0.35,2v0.25 lowpass 1600 tremolo 7 40 fade h 0.08 0.55 0.2
+  synth cr-b 2 0.7 sawtooth 600:470 sine 1200:940 -- remix 1v0.35,2v0.25 lowpass 1600 tremolo 6 45 fade h 0.06 0.7 0.3
+  later cr-bl cr-b 0.65
+  mix cry cr-a cr-bl -- pad 0 0.25
+  finish cry effect
+}
+make_coo() {
+  # A happy baby: three quick rising giggles and a soft high coo.
+  blip co1 0.09 600 900
+  blip co2 0.09 650 980
+  blip co3 0.1 700 1050
+  synth co-oo 1 0.45 sine 880:1180 -- tremolo 9 20 fade h 0.05 0.45 0.25
+  later co2l co2 0.13
+  later co3l co3 0.26
+  later co-ool co-oo 0.42
+  mix coo-dry co1 co2l co3l co-ool -- lowpass 3000
+  room coo-dry coo
+  finish coo effect
+}
+make_squawk() {
+  # A parrot's squawk: a harsh, bright glide with a rasp, up and over; the pause after it lets it loop.
+  synth sq-a 2 0.22 square 900:1500 sawtooth 1800:2600 -- remix 1v0.3,2v0.2 tremolo 40 70 lowpass 4500 fade h 0.01 0.22 0.08
+  synth sq-b 2 0.16 square 1400:800 sawtooth 2400:1500 -- remix 1v0.3,2v0.2 tremolo 40 70 lowpass 4500 fade h 0.01 0.16 0.08
+  later sq-bl sq-b 0.2
+  mix squawk sq-a sq-bl -- pad 0 1.3
+  finish squawk effect
+}
+make_quack() {
+  # A duck's quack: a nasal buzz that drops at the end.
+  synth qk 2 0.2 sawtooth 520:430 square 1040:860 -- remix 1v0.4,2v0.15 bandpass 1100 600 tremolo 30 50 fade h 0.01 0.2 0.07
+  later qk2 qk 0.26
+  mix quack qk qk2
+  finish quack effect
+}
+make_honk() {
+  # A little car's horn: two short notes together, beeped twice.
+  synth hk 2 0.16 square 392 square 494 -- remix 1v0.3,2v0.3 lowpass 2200 fade q 0.01 0.16 0.03
+  later hk2 hk 0.22
+  mix honk hk hk2
+  finish honk effect
+}
+
 # --- the music ---
 
 # music NAME PIECE: composes, renders three times through and keeps the middle one, which loops without a seam.
@@ -323,7 +367,7 @@ make_music_map() { music music-map map; }
 make_music_level() { music music-level level; }
 
 ALL=(tap button pop drop pick whoosh slide success fail coin reward gift-open wheel-tick wheel-stop unlock hint key error
-  camera splash bubble sparkle ring howl flower music-map music-level)
+  camera splash bubble sparkle ring howl flower cry coo squawk quack honk music-map music-level)
 names=("$@")
 [ ${#names[@]} -gt 0 ] || names=("${ALL[@]}")
 for name in "${names[@]}"; do

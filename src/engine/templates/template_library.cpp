@@ -206,13 +206,15 @@ class TemplateLibrary::Builder {
     return node;
   }
 
+  static constexpr std::string_view kEnabled = "enabled";
+
   /// A child may be named like a component ("- Canvas: {stretch: true}"): it is a name when what it holds is not all
   /// fields of that component.
   static bool NamesANode(std::string_view key, const Data& value) {
     const TypeInfo* type = TypeRegistry::Instance().Find(key);
     if (!type || !value.IsMap()) return false;
     for (const auto& [field, _] : value.Entries())
-      if (!type->FindField(field)) return true;
+      if (!type->FindField(field) && field != kEnabled) return true;
     return false;
   }
 
@@ -328,6 +330,11 @@ class TemplateLibrary::Builder {
     if (!fields.IsMap()) throw DataError(fields.place(), "the fields of " + type.name + " must be a map");
     for (const auto& [name, value] : fields.Entries()) {
       const FieldInfo* field = type.FindField(name);
+      // Every component may start switched off, as one that its level switches on later.
+      if (!field && name == kEnabled) {
+        Guard(value, [&] { component->SetEnabled(value.AsBool()); });
+        continue;
+      }
       if (!field)
         throw DataError(value.place(), type.name + " has no field '" + name + "'",
                         NearestName(name, type.FieldNames()));

@@ -11,7 +11,8 @@
 //
 // A node's keys are attributes (at, size, anchor, pivot, rotation, scale, active, tag, layer, and those that other
 // engine parts register, such as picture and text), component types with their fields, `use` (a name from the content
-// root, or "./name" beside this file), `params`, `required` and `children`.
+// root, or "./name" beside this file), `params`, `required` and `children`. Besides its own fields, every component
+// takes `enabled` (`TapGesture: {enabled: false}` starts switched off).
 // A scalar
 // "$name" stands for a parameter. Anything else is an error that names the file, the line and the nearest valid name.
 #pragma once

@@ -107,6 +107,13 @@ TEST_F(TemplateTest, BuildsTreeWithComponentsParametersAndReferences) {
   EXPECT_FALSE(slot2->activeSelf());
 }
 
+TEST_F(TemplateTest, AComponentMayStartSwitchedOff) {
+  auto built = library.Instantiate(scene, "switched-off");
+  ASSERT_NE(built->Get<Probe>(), nullptr);
+  EXPECT_EQ(built->Get<Probe>()->label, "lamp");
+  EXPECT_FALSE(built->Get<Probe>()->enabled());
+}
+
 TEST_F(TemplateTest, ATableGivesOneTemplatePerRowNamedAfterIt) {
   ASSERT_TRUE(library.Exists("quiz/930"));
   auto owl = library.Instantiate(scene, "quiz/930");
