@@ -350,6 +350,14 @@ make_honk() {
   mix honk hk hk2
   finish honk effect
 }
+make_snort() {
+  # A bull's snort: a short low rush of breath, twice.
+  noise sn 0.28 brownnoise 90 900 0.02
+  sox "$WORK/sn.wav" "$WORK/sn-rough.wav" tremolo 18 40
+  later sn2 sn-rough 0.34
+  mix snort sn-rough sn2
+  finish snort effect
+}
 
 # --- the music ---
 
@@ -367,7 +375,7 @@ make_music_map() { music music-map map; }
 make_music_level() { music music-level level; }
 
 ALL=(tap button pop drop pick whoosh slide success fail coin reward gift-open wheel-tick wheel-stop unlock hint key error
-  camera splash bubble sparkle ring howl flower cry coo squawk quack honk music-map music-level)
+  camera splash bubble sparkle ring howl flower cry coo squawk quack honk snort music-map music-level)
 names=("$@")
 [ ${#names[@]} -gt 0 ] || names=("${ALL[@]}")
 for name in "${names[@]}"; do
