@@ -2,9 +2,9 @@
 // a whole answer wins or fails and puts everything back, a piece can be taken back, and reports a level cannot read
 // change nothing.
 #include "app/templates/level_template_fixture.h"
-#include "engine/scene/binding.h"
 #include "engine/motion/scene/transition.h"
 #include "engine/physics/scene/colliders_2d.h"
+#include "engine/scene/binding.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/widgets/draggable.h"
 
@@ -97,9 +97,9 @@ TEST_F(DragPlacements, ReportsALevelCannotReadChangeNothing) {
     const char* fixture;
     std::vector<const char*> objects;
   };
-  for (const Case& c : {Case{"drag-268", {"Pieces/1", "Door"}}, Case{"drag-268", {"Pieces/1"}},
-                        Case{"drag-285", {"Door", "Slots/1"}}, Case{"drag-59", {"Key"}},
-                        Case{"drag-276", {"Key", "Lock"}}, Case{"drag-114", {"Key", "Lock"}}}) {
+  for (const Case& c :
+       {Case{"drag-268", {"Pieces/1", "Door"}}, Case{"drag-268", {"Pieces/1"}}, Case{"drag-285", {"Door", "Slots/1"}},
+        Case{"drag-59", {"Key"}}, Case{"drag-276", {"Key", "Lock"}}, Case{"drag-114", {"Key", "Lock"}}}) {
     SCOPED_TRACE(std::string(c.fixture) + " " + c.objects.front());
     auto& level = Open(c.fixture);
     Objects objects;

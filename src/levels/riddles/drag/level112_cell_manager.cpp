@@ -3,12 +3,12 @@
 // flashes when pressed, or when let go where it was picked up.
 #include <glm/geometric.hpp>
 
+#include "core/logging/extensions.h"
 #include "engine/motion/scene/animator_component.h"
 #include "engine/scene/node.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/type_of.h"
 #include "levels/riddles/drag/drag_family.h"
-#include "core/logging/extensions.h"
 
 namespace tessarel {
 

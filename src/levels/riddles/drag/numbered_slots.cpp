@@ -63,7 +63,8 @@ std::shared_ptr<motion::Tween> NumberedSlotsLevel::ReturnPiece(int number, float
 }
 
 void NumberedSlotsLevel::ReturnAllThenReset(float returnSeconds) {
-  for (int number = 1; number <= static_cast<int>(playerTransforms.size()); ++number) ReturnPiece(number, returnSeconds);
+  for (int number = 1; number <= static_cast<int>(playerTransforms.size()); ++number)
+    ReturnPiece(number, returnSeconds);
   RunTimed(ReturnThenReset(returnSeconds, [this] { Reset(); }));
 }
 
