@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <ostream>
 #include <vector>
 
@@ -115,6 +116,23 @@ bool IsVisible(const Scene& scene, const Target& target) {
   return Locate(scene, target, why).has_value();
 }
 
+namespace {
+
+/// Whether the point lies on one of the game screen's own controls that levels may lay their pieces over (a level that
+/// lets the player drag the skip button, the settings cog or a gift icon into its scene).
+bool OverGameControl(const Scene& scene, glm::vec2 point) {
+  for (const char* tag : {"SettingsButton", "ShopButton", "MainWatchAds", "ZennetImage", "GiftIcoRewarded",
+                          "GiftIcoInsta", "SubSkip"})
+    for (const Node* control : scene.FindAllWithTag(tag)) {
+      const glm::vec2 half = control->Size() * glm::vec2(control->LossyScale()) * 0.5f;
+      const glm::vec2 off = point - Centre(*control);
+      if (control->IsActiveInHierarchy() && std::abs(off.x) <= half.x && std::abs(off.y) <= half.y) return true;
+    }
+  return false;
+}
+
+}  // namespace
+
 std::string PiecesWhyNot(Scene& scene, const Node& level) {
   // The stage in world units (y up): 1540 and 430 from the top of the 1920 screen, inside the stage's margins.
   constexpr float kLeft = 35, kRight = 1045, kBottom = 1920 - 1540, kTop = 1920 - 430;
@@ -128,7 +146,8 @@ std::string PiecesWhyNot(Scene& scene, const Node& level) {
   auto visit = [&](const Node& node) {
     if (!draggable(&node)) return;
     const glm::vec2 centre = Centre(node);
-    if (centre.x < kLeft || centre.x > kRight || centre.y < kBottom || centre.y > kTop) {
+    const bool onStage = centre.x >= kLeft && centre.x <= kRight && centre.y >= kBottom && centre.y <= kTop;
+    if (!onStage && !OverGameControl(scene, centre)) {
       note(fmt::format("the piece {} is off the stage, at {:.0f},{:.0f}", node.name(), centre.x, 1920 - centre.y));
       return;
     }

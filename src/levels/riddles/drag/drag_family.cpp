@@ -30,6 +30,13 @@ Routine PlayThenWin(const BaseCellManager& level, Ref<Node> finale, float second
   ReportLevelWon(level);
 }
 
+Routine WaitPlayWin(const BaseCellManager& level, float before, Ref<Node> finale, float after) {
+  co_await Seconds(before);
+  StartChain(finale.Get());
+  co_await Seconds(after);
+  ReportLevelWon(level);
+}
+
 }  // namespace
 
 std::optional<Drop> AsDrop(Nodes objects) {
@@ -49,7 +56,7 @@ void PlayIfSet(const Ref<AudioSourceComponent>& sound) {
   if (auto* source = sound.Get()) source->Play();
 }
 
-void Seat(Node& piece, Node& target) {
+void Disarm(Node& piece) {
   DestroyIfThere<Rigidbody2D>(piece);
   DestroyIfThere<ui::Draggable>(piece);
   // Destruction waits for the end of the frame; switched off now, the seated piece reports no contact meanwhile.
@@ -61,6 +68,10 @@ void Seat(Node& piece, Node& target) {
     collider->SetEnabled(false);
     collider->Destroy();
   }
+}
+
+void Seat(Node& piece, Node& target) {
+  Disarm(piece);
   piece.SetParent(&target, true);
   piece.SetLocalPosition({0, 0, 0});
 }
@@ -129,6 +140,10 @@ void DropLevel::WinAfter(float seconds) {
 }
 
 void DropLevel::PlayAndWin(Node* finale, float seconds) { RunTimed(PlayThenWin(*this, Ref<Node>(finale), seconds)); }
+
+void DropLevel::WaitPlayAndWin(float before, Node* finale, float after) {
+  RunTimed(WaitPlayWin(*this, before, Ref<Node>(finale), after));
+}
 
 void CheckCount(const BaseCellManager& level, int count, bool& done, const std::function<void()>& act) {
   if (done || level.stepSize() != count) return;

@@ -45,6 +45,10 @@ void StartFirstChildChain(Node* node);
 /// Plays the sound when the template gave one.
 void PlayIfSet(const Ref<AudioSourceComponent>& sound);
 
+/// Lets a dropped piece lie where it is for good: its 2-D body, drag, contact listener and 2-D colliders (of any
+/// shape) go, so that it can neither be dragged nor touch anything again.
+void Disarm(Node& piece);
+
 /// Seats a dropped piece on its target for good: its 2-D body, drag, contact listener and 2-D collider (of any shape)
 /// go, and it becomes a child of the target, keeping its world rotation and scale, at the target's origin, so that it
 /// moves with the target from then on.
@@ -99,6 +103,8 @@ class DropLevel : public BaseCellManager {
   void WinAfter(float seconds);
   /// The close most members use: start the node's transition set, wait `seconds`, win.
   void PlayAndWin(Node* finale, float seconds);
+  /// Waits `before`, starts the node's transition set, waits `after`, wins (game time).
+  void WaitPlayAndWin(float before, Node* finale, float after);
   /// Starts a routine for the level (see the top of this file).
   void RunTimed(Routine routine) { RunForLevel(*this, std::move(routine)); }
 };

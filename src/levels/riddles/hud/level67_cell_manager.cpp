@@ -1,0 +1,73 @@
+// The game's own skip button, lying in the footer, is part of the level: a tap on it plays the level's answer to that
+// tap, and dragged onto a piece of the scene it flies there and the level counts a step a second after it lands.
+// Unlike the first version of this level, it starts as every level does, with its sounds following the player's
+// sound-effect switch.
+#include "app/input/menu_button_click_listener.h"
+#include "engine/motion/scene/chain.h"
+#include "engine/physics/scene/colliders_2d.h"
+#include "engine/physics/scene/rigidbody_2d.h"
+#include "engine/scene/type_of.h"
+#include "engine/ui/widgets/button.h"
+#include "engine/ui/widgets/draggable.h"
+#include "levels/riddles/drag/drag_family.h"
+#include "levels/riddles/hud/hud_family.h"
+
+namespace tessarel {
+
+class Level67CellManager final : public BaseCellManager {
+ public:
+  static void Describe(Type<Level67CellManager>& type) {
+    type.Base<BaseCellManager>();
+    type.Field("skipButton", &Level67CellManager::skipButton);
+    type.Field("useButtonToSolveTransitions", &Level67CellManager::useButtonToSolveTransitions);
+  }
+
+  void NextStepWithInteraction(Nodes objects) override {
+    BaseCellManager::NextStepWithInteraction(objects);
+    const auto drop = drag::AsDrop(objects);
+    if (!drop) return;
+    Node& skip = drop->target;
+    if (auto* drag = skip.Get<ui::Draggable>()) drag->SetInteractable(false);
+    if (auto* box = skip.Get<BoxCollider2D>()) box->SetEnabled(false);
+    Chain(*this).Move(skip, drop->piece.WorldPosition(), 0.7f).Wait(1).Call([this] { NextStep(); }).Play();
+  }
+
+  Ref<Node> skipButton;
+  Ref<Node> useButtonToSolveTransitions;
+
+ protected:
+  void OnStart() override {
+    BaseCellManager::OnStart();
+    if (Node* skip = skipButton.Get(); skip && hud::FindControl(*this, "SubSkip")) {
+      const Node& control = *hud::FindControl(*this, "SubSkip");
+      hud::LayOver(*skip, control);
+      raised_.Raise(*skip, control, *this);
+    }
+    Run(MakeDraggable());
+  }
+
+  void OnDestroy() override {
+    raised_.Remove(*this);
+    BaseCellManager::OnDestroy();
+  }
+
+ private:
+  Routine MakeDraggable() {
+    Node* skip = skipButton.Get();
+    if (!skip) co_return;
+    skip->SetTag("Target");
+    if (auto* button = skip->Get<ui::Button>()) button->Destroy();
+    co_await EndOfFrame{};
+    auto& box = skip->Add<BoxCollider2D>();
+    box.SetTrigger(true);
+    box.SetSize(glm::vec2(100, 100));
+    skip->Add<ui::Draggable>();
+    skip->Add<Rigidbody2D>().SetBodyType(BodyType2D::Kinematic);
+    hud::ListenForTaps(*skip, useButtonToSolveTransitions.Get());
+  }
+
+  hud::RaisedPieces raised_;
+};
+TESSAREL_REGISTER(Level67CellManager);
+
+}  // namespace tessarel
