@@ -121,8 +121,8 @@ namespace {
 /// Whether the point lies on one of the game screen's own controls that levels may lay their pieces over (a level that
 /// lets the player drag the skip button, the settings cog or a gift icon into its scene).
 bool OverGameControl(const Scene& scene, glm::vec2 point) {
-  for (const char* tag : {"SettingsButton", "ShopButton", "MainWatchAds", "ZennetImage", "GiftIcoRewarded",
-                          "GiftIcoInsta", "SubSkip"})
+  for (const char* tag :
+       {"SettingsButton", "ShopButton", "MainWatchAds", "ZennetImage", "GiftIcoRewarded", "GiftIcoInsta", "SubSkip"})
     for (const Node* control : scene.FindAllWithTag(tag)) {
       const glm::vec2 half = control->Size() * glm::vec2(control->LossyScale()) * 0.5f;
       const glm::vec2 off = point - Centre(*control);

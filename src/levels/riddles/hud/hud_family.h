@@ -3,8 +3,9 @@
 // own exactly over it, so that the player seems to pull the control itself into the level, and hides what it covers
 // while it runs. Whatever it hides it shows again when it is destroyed, however the player leaves (win, skip, home).
 //
-// Lookalikes that lie over the game screen are still level objects (or, for the gifts, come back to the level at its
-// end); their listeners were given the level when the template was built, so they report to it wherever they lie.
+// The game screen draws its header and footer over the level, so a lookalike that must lie over one of their controls
+// is raised above them (RaisedPieces); the gifts instead become children of their icons. Either way the listeners of
+// such pieces were given the level when its template was built, so they report to it wherever the pieces lie.
 #pragma once
 
 #include <string_view>

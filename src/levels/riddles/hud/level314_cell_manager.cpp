@@ -1,7 +1,8 @@
 // Two gifts lifted from the game screen's gift icons, each for its own place: a drop counts only when the gift and the
 // target carry the same id, and then the gift glides onto the target and plays its first child's transitions. The
 // first gift, once dragged up into the level's part of the screen, comes home to the level and is held inside the
-// second gift's drag limits. With both in, `finalTransition` plays and the level is won `finalTransitionWaitTime` later.
+// second gift's drag limits. With both in, `finalTransition` plays and the level is won `finalTransitionWaitTime`
+// later.
 #include "core/logging/extensions.h"
 #include "engine/motion/scene/chain.h"
 #include "engine/motion/scene/transition.h"

@@ -3,11 +3,11 @@
 // the level was left reaches nothing.
 #include <string>
 
+#include "app/levels/base_cell_manager.h"
 #include "core/extensions/utility_extensions.h"
 #include "device/rating/rate_manager.h"
 #include "engine/scene/type_of.h"
 #include "engine/ui/label.h"
-#include "app/levels/base_cell_manager.h"
 
 namespace tessarel {
 
