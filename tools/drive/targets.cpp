@@ -146,8 +146,16 @@ std::string PiecesWhyNot(Scene& scene, const Node& level) {
   auto visit = [&](const Node& node) {
     if (!draggable(&node)) return;
     const glm::vec2 centre = Centre(node);
+    const Node* hit = input.HitTest(centre);
+    // A touch reaches the piece itself, a part of it, or another piece lying over it, which can be moved away.
+    auto reached = [&] {
+      for (const Node* n = hit; n; n = n->parent())
+        if (n == &node || draggable(n)) return true;
+      return false;
+    };
     const bool onStage = centre.x >= kLeft && centre.x <= kRight && centre.y >= kBottom && centre.y <= kTop;
-    if (!onStage && !OverGameControl(scene, centre)) {
+    // Off the stage, only a piece laid over the game screen's own controls, on top of them, is in reach.
+    if (!onStage && !(OverGameControl(scene, centre) && reached())) {
       note(fmt::format("the piece {} is off the stage, at {:.0f},{:.0f}", node.name(), centre.x, 1920 - centre.y));
       return;
     }
@@ -155,12 +163,7 @@ std::string PiecesWhyNot(Scene& scene, const Node& level) {
       note(fmt::format("the piece {} is cut off by a mask", node.name()));
       return;
     }
-    const Node* hit = input.HitTest(centre);
-    // A touch reaches the piece itself, a part of it, or another piece lying over it, which can be moved away.
-    for (const Node* n = hit; n; n = n->parent()) {
-      if (n == &node) return;
-      if (draggable(n)) return;
-    }
+    if (reached()) return;
     note(fmt::format("the piece {} is covered by {}", node.name(),
                      hit ? hit->Path() : std::string("nothing that takes a touch")));
   };

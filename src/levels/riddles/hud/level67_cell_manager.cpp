@@ -1,7 +1,6 @@
 // The game's own skip button, lying in the footer, is part of the level: a tap on it plays the level's answer to that
-// tap, and dragged onto a piece of the scene it flies there and the level counts a step a second after it lands.
-// Unlike the first version of this level, it starts as every level does, with its sounds following the player's
-// sound-effect switch.
+// tap, and dragged onto a piece of the scene it flies there and the level counts a step a second after it lands. It
+// starts as every level does, with its sounds following the player's sound-effect switch.
 #include "app/input/menu_button_click_listener.h"
 #include "engine/motion/scene/chain.h"
 #include "engine/physics/scene/colliders_2d.h"
