@@ -152,6 +152,9 @@ void Node::SetParent(Node* parent, bool keepWorldPlacement) {
         localScale_ = scale;
         MarkDirty();
         SetLocalPosition(translation);
+      } else {
+        // A placement squashed flat somewhere above (a zero z scale) has no decomposition: keep the position.
+        SetWorldPosition(glm::vec3(world[3]));
       }
     } else {
       SetWorldPosition(glm::vec3(world[3]));

@@ -243,6 +243,20 @@ TEST_F(SceneTest, ReparentingKeepsWorldPlacement) {
   EXPECT_NEAR(b.localScale().x, 0.5, 1e-4);
 }
 
+TEST_F(SceneTest, ReparentingOutOfAFlatParentKeepsThePosition) {
+  // Under a parent with no depth (z scale 0) the placement has no decomposition; moved out, it stays where it is seen.
+  Node& flat = scene.CreateRoot("Flat");
+  flat.SetLocalPosition({100, 50, 0});
+  flat.SetLocalScale({1, 1, 0});
+  Node& b = flat.AddChild("B");
+  b.SetLocalPosition({10, 20, 0});
+  Node& other = scene.CreateRoot("Other");
+  other.SetLocalPosition({-30, 5, 0});
+  b.SetParent(&other, true);
+  EXPECT_NEAR(b.WorldPosition().x, 110, 1e-4);
+  EXPECT_NEAR(b.WorldPosition().y, 70, 1e-4);
+}
+
 TEST_F(SceneTest, ZeroScaleNeedsNoInverse) {
   Node& a = scene.CreateRoot("A");
   a.SetLocalScale({1, 1, 0});
