@@ -24,13 +24,9 @@ class LinksTest : public DeviceTest {
   sdk::local::LocalLinks& links = sdk::local::LocalLinks::Instance();
 };
 
-TEST_F(LinksTest, ShareAnnouncesItselfFirstAndSharesTheStoreLinkOfThisApp) {
-  std::vector<std::string> order;
-  DataConsentManager::OnShareClick().Add(
-      Callback<>([&] { order.push_back("event:" + std::to_string(links.shared().size())); }));
+TEST_F(LinksTest, ShareSharesTheStoreLinkOfThisApp) {
   DataConsentManager::Share();
   ASSERT_EQ(links.shared().size(), 1u);
-  EXPECT_EQ(order, std::vector<std::string>{"event:0"});
   EXPECT_EQ(links.shared()[0], "Come and play: https://store.tessarel.invalid/store/apps/details?id=com.test.app");
   EXPECT_NE(ReadTextFile(data() / "outward.txt").value_or("").find("share Come and play"), std::string::npos);
 }

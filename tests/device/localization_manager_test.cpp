@@ -2,8 +2,11 @@
 
 #include "device/device_fixture.h"
 #include "device/localization/localization_manager.h"
+#include "device/localization/polylo.h"
+#include "device/screens/language_screen.h"
 #include "engine/platform/system_language.h"
 #include "engine/ui/label.h"
+#include "engine/ui/widgets/button.h"
 
 namespace tessarel::testing {
 namespace {
@@ -43,6 +46,37 @@ TEST_F(LocalizationManagerTest, TheLanguageListHoldsTheOfferedLanguagesWithTheir
   using Pair = std::pair<std::string, std::string>;
   EXPECT_EQ(LocalizationManager::GetLanguageList(),
             (std::vector<Pair>{{"en", "English"}, {"es", "español"}, {"ar", "العربية"}}));
+}
+
+TEST_F(LocalizationManagerTest, TheLanguageScreenListsTheLanguagesMarksTheActiveOneAndSwitchesOnATap) {
+  Node& screen = scene.CreateRoot("Canvas").Adopt(templates.Instantiate(scene, "screens/LanguageController"));
+  auto* controller = screen.GetInChildren<LanguageController>(true);
+  ASSERT_TRUE(controller && controller->View());
+  std::vector<LanguageItemControls*> rows;
+  controller->View()->scrollContent->ForEachChild([&](Node& row) { rows.push_back(row.Get<LanguageItemControls>()); });
+  ASSERT_EQ(rows.size(), 3u);
+  auto marks = [&] {
+    std::string marked;
+    for (auto* row : rows) marked += row->code() + (row->selected() ? "* " : " ");
+    return marked;
+  };
+  EXPECT_EQ(marks(), "en* es ar ");
+  EXPECT_EQ(rows[1]->label->text(), "Español");
+
+  rows[1]->button->clicked.Raise();
+  Frames(1);
+  EXPECT_EQ(marks(), "en es* ar ");
+  EXPECT_EQ(LocalizationManager::ActiveLanguageCode(), "es");
+  EXPECT_EQ(LocalizationManager::LocalizedLevelText(2), "Nivel 2");
+
+  // The active language again: only the marks, no change event.
+  int changes = 0;
+  Polylo::OnLanguageChange().Add(
+      Callback<const std::string&>(controller->LifeToken(), [&](const std::string&) { ++changes; }));
+  rows[1]->button->clicked.Raise();
+  Frames(1);
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(marks(), "en es* ar ");
 }
 
 TEST_F(LocalizationManagerTest, TheManagerFollowsEveryChangeWithItsCulture) {

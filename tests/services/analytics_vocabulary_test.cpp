@@ -7,6 +7,7 @@
 #include "core/extensions/preferences_ext.h"
 #include "core/levels/level_utility.h"
 #include "core/time/utc_clock.h"
+#include "device/links/data_consent_manager.h"
 #include "services/game_analytics/analytics_manager.h"
 #include "services/services_fixture.h"
 
@@ -99,6 +100,13 @@ TEST_F(VocabularyTest, RatesOutsideOneToFiveSendNothing) {
   EXPECT_EQ(Sent(), std::vector<std::string>{"app:rate"});
   EXPECT_EQ(LastEvent("rate")["parameters"].back(), (json{{"name", "value"}, {"type", "int64"}, {"value", 4}}));
   EXPECT_EQ(LinesWith("0 is not defined.").size(), 1u);
+}
+
+TEST_F(VocabularyTest, FollowAndShareFromTheLinksAreSent) {
+  Started();
+  DataConsentManager::FollowUs();
+  DataConsentManager::Share();
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"app:ev_cr_followus", "app:ev_cr_share"}));
 }
 
 TEST_F(VocabularyTest, RetentionCountsTheDistinctDaysOfTheFirstWeek) {

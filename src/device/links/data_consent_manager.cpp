@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "sdk/links.h"
 #include "sdk/local/local_links.h"
+#include "services/game_analytics/analytics_manager.h"
 
 namespace tessarel {
 
@@ -66,12 +67,12 @@ void DataConsentManager::OpenTermsOfServices() {
 }
 
 void DataConsentManager::FollowUs() {
-  onFollowUsClick_.Raise();
+  AnalyticsManager::OnFollowUsClick();
   sdk::Links().OpenUrl(Links().socialProfile);
 }
 
 void DataConsentManager::Share() {
-  onShareClick_.Raise();
+  AnalyticsManager::OnShareClick();
   sdk::Links().Share(ShareText());
 }
 

@@ -4,14 +4,13 @@
 #include <functional>
 #include <string>
 
-#include "core/runtime/multicast.h"
 #include "core/singletons/singleton_wrapper.h"
 
 namespace tessarel {
 
 /// Opens the privacy policy and the terms (through the popups the privacy-policy module installs, else their pages),
 /// the game's store page, its social profile, and the share sheet with the invitation text. The follow and share
-/// requests are announced (for analytics) before anything opens. No state; main thread only.
+/// requests are sent to analytics before anything opens. No state; main thread only.
 class DataConsentManager final : public SingletonWrapper<DataConsentManager> {
  public:
   static void Describe(Type<DataConsentManager>& type);
@@ -21,9 +20,6 @@ class DataConsentManager final : public SingletonWrapper<DataConsentManager> {
     if (callback) callback(InitializationResult::Initialized);
   }
 
-  /// Raised before the social profile or the share sheet opens.
-  static Multicast<>& OnFollowUsClick() { return onFollowUsClick_; }
-  static Multicast<>& OnShareClick() { return onShareClick_; }
   /// The popups of the privacy-policy module, when it has installed them.
   static void SetPolicyPopups(std::function<void()> privacy, std::function<void()> terms);
 
@@ -43,8 +39,6 @@ class DataConsentManager final : public SingletonWrapper<DataConsentManager> {
   static std::string ShareText();
 
  private:
-  static inline Multicast<> onFollowUsClick_;
-  static inline Multicast<> onShareClick_;
   static inline std::function<void()> privacyPopup_;
   static inline std::function<void()> termsPopup_;
 };

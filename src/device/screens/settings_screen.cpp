@@ -212,7 +212,8 @@ void SettingsController::Initialize() {
   const auto userId = actions.testUserId ? actions.testUserId() : std::nullopt;
   if (adUserInfo) adUserInfo->SetActive(userId.has_value());
   if (userId && adUserInfoText) {
-    adUserInfoText->SetText(LocalizationManager::GetFormatted("Settings_UserId", "Player id: {0}", *userId));
+    UtilityExtensions::CheckAndFixRTL(*adUserInfoText,
+                                      LocalizationManager::GetFormatted("Settings_UserId", "Player id: {0}", *userId));
   }
   auto bind = [](const Ref<SettingsCheckButtonController>& check, bool (AudioManager::*get)() const,
                  void (AudioManager::*set)(bool)) {
