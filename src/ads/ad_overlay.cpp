@@ -6,6 +6,7 @@
 #include "core/runtime/game_runtime.h"
 #include "core/runtime/load_hooks.h"
 #include "device/localization/localization_manager.h"
+#include "device/localization/right_to_left_text.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
@@ -88,15 +89,17 @@ void AdOverlay::OnUpdate() {
   HoldGameTime(up.has_value());
   if (!up) return;
   const bool rewarded = up->kind == sdk::AdKind::Rewarded;
+  // Texts of a right-to-left language are laid out from the right, as every localized label is.
   if (title)
-    title->SetText(rewarded ? LocalizationManager::Get("AdSample_Video", "Sample video")
-                            : LocalizationManager::Get("AdSample_Title", "Sample ad"));
+    UtilityExtensions::CheckAndFixRTL(*title, rewarded ? LocalizationManager::Get("AdSample_Video", "Sample video")
+                                                       : LocalizationManager::Get("AdSample_Title", "Sample ad"));
   if (network) network->SetText(up->network);
   if (countdown) {
     countdown->node().SetActive(rewarded);
     const int left = static_cast<int>(std::ceil(up->length - up->elapsed));
-    countdown->SetText(left > 0 ? LocalizationManager::GetFormatted("AdSample_RewardIn", "Reward in {0} s", left)
-                                : LocalizationManager::Get("AdSample_Rewarded", "Reward earned!"));
+    UtilityExtensions::CheckAndFixRTL(
+        *countdown, left > 0 ? LocalizationManager::GetFormatted("AdSample_RewardIn", "Reward in {0} s", left)
+                             : LocalizationManager::Get("AdSample_Rewarded", "Reward earned!"));
   }
   if (closeButton) closeButton->node().SetActive(up->canClose);
 }

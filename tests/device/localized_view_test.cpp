@@ -3,6 +3,7 @@
 #include "device/device_fixture.h"
 #include "device/localization/localization_manager.h"
 #include "device/localization/localized_view.h"
+#include "device/localization/right_to_left_mirror.h"
 #include "engine/platform/system_language.h"
 #include "engine/ui/label.h"
 
@@ -73,6 +74,53 @@ TEST_F(LocalizedViewTest, RightToLeftTextsAreLaidOutFromTheRight) {
   Frames(1);
   EXPECT_FALSE(first->rightToLeft());
   EXPECT_EQ(first->text(), "Settings");
+}
+
+TEST_F(LocalizedViewTest, ARowReadsFromTheRightWhileTheLanguageDoesAndComesBackAfter) {
+  Node& row = scene.CreateRoot("Row");
+  row.SetActive(false);
+  Node& face = row.AddChild("Face");
+  face.SetAnchors({0, 0}, {1, 1});
+  face.SetSizeDelta({0, 0});
+  Node& icon = face.AddChild("Icon");
+  icon.SetAnchors({0, 0.5f}, {0, 0.5f});
+  icon.SetAnchoredPosition({70, 4});
+  Node& caption = face.AddChild("Caption");
+  caption.SetAnchors({0, 0.5f}, {0, 0.5f});
+  caption.SetPivot({0, 0.5f});
+  caption.SetAnchoredPosition({124, 4});
+  auto& label = caption.Add<ui::Label>();
+  label.SetAlign(TextAlign::Left);
+  Node& control = row.AddChild("Control");
+  control.SetAnchors({1, 0.5f}, {1, 0.5f});
+  control.SetAnchoredPosition({-130, 0});
+  auto& mirror = row.Add<RightToLeftMirror>();
+  row.SetActive(true);
+  EXPECT_FALSE(mirror.mirrored());
+  EXPECT_EQ(icon.anchoredPosition().x, 70);
+
+  LocalizationManager::SetLanguage("ar");
+  Frames(1);
+  EXPECT_TRUE(mirror.mirrored());
+  EXPECT_EQ(icon.anchorMin().x, 1);
+  EXPECT_EQ(icon.anchoredPosition().x, -70);
+  EXPECT_EQ(caption.pivot().x, 1);
+  EXPECT_EQ(caption.anchoredPosition(), glm::vec2(-124, 4));
+  EXPECT_EQ(label.align(), TextAlign::Right);
+  EXPECT_EQ(control.anchorMax().x, 0);
+  EXPECT_EQ(control.anchoredPosition().x, 130);
+  EXPECT_EQ(face.anchorMin().x, 0) << "a full-width face stays; its parts move";
+
+  // Missed while disabled, caught up at the next enable.
+  row.SetActive(false);
+  LocalizationManager::SetLanguage("en");
+  Frames(1);
+  row.SetActive(true);
+  EXPECT_FALSE(mirror.mirrored());
+  EXPECT_EQ(icon.anchorMin().x, 0);
+  EXPECT_EQ(caption.anchoredPosition(), glm::vec2(124, 4));
+  EXPECT_EQ(label.align(), TextAlign::Left);
+  EXPECT_EQ(control.anchoredPosition().x, -130);
 }
 
 }  // namespace
