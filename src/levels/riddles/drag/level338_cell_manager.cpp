@@ -64,7 +64,13 @@ class Level338CellManager final : public BaseCellManager {
 
  protected:
   void OnUpdate() override {
-    if (!isDragging || !draggableObject) return;
+    if (isDragging) FollowHandle();
+  }
+
+ private:
+  /// The blur's fill from where the held handle is now; below a tenth the blur is gone for good.
+  void FollowHandle() {
+    if (!draggableObject) return;
     const int axis = isVertical ? 1 : 0;
     const float here = draggableObject->WorldPosition()[axis];
     const float span = defaultPosition[axis] - defaultOppositePosition[axis];
@@ -77,7 +83,6 @@ class Level338CellManager final : public BaseCellManager {
     if (auto* blur = blurImage.Get()) blur->SetFillAmount(ratio);
   }
 
- private:
   Node* Handle(int index) const {
     return static_cast<std::size_t>(index) < draggableObjectList.size()
                ? draggableObjectList[static_cast<std::size_t>(index)].Get()
@@ -101,6 +106,7 @@ class Level338CellManager final : public BaseCellManager {
       if (f >= 1) break;
       co_await NextFrame{};
     }
+    FollowHandle();  // home again: the blur is whole
     isDragging = false;
     for (int index = 0; index < static_cast<int>(draggableObjectList.size()); ++index)
       SetTouchable(Handle(index), true);
