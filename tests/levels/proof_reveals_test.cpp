@@ -1,7 +1,9 @@
 // The detective levels whose proof takes more than one find: two close-ups in order, and the letter lock, whose state
 // machine keeps taps from crossing the tiles' flights.
+#include "app/input/swipe_listener.h"
 #include "app/templates/level_template_fixture.h"
 #include "engine/motion/scene/transition.h"
+#include "engine/ui/widgets/draggable.h"
 
 namespace tessarel::testing {
 namespace {
@@ -82,6 +84,56 @@ TEST_F(ProofReveals, AWrongSpellingSendsTheTilesBackAndFailsAndTheRightOneLetsTh
   Call(level, "OnOptionButtonClick", 2);
   Call(level, "OnOptionButtonClick", 2);
   EXPECT_EQ(reported, (Results{"failed", "failed", "won"}));
+}
+
+TEST_F(ProofReveals, OnlyTheFirstObjectMovedAsideLetsTheProofBeTapped) {
+  auto& level = Open("proof-cushions");
+  Node("Second").SetLocalPosition({0, 61, 0});
+  Node("Third").SetLocalPosition({300, 60, 0});  // exactly 60 away: not moved
+  Wait(0.05);
+  EXPECT_TRUE(Started("", 1));
+  EXPECT_FALSE(Started("", 2));
+  Call(level, "OnProofClicked");
+  EXPECT_FALSE(Started("", 3));
+  Call(level, "OnOptionButtonClick", 1);
+  EXPECT_TRUE(Started("Prompt"));
+  Node("First").SetLocalPosition({-300, -100, 0});
+  Wait(0.05);
+  EXPECT_TRUE(Started("", 0));
+  EXPECT_FALSE(Node("First").Get<ui::Draggable>()->enabled()) << "a moved object stays where it was left";
+  Call(level, "OnProofClicked");
+  EXPECT_TRUE(Started("", 3));
+  Call(level, "OnOptionButtonClick", 1);
+  EXPECT_EQ(reported, Results{"won"});
+}
+
+TEST_F(ProofReveals, TheLitFaceSmilesAndTurnsBackButTheProofStaysAndOnlySomeSwipesSpill) {
+  auto& level = Open("proof-spotlight");
+  auto& swipes = Node("Screen").Get<SwipeListener>()->OnFingerSwipeEvent;
+  swipes.Raise('N', 0);
+  swipes.Raise('W', 0);
+  EXPECT_FALSE(Started("", 1));
+  swipes.Raise('S', 0);
+  EXPECT_TRUE(Started("", 1) && Started("", 2) && Started("", 3));
+  for (int entry : {1, 2, 3}) Node("").GetAll<Transition>()[entry]->Stop();
+  swipes.Raise('E', 0);
+  EXPECT_FALSE(Started("", 1)) << "the drink spills once";
+
+  Node("Spot").SetLocalPosition({54, -100, 0});  // on the zone's edge, but not being moved
+  Wait(0.05);
+  Call(level, "OnSpotlightMoveBegin");
+  Wait(0.05);
+  EXPECT_FALSE(Started("", 0)) << "x 54 is outside the zone";
+  Node("Spot").SetLocalPosition({53, -100, 0});
+  Wait(0.05);
+  EXPECT_TRUE(Started("", 0));
+  Node("Spot").SetLocalPosition({-200, -100, 0});
+  Wait(0.05);
+  EXPECT_TRUE(Started("", 4));
+  Call(level, "OnSpotlightMoveEnd");
+  Call(level, "OnOptionButtonClick", 2);
+  Call(level, "OnOptionButtonClick", 1);
+  EXPECT_EQ(reported, (Results{"failed", "won"}));
 }
 
 }  // namespace
