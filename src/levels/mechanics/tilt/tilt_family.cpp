@@ -21,5 +21,6 @@ void SucceedAfter(const BaseCellManager& level, float seconds) {
 }
 
 TESSAREL_REGISTER(ResetOnStart);
+TESSAREL_REGISTER(UpsideDownWhenReady);
 
 }  // namespace tessarel::tilt

@@ -40,6 +40,31 @@ class ResetOnStart : public BaseCellManager {
   }
 };
 
+/// Questions 443 and 625: turned upside down while ready (ready from the start; the template may call ReadyToRotate
+/// again), the level starts its transition, once.
+class UpsideDownWhenReady : public ResetOnStart {
+ public:
+  static void Describe(Type<UpsideDownWhenReady>& type) {
+    type.Base<ResetOnStart>();
+    type.Field("transition", &UpsideDownWhenReady::transition);
+    type.Operation("ReadyToRotate", &UpsideDownWhenReady::ReadyToRotate);
+  }
+  void ReadyToRotate() { readyToRotate = true; }
+
+  Ref<Transition> transition;
+  bool rolled = false;
+  bool readyToRotate = false;
+
+ protected:
+  void OnStart() override {
+    ResetOnStart::OnStart();
+    readyToRotate = true;
+  }
+  void OnUpdate() override {
+    if (Once(rolled, readyToRotate && GyroUtility::IsRolledUpsideDown(0))) StartSet(transition);
+  }
+};
+
 /// Waits `seconds` for the level, then reports success (the family's `C_FinalTransition`).
 void SucceedAfter(const BaseCellManager& level, float seconds);
 
