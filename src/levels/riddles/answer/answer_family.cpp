@@ -1,5 +1,10 @@
 #include "levels/riddles/answer/answer_family.h"
 
+#include <fmt/format.h>
+
+#include "core/logging/extensions.h"
+#include "engine/scene/node.h"
+
 namespace tessarel::answer {
 
 Typed ReadTyped(Values values, int answer) {
@@ -10,6 +15,19 @@ Typed ReadTyped(Values values, int answer) {
 
 void WinAfter(const BaseCellManager& level, float seconds) {
   RunAfter(level, seconds, [&level] { ReportLevelWon(level); });
+}
+
+int CountMeeting(const BaseCellManager& level, Nodes objects, int& counter) {
+  if (objects.size() != 2) return counter;
+  ++counter;
+  Extensions::Info(level, fmt::format("Player: {} Target: {}", objects[0] ? objects[0]->name() : "",
+                                      objects[1] ? objects[1]->name() : ""));
+  for (Node* object : objects) {
+    if (!object) continue;
+    MakeInert(*object);
+    StartChain(object);
+  }
+  return counter;
 }
 
 void JudgeTyped(const BaseCellManager& level, Values values, int answer, bool ready, Node* prompt,

@@ -35,6 +35,10 @@ T* At(std::vector<T>& list, int index) {
 void JudgeTyped(const BaseCellManager& level, Values values, int answer, bool ready, Node* prompt,
                 const std::function<void()>& wrong);
 
+/// Two pieces met (question 37's halves, 257's colours): the meeting is logged and counted, and both are made inert
+/// and play their own transitions. A report without its two objects changes nothing. Returns the count so far.
+int CountMeeting(const BaseCellManager& level, Nodes objects, int& counter);
+
 /// Base of the members whose own transitions end the level: the last step of a transition set calls Success.
 class SceneEndedLevel : public BaseCellManager {
  public:

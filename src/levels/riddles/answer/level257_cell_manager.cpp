@@ -1,11 +1,5 @@
 // Question 257: drag the colours together, then type the number.
-#include <fmt/format.h>
-
-#include "app/levels/base_cell_manager.h"
-#include "app/templates/level_rules.h"
-#include "core/logging/extensions.h"
-#include "engine/scene/node.h"
-#include "engine/scene/type_of.h"
+#include "levels/riddles/answer/answer_family.h"
 
 namespace tessarel {
 
@@ -20,17 +14,7 @@ class Level257CellManager final : public BaseCellManager {
   }
 
   void NextStepWithInteraction(Nodes objects) override {
-    if (objects.size() == 2) {
-      ++tempMergeCounter;
-      Extensions::Info(*this, fmt::format("Player: {} Target: {}", objects[0] ? objects[0]->name() : "",
-                                          objects[1] ? objects[1]->name() : ""));
-      for (Node* object : objects) {
-        if (!object) continue;
-        MakeInert(*object);
-        StartChain(object);
-      }
-    }
-    if (tempMergeCounter == 2) allColorsOpened = true;
+    if (answer::CountMeeting(*this, objects, tempMergeCounter) == 2) allColorsOpened = true;
   }
 
   void NextStepWithValues(Values values) override {

@@ -1,8 +1,4 @@
 // Question 37: bring two pairs together, then type the number they show.
-#include <fmt/format.h>
-
-#include "core/logging/extensions.h"
-#include "engine/scene/node.h"
 #include "levels/riddles/answer/answer_family.h"
 
 namespace tessarel {
@@ -19,17 +15,7 @@ class Level37CellManager final : public BaseCellManager {
 
   void NextStepWithInteraction(Nodes objects) override {
     BaseCellManager::NextStepWithInteraction(objects);
-    if (objects.size() == 2) {
-      ++tempMergeCounter;
-      Extensions::Info(*this, fmt::format("Player: {} Target: {}", objects[0] ? objects[0]->name() : "",
-                                          objects[1] ? objects[1]->name() : ""));
-      for (Node* object : objects) {
-        if (!object) continue;
-        MakeInert(*object);
-        StartChain(object);
-      }
-    }
-    if (tempMergeCounter == 2) allColorsOpened = true;
+    if (answer::CountMeeting(*this, objects, tempMergeCounter) == 2) allColorsOpened = true;
   }
 
   void NextStepWithValues(Values values) override {

@@ -43,4 +43,22 @@ void PanelLevel::OnOutsidePanelClicked() {
   for (int entry : closing_) SecondPanelTransitions.Start(entry);
 }
 
+void DragAwayLevel::OnCreate() {
+  BaseCellManager::OnCreate();
+  Transitions.Fetch(&node());
+  Target1StartPosition.Remember(Target1.Get());
+}
+
+void DragAwayLevel::OnUpdate() {
+  if (!Target1StartPosition.Update(Target1.Get(), 240)) return;
+  for (int entry : reveal_) Transitions.Start(entry);
+  IsProofVisible[0] = true;
+}
+
+void DragAwayLevel::OnTargetClicked() {
+  if (!IsProofVisible[0] || IsProofVisible[1]) return;
+  Transitions.Start(look_);
+  IsProofVisible[1] = true;
+}
+
 }  // namespace tessarel::proof

@@ -3,6 +3,7 @@
 // where it stood.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -70,6 +71,39 @@ class PanelLevel : public BaseCellManager {
  private:
   TransitionList SecondPanelTransitions;
   std::vector<int> opening_, closing_;
+};
+
+/// A level whose proof stands behind an object the player drags away (farther than 240 from where it stood): that
+/// starts the level's own `reveal` entries and uncovers the proof; a tap on the proof then starts its `look` entry,
+/// a closer look. The member judges its answers in OnOptionButtonClick, with the proof's two flags.
+class DragAwayLevel : public BaseCellManager {
+ public:
+  void OnTargetClicked();
+  virtual void OnOptionButtonClick(int index) = 0;
+
+  Ref<Node> ShowYourProofText, Target1;
+  /// Uncovered, and looked at closely.
+  std::array<bool, 2> IsProofVisible{};
+  bool IsFinalized = false;
+
+ protected:
+  DragAwayLevel(std::vector<int> reveal, int look) : reveal_(std::move(reveal)), look_(look) {}
+  template <class T>
+  static void DescribeDragAway(Type<T>& type) {
+    type.template Base<BaseCellManager>();
+    type.Field("ShowYourProofText", &DragAwayLevel::ShowYourProofText);
+    type.Field("Target1", &DragAwayLevel::Target1);
+    type.Operation("OnTargetClicked", &DragAwayLevel::OnTargetClicked);
+    type.Operation("OnOptionButtonClick", &T::OnOptionButtonClick);
+  }
+  void OnCreate() override;
+  void OnUpdate() override;
+
+ private:
+  TransitionList Transitions;
+  DragAway Target1StartPosition;
+  std::vector<int> reveal_;
+  int look_;
 };
 
 }  // namespace tessarel::proof
