@@ -1,0 +1,13 @@
+// Question 844: three rings to turn upright, one transition set a ring.
+#include "engine/scene/type_of.h"
+#include "levels/mechanics/twist/three_rings.h"
+
+namespace tessarel {
+
+class Level844CellManager final : public twist::ThreeRingsLevel {
+ public:
+  static void Describe(Type<Level844CellManager>& type) { type.Base<twist::ThreeRingsLevel>(); }
+};
+TESSAREL_REGISTER(Level844CellManager);
+
+}  // namespace tessarel
