@@ -140,7 +140,7 @@ TEST_F(TwistLevels, ThePressRunsAtOnceWithOneStepLeftAndAnEarlyShakeUsesItUp) {
   Wait(1.1);
   EXPECT_TRUE(Node("Machine/Area").activeSelf());
   EXPECT_NEAR(Node("Machine/Top").anchoredPosition().y, 335, 1e-3);
-  Node* const pair[] = {&Node("Machine/Bin"), &Node("Machine/Area")};
+  tessarel::Node* const pair[] = {&Node("Machine/Bin"), &Node("Machine/Area")};
   Node("").Get<BaseCellManager>()->NextStepWithInteraction(pair);
   EXPECT_FALSE(Node("Machine/Area").activeSelf());
   Wait(0.6);
@@ -156,7 +156,7 @@ TEST_F(TwistLevels, ThePressRunsAtOnceWithOneStepLeftAndAnEarlyShakeUsesItUp) {
   Wait(0.6);
   Play("tap Machine/Start");
   Wait(1.1);
-  Node* const again[] = {&Node("Machine/Bin"), &Node("Machine/Area")};
+  tessarel::Node* const again[] = {&Node("Machine/Bin"), &Node("Machine/Area")};
   Node("").Get<BaseCellManager>()->NextStepWithInteraction(again);
   Wait(0.6);
   Shake();
@@ -169,12 +169,12 @@ TEST_F(TwistLevels, ShakesCountOnlyOnceEveryPieceIsPlacedAndEachPlaysTheFinaleAg
   Shake();
   EXPECT_EQ(Played("Finale"), 1);
   auto* level = Node("").Get<BaseCellManager>();
-  Node* const first[] = {&Node("A"), &Node("Target")};
+  tessarel::Node* const first[] = {&Node("A"), &Node("Target")};
   level->NextStepWithInteraction(first);
   EXPECT_EQ(Played("A"), 2);  // the placed piece's own transition
   Shake();
   EXPECT_EQ(Played("Finale"), 1);
-  Node* const second[] = {&Node("B"), &Node("Target")};
+  tessarel::Node* const second[] = {&Node("B"), &Node("Target")};
   level->NextStepWithInteraction(second);
   Shake();
   EXPECT_EQ(Played("Finale"), 2);
@@ -201,7 +201,7 @@ TEST_F(TwistLevels, OnlyASwipeUpFinishesAndEveryOtherSwipeIsAFailure) {
 
 TEST_F(TwistLevels, TheKeySwipesOnlyNearItsAngleAndThenStopsTurning) {
   Open("twist-811");
-  Node* const pair[] = {&Node("Key"), &Node("Hole")};
+  tessarel::Node* const pair[] = {&Node("Key"), &Node("Hole")};
   Node("").Get<BaseCellManager>()->NextStepWithInteraction(pair);
   Frame();
   EXPECT_EQ(Node("Key").Get<ui::Draggable>(), nullptr);
