@@ -66,6 +66,7 @@ TEST_F(TwistLevels, ThePieceMustBeOnTheTargetUprightWithinTenDegreesAndGrownPast
                         Case{"twist-315", false, 270, 4, false}, Case{"twist-316", true, 270, 4, false},
                         Case{"twist-316", true, 275, 5.1f, true}}) {
     auto& level = Open<twist::GrowOnTargetLevel>(c.level);
+    reported.clear();
     if (c.onTarget) level.EnterTarget();
     Turn("Piece", c.degrees);
     Node("Piece").SetLocalScale(glm::vec3(c.scale));
@@ -122,7 +123,7 @@ TEST_F(TwistLevels, FiveQuickCrossingsShakeThePictureLooseAndAPauseStartsAgain) 
   Hold();
   Sway({30, -30, 30, -30}, 0.1);  // four quick crossings: not enough
   EXPECT_FALSE(Node("Rocks").activeSelf());
-  Wait(0.3);                       // a pause: the next crossing counts 0 again
+  Wait(0.3);  // a pause: the next crossing counts 0 again
   Sway({30, -30, 30, -30}, 0.1);
   EXPECT_FALSE(Node("Rocks").activeSelf());
   Sway({30}, 0.1);  // the fifth in a row
@@ -152,6 +153,7 @@ TEST_F(TwistLevels, ThePressRunsAtOnceWithOneStepLeftAndAnEarlyShakeUsesItUp) {
   EXPECT_EQ(reported, Results{"won"});
 
   Open("twist-65");
+  reported.clear();
   Shake();  // before the bin is in: the press runs on nothing and is used up
   Wait(0.6);
   Play("tap Machine/Start");
@@ -171,6 +173,7 @@ TEST_F(TwistLevels, ShakesCountOnlyOnceEveryPieceIsPlacedAndEachPlaysTheFinaleAg
   auto* level = Node("").Get<BaseCellManager>();
   tessarel::Node* const first[] = {&Node("A"), &Node("Target")};
   level->NextStepWithInteraction(first);
+  Frame();
   EXPECT_EQ(Played("A"), 2);  // the placed piece's own transition
   Shake();
   EXPECT_EQ(Played("Finale"), 1);
