@@ -27,8 +27,11 @@ class AssetStore {
   using LocationsCallback = std::function<void(const std::vector<std::string>& locations)>;
   using InstanceCallback = std::function<void(Node* instance)>;
 
-  /// The places used when none are given: a level's folder, then a row of the bonus chapters' question table.
-  static std::vector<std::string> DefaultPlaces() { return {"levels/{key}/level", "levels/chapters/{key}"}; }
+  /// The places used when none are given: a level's folder, then a row of the bonus chapters' question table, then a
+  /// row of the emoji chapter's table of boards.
+  static std::vector<std::string> DefaultPlaces() {
+    return {"levels/{key}/level", "levels/chapters/{key}", "levels/emoji/{key}"};
+  }
 
   AssetStore(Scene& scene, TemplateLibrary& library, std::vector<std::string> places = DefaultPlaces());
   ~AssetStore();
