@@ -359,6 +359,52 @@ make_snort() {
   finish snort effect
 }
 
+make_meow() {
+  # A cat's meow: a nasal tone that opens upward and sinks away.
+  synth mw 2 0.55 sawtooth 520:780 sine 1040:1560 -- remix 1v0.3,2v0.25 bandpass 1300 900 tremolo 6 20 fade h 0.05 0.55 0.3
+  synth mw-tail 2 0.35 sawtooth 760:560 sine 1520:1120 -- remix 1v0.3,2v0.2 bandpass 1200 900 fade h 0 0.35 0.3
+  later mw-taill mw-tail 0.5
+  mix meow-dry mw mw-taill -- lowpass 3200
+  room meow-dry meow
+  finish meow effect
+}
+make_squeak() {
+  # A mouse's squeak: two tiny high chirps.
+  blip sqk1 0.07 2400 3200
+  blip sqk2 0.08 2600 3400
+  later sqk2l sqk2 0.11
+  mix squeak sqk1 sqk2l -- lowpass 6000
+  finish squeak effect
+}
+make_hoot() {
+  # An owl's hoot: two soft round notes, the second longer and lower.
+  synth ht1 1 0.22 sine 392:370 -- tremolo 8 20 fade h 0.04 0.22 0.1
+  synth ht2 1 0.5 sine 370:330 -- tremolo 6 25 fade h 0.05 0.5 0.3
+  later ht2l ht2 0.32
+  mix hoot-dry ht1 ht2l -- lowpass 1800
+  room hoot-dry hoot
+  finish hoot effect
+}
+make_knock() {
+  # Knuckles on a wooden door: three short dull knocks.
+  noise kn 0.06 brownnoise 120 1400 0.002
+  sox "$WORK/kn.wav" "$WORK/kn-body.wav" fade q 0 0.06 0.05
+  later kn2 kn-body 0.16
+  later kn3 kn-body 0.32
+  mix knock kn-body kn2 kn3
+  finish knock effect
+}
+make_stretch() {
+  # Something soft pulled bigger: a rubbery wobble that rises.
+  synth stretch 1 0.45 sine 180:520 -- tremolo 14 45 fade h 0.03 0.45 0.15 lowpass 2000
+  finish stretch effect
+}
+make_squish() {
+  # Something soft squeezed small: a rubbery wobble that falls.
+  synth squish 1 0.4 sine 520:170 -- tremolo 16 45 fade h 0.02 0.4 0.15 lowpass 2000
+  finish squish effect
+}
+
 # --- the music ---
 
 # music NAME PIECE: composes, renders three times through and keeps the middle one, which loops without a seam.
@@ -375,7 +421,8 @@ make_music_map() { music music-map map; }
 make_music_level() { music music-level level; }
 
 ALL=(tap button pop drop pick whoosh slide success fail coin reward gift-open wheel-tick wheel-stop unlock hint key error
-  camera splash bubble sparkle ring howl flower cry coo squawk quack honk snort music-map music-level)
+  camera splash bubble sparkle ring howl flower cry coo squawk quack honk snort meow squeak hoot knock stretch squish
+  music-map music-level)
 names=("$@")
 [ ${#names[@]} -gt 0 ] || names=("${ALL[@]}")
 for name in "${names[@]}"; do
