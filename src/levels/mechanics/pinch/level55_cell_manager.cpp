@@ -1,5 +1,5 @@
 // Question 55, of the pinch family: the cat picture follows the shield's scale all the time; spread past 1.9 times its
-// size, the pinch stops and the first transitions of `transitionss` and `sfx2` play. The template's transitions count
+// size, the pinch stops and the transition sets of `transitionss` and `sfx2` play. The template's transitions count
 // the steps; the full count wins the level half a second later.
 #include "engine/motion/scene/delayed_calls.h"
 #include "engine/scene/node.h"
@@ -48,8 +48,8 @@ class Level55CellManager final : public pinch::PinchLevel {
     pinch::Follow(catImage, shield);
     if (!Solves(pinch::Above(shield, kThreshold))) return;
     pinch::Stop(shield);
-    pinch::StartFirstOn(transitionss);
-    pinch::StartFirstOn(sfx2);
+    pinch::StartSetOn(transitionss);
+    pinch::StartSetOn(sfx2);
   }
 
  private:

@@ -1,4 +1,4 @@
-// Question 619, of the pinch family: spread past 1.2 times its size, the shield starts the first transition of
+// Question 619, of the pinch family: spread past 1.2 times its size, the shield starts the transition set of
 // `planeTransition`, when it has one; the pinch goes on.
 #include "engine/scene/type_of.h"
 #include "levels/mechanics/pinch/pinch_family.h"
@@ -18,7 +18,7 @@ class Level619CellManager final : public pinch::ThresholdLevel {
   Ref<Node> planeTransition;
 
  protected:
-  void Crossed() override { pinch::StartFirstOn(planeTransition); }
+  void Crossed() override { pinch::StartSetOn(planeTransition); }
 };
 TESSAREL_REGISTER(Level619CellManager);
 

@@ -31,18 +31,13 @@ void Unscale(const Ref<Node>& shield) {
 }
 
 void StartSet(const Ref<Transition>& transition) {
-  if (transition) StartTransitions(transition->node());
+  if (transition) StartChain(&transition->node());
 }
 
 bool StartSetOn(const Ref<Node>& node) {
   if (!node || !node->Get<Transition>()) return false;
-  StartTransitions(*node);
+  StartChain(node.Get());
   return true;
-}
-
-void StartFirstOn(const Ref<Node>& node) {
-  if (!node) return;
-  if (auto* first = node->Get<Transition>()) first->Start();
 }
 
 void AddSelectable(Node& node) {

@@ -44,10 +44,9 @@ void Unscale(const Ref<Node>& shield);
 
 /// Starts the set of the transition's node; nothing when the template gave none.
 void StartSet(const Ref<Transition>& transition);
-/// Starts the set of a scene object when it carries a transition component; false when it has none.
+/// Starts the set of a scene object when it carries a transition component (found through the first); false when it
+/// has none.
 bool StartSetOn(const Ref<Node>& node);
-/// Starts the first transition component of a scene object alone, when it has one.
-void StartFirstOn(const Ref<Node>& node);
 
 /// Adds the touch library's selectable to the node: a finger's down selects it and a lift deselects it again,
 /// so that it is selected only while it is held.
