@@ -64,5 +64,46 @@ TEST_F(NamedDrops, MergingIgnoresPartsThatAreNoIndexAndCompletesTheCopy) {
   EXPECT_EQ(reported, std::vector<std::string>{"won"});
 }
 
+// Question 36: a drop plays the target's child chosen by the piece's number, but only between numbers 0 and 1; the
+// level is won when a drag ends with both pieces strictly right of the line.
+TEST_F(NamedDrops, ReactionsNeedNumbersZeroOrOneAndTheWinNeedsBothPastTheLine) {
+  auto& level = Open("drag-36");
+  const auto seen = [this](const char* name) { return Node(std::string("Seen/") + name).activeSelf(); };
+  const auto endDrag = [&](const char* piece) {
+    const OperationInfo* op = level.RuntimeType()->FindOperation("MoveObjectToFirstPos");
+    ASSERT_NE(op, nullptr);
+    Binding{&level, op, Argument{Ref<tessarel::Node>(&Node(piece))}}.Invoke();
+  };
+  level.NextStepWithInteraction(Objects{&Node("IceCream"), &Node("Rock")});
+  Wait(0.1);
+  EXPECT_FALSE(seen("RockFirst") || seen("RockSecond")) << "a target numbered 5 reacts to nothing";
+  level.NextStepWithInteraction(Objects{&Node("IceCream"), &Node("Shade")});
+  Wait(0.1);
+  EXPECT_TRUE(seen("IceCreamCool"));
+  EXPECT_FALSE(seen("PenguinCool"));
+  EXPECT_EQ(level.stepSize(), 0);
+
+  // On the line is not past it; the drag touched a target, so nothing goes back.
+  Node("Penguin").SetLocalPosition({100, 0, 0});
+  Node("IceCream").SetLocalPosition({101, 0, 0});
+  endDrag("IceCream");
+  Wait(1.5);
+  EXPECT_TRUE(seen("Happy"));
+  EXPECT_FALSE(seen("IceCreamBack"));
+  EXPECT_TRUE(reported.empty());
+  // A drag that touched nothing sends its piece back; both past the line win 0.4 s + 0.8 s later.
+  const OperationInfo* clear = level.RuntimeType()->FindOperation("MakeFalseCollisionBool");
+  ASSERT_NE(clear, nullptr);
+  Binding{&level, clear, {}}.Invoke();
+  Node("Penguin").SetLocalPosition({101, 0, 0});
+  endDrag("Penguin");
+  Wait(0.05);
+  EXPECT_TRUE(seen("PenguinBack"));
+  Wait(1.05);
+  EXPECT_TRUE(reported.empty());
+  Wait(0.2);
+  EXPECT_EQ(reported, std::vector<std::string>{"won"});
+}
+
 }  // namespace
 }  // namespace tessarel::testing

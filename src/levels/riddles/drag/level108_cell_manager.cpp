@@ -1,5 +1,5 @@
 // The template's listeners count through NextStep. At the full count the money is put under the piggy, the piggy
-// turns upside down as it moves onto the money, the money shows, and the level is won: three seconds in all, at the
+// turns upside down as it moves onto the money, the money shows, and the level is won: two seconds in all, at the
 // same pace with the game paused.
 #include <memory>
 

@@ -22,6 +22,7 @@ class Level268CellManager final : public drag::NumberedSlotsLevel {
     type.Field("imageList", &Level268CellManager::imageList);
     type.Field("answerList", &Level268CellManager::answerList);
     type.Operation("ResetPosition", &Level268CellManager::ResetPosition);
+    type.Operation("GetIndex", &Level268CellManager::GetIndex);
   }
 
   void NextStepWithInteraction(Nodes objects) override {
@@ -44,6 +45,9 @@ class Level268CellManager final : public drag::NumberedSlotsLevel {
     SetShown(buttonList[static_cast<std::size_t>(index - 1)], false);
     if (auto flight = ReturnPiece(index, kReturnSeconds)) flight->OnComplete([this, index] { TakenBack(index); });
   }
+
+  /// Bound to the pieces' presses in templates that want one; it has nothing to do.
+  void GetIndex() {}
 
   std::vector<Ref<Node>> buttonList;
   std::vector<Ref<ui::Graphic>> imageList;

@@ -24,7 +24,7 @@ class Level285CellManager final : public drag::NumberedSlotsLevel {
       AddStep();
     }
     if (!IsCountFull()) return;
-    if (answer == tmpAnswer) {
+    if (CheckAnswers()) {
       SetStepSize(0);
       RunTimed(Close());
     } else {
@@ -32,6 +32,9 @@ class Level285CellManager final : public drag::NumberedSlotsLevel {
       ReturnAllThenReset(0.5f);
     }
   }
+
+  /// Whether the piece in the slot is the right one.
+  bool CheckAnswers() const { return answer == tmpAnswer; }
 
   Ref<Node> finalTransition;
   int answer = 0;

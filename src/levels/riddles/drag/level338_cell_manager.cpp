@@ -95,8 +95,9 @@ class Level338CellManager final : public BaseCellManager {
   }
 
   Routine ReturnBackRoutine(float duration) {
-    Node* handle = draggableObject.Get();
-    SetTouchable(handle, false);
+    const Ref<Node> handle = draggableObject;
+    if (!handle) co_return;
+    SetTouchable(handle.Get(), false);
     const glm::vec3 from = handle->localPosition();
     float t = 0;
     while (true) {

@@ -32,12 +32,6 @@ class Level345CellManager final : public DragTargetCollisionCellManager {
   bool thirdStep = false;
 
  protected:
-  void OnStart() override {
-    DragTargetCollisionCellManager::OnStart();
-    // The can has nothing to water before the digging is done: its listener waits for the third step.
-    if (auto* can = waterCan.Get(); can && !thirdStep) can->SetEnabled(false);
-  }
-
   void OnUpdate() override {
     drag::CheckCount(*this, 3, thirdStep, [this] {
       StartChain(shovelTransition.Get());

@@ -1,7 +1,7 @@
-// A reaction chosen by the piece's number: a drop of piece 0 or 1 plays the target's child of that position. When a
-// drag ends (MoveObjectToFirstPos), the scene frowns or smiles by where `effectedObjects2` stands, a piece that
-// touched nothing plays its first child's transitions (going back), and the level is won once both
-// `effectedObjects` and `effectedObjects2` stand right of `xPosForWin`.
+// A reaction chosen by the piece's number: a drop of piece 0 or 1 on a target numbered 0 or 1 plays the target's
+// child of that position (other numbers do nothing). When a drag ends (MoveObjectToFirstPos), the scene frowns or
+// smiles by where `effectedObjects2` stands, a piece that touched nothing plays its first child's transitions (going
+// back), and the level is won once both `effectedObjects` and `effectedObjects2` stand right of `xPosForWin`.
 #include "engine/scene/routine.h"
 #include "engine/scene/type_of.h"
 #include "levels/riddles/drag/identity_drops.h"
@@ -34,7 +34,8 @@ class Level36CellManager final : public drag::DropLevel {
     collisionBool = true;
     const auto drop = drag::AsDrop(objects);
     const auto ids = drop ? drag::IdsOf<Level36PlayerScript>(*drop) : std::nullopt;
-    if (!ids || (ids->piece != 0 && ids->piece != 1)) return;
+    const auto reacts = [](int id) { return id == 0 || id == 1; };
+    if (!ids || !reacts(ids->piece) || !reacts(ids->target)) return;
     const auto child = static_cast<std::size_t>(ids->piece);
     if (child < drop->target.ChildCount()) StartChain(&drop->target.Child(child));
   }

@@ -1,6 +1,7 @@
 // Two gifts lifted from the game screen's gift icons go into the scene; each drop stills the gift and plays the
 // transitions of its first child, and with both in, `finalTransition` plays, the gifts come home to the level, and it
 // is won `finalTransitionWaitTime` later.
+#include "app/levels/level_manager.h"
 #include "engine/physics/scene/colliders_2d.h"
 #include "engine/physics/scene/rigidbody_2d.h"
 #include "engine/scene/type_of.h"
@@ -24,10 +25,15 @@ class Level313CellManager final : public hud::GiftLevel {
   }
 
  private:
+  // The level manager's win with its delay: input is locked from this moment, not only once the wait is over.
   void FinalTransition() {
     StartChain(finalTransition.Get());
     ReturnGifts();
-    WinAfter(finalTransitionWaitTime);
+    if (IsBeingRemoved(*this)) return;
+    if (auto* levels = LevelManager::Instance(); levels && IsCurrentLevel())
+      levels->WinLevel(finalTransitionWaitTime);
+    else
+      WinAfter(finalTransitionWaitTime);
   }
 };
 TESSAREL_REGISTER(Level313CellManager);
