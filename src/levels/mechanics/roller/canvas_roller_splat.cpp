@@ -192,7 +192,7 @@ void CanvasRollerSplatCellManager::OnStart() {
   currentCanvasRollGameState = GameState::None;
   methodTransitions.clear();
   for (auto* transition : node().GetAll<Transition>()) methodTransitions.emplace_back(transition);
-  if (rollerList.size() > 1) {
+  if (ShufflesRollers()) {
     Shuffle();
   } else {
     randomizedRollerIds = {0};
@@ -306,14 +306,18 @@ void CanvasRollerSplatCellManager::OnUpdate() {
       currentCanvasRollGameState = GameState::None;
       break;
     case GameState::Success:
-      for (const auto& transition : methodTransitions)
-        if (transition) transition->Start();
-      ReportSuccess();
+      FinishRoad();
       currentCanvasRollGameState = GameState::Finalized;
       break;
     default:
       break;
   }
+}
+
+void CanvasRollerSplatCellManager::FinishRoad() {
+  for (const auto& transition : methodTransitions)
+    if (transition) transition->Start();
+  ReportSuccess();
 }
 
 TESSAREL_REGISTER(CanvasRollerSplatCellManager);

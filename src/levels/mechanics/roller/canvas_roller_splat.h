@@ -59,9 +59,9 @@ class RollerController : public Component {
   float width = 0;
 
   /// Rolls the segment (only when in position).
-  void Roll(const SegmentProperties& segment, float duration);
+  virtual void Roll(const SegmentProperties& segment, float duration);
   /// Moves to the segment's start and angle (only when idle, or at the end of a roll).
-  void TakePosition(const SegmentProperties& segment, float duration);
+  virtual void TakePosition(const SegmentProperties& segment, float duration);
   /// Moves to the segment's start, waits, and comes back where it was (only when idle).
   void FakeTakePosition(const SegmentProperties& segment, float duration);
   void StartPlayingAudio();
@@ -70,8 +70,8 @@ class RollerController : public Component {
  protected:
   void OnStart() override;
   virtual Routine RollCoroutine(SegmentProperties currentSegment, float duration);
-  /// Sets the local position (z 0) and, when asked, the turn about z.
-  void Place(glm::vec2 position, float angle, bool turn);
+  /// Sets the local position (z 0) and, when asked, the turn (about z).
+  virtual void Place(glm::vec2 position, float angle, bool turn);
 
  private:
   Routine MoveTo(glm::vec2 target, float angle, float duration);
@@ -116,17 +116,21 @@ class CanvasRollerSplatCellManager : public BaseCellManager {
   std::vector<Ref<Transition>> methodTransitions;
   float previousTapThreshold = 0;
 
-  void SelectRoller(int rollerObjectIndex);
+  virtual void SelectRoller(int rollerObjectIndex);
   void OnFingerSwipe(const Finger& finger);
   /// The segment's direction, ends, angle and length, from its image's fill (the roller rolls toward the fill's
   /// origin, so the shrinking fill follows it).
-  SegmentProperties ExtractRoadProperties(int index, float parentHeight) const;
+  virtual SegmentProperties ExtractRoadProperties(int index, float parentHeight) const;
 
  protected:
   void OnStart() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnUpdate() override;
+  /// Whether the rollers swap slots at start; a level with one roller never shuffles.
+  virtual bool ShufflesRollers() const { return rollerList.size() > 1; }
+  /// The road is done: the level's own transitions, then the win.
+  virtual void FinishRoad();
 
  private:
   void Shuffle();
