@@ -6,7 +6,6 @@
 #include "core/logging/extensions.h"
 #include "engine/motion/ease.h"
 #include "engine/motion/scene/tween_system.h"
-#include "engine/motion/sequence.h"
 #include "engine/platform/random.h"
 #include "engine/scene/node.h"
 #include "engine/scene/routine.h"
@@ -130,20 +129,22 @@ void Level58CellManager::PlaceTarget(Level58Target* target) {
     });
     return;
   }
-  auto rise = motion::Sequence::Make();
-  rise->Append(AnchoredY(rect, -100, 0.5f))
-      .AppendInterval(GlobalRandom().Range(0.5f, 1.5f))
-      .Append(AnchoredY(rect, -450, 0.3f))
-      .AppendCallback([this, self] {
-        std::lock_guard lock(locker);
-        if (self) self->Hide();
-      })
-      .AppendInterval(pause)
-      .AppendCallback([this, self] {
-        if (self && !IsCountFull()) PlaceTarget(self.Get());
-      });
-  rise->SetTarget(node().LifeToken());
-  Tweens(scene()).Play(std::move(rise));
+  RunForLevel(*this, Rise(self, pause));
+}
+
+Routine Level58CellManager::Rise(Ref<Level58Target> target, float pause) {
+  if (!target || !target->rect) co_return;
+  Node& rect = *target->rect;
+  Tweens(scene()).Play(AnchoredY(rect, -100, 0.5f));
+  co_await Seconds(0.5 + GlobalRandom().Range(0.5f, 1.5f));
+  Tweens(scene()).Play(AnchoredY(rect, -450, 0.3f));
+  co_await Seconds(0.3);
+  {
+    std::lock_guard lock(locker);
+    if (target) target->Hide();
+  }
+  co_await Seconds(pause);
+  if (target && !IsCountFull()) PlaceTarget(target.Get());
 }
 
 void Level58CellManager::UpdateStepText() {

@@ -11,7 +11,6 @@
 
 namespace tessarel {
 
-
 namespace ui {
 class Button;
 class Image;
@@ -59,6 +58,8 @@ class Level58CellManager final : public BaseCellManager {
 
  private:
   Routine StartPlacement(Ref<Level58Target> target, int index);
+  /// Up out of the hole, a moment's wait, down again, the hole freed, and after `pause` the next rise elsewhere.
+  Routine Rise(Ref<Level58Target> target, float pause);
 };
 
 }  // namespace tessarel
