@@ -7,8 +7,8 @@
 #include "core/logging/extensions.h"
 #include "engine/input/input_system.h"
 #include "engine/motion/scene/animator_component.h"
-#include "engine/platform/clock.h"
 #include "engine/physics/scene/colliders_2d.h"
+#include "engine/platform/clock.h"
 #include "engine/scene/node.h"
 #include "engine/scene/type_of.h"
 
