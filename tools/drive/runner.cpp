@@ -234,6 +234,13 @@ std::optional<Failure> Runner::Touch(const Command& command) {
       down(id, points[0]);
       held_.push_back(id);
       Frame();
+      // Carried along the further targets, it stays down at the last one.
+      for (std::size_t i = 1; i < points.size(); ++i) {
+        for (int step = 1; step <= kDragFrames; ++step) {
+          move(id, glm::mix(points[i - 1], points[i], float(step) / kDragFrames));
+          Frame();
+        }
+      }
       break;
     }
     case K::Drag: {

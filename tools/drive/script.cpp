@@ -156,9 +156,12 @@ Command ParseLine(const std::vector<Word>& words, int line) {
   using K = Command::Kind;
   switch (command.kind) {
     case K::Tap:
-    case K::Hold:
-      RequireWords(words, 2, line, std::string(name) + " TARGET");
+      RequireWords(words, 2, line, "tap TARGET");
       command.targets.push_back(ParseTarget(words[1]));
+      break;
+    case K::Hold:
+      RequireWords(words, 2, line, "hold TARGET [TO...]");
+      for (std::size_t i = 1; i < words.size(); ++i) command.targets.push_back(ParseTarget(words[i]));
       break;
     case K::Drag:
       RequireWords(words, 3, line, "drag FROM TO [THROUGH...]");

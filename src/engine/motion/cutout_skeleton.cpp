@@ -36,6 +36,7 @@ float AnimationLength(const CutoutAnimation& animation) {
   if (animation.length > 0) return animation.length;
   float end = 0;
   for (const CutoutChannel& channel : animation.channels) end = std::max(end, channel.curve.EndTime());
+  for (const CutoutEvent& event : animation.events) end = std::max(end, event.time);
   return end;
 }
 
@@ -74,7 +75,7 @@ void CutoutSkeleton::Build() {
           fmt::format("skeleton: animation \"{}\" is named twice; the first one is kept", source.name));
       continue;
     }
-    Animation animation{source.name, AnimationLength(source), {}};
+    Animation animation{source.name, AnimationLength(source), {}, &source.events};
     for (const CutoutChannel& channel : source.channels) {
       const int part = PartIndex(channel.part);
       if (part < 0) {
@@ -134,9 +135,39 @@ void CutoutSkeleton::SetTimeScale(float scale) {
 void CutoutSkeleton::Update(float dt) {
   const float step = (dt > 0 ? dt : 0) * timeScale_;
   for (int track = kFirstTrack; track <= kLastTrack; ++track) {
-    if (tracks_[track].animation) tracks_[track].time = std::max(tracks_[track].time + step, 0.0f);
+    if (!tracks_[track].animation) continue;
+    const float from = tracks_[track].time;
+    tracks_[track].time = std::max(from + step, 0.0f);
+    FireEvents(track, from, tracks_[track].time);
   }
   ApplyPose();
+}
+
+void CutoutSkeleton::FireEvents(int track, float from, float to) {
+  const Track& t = tracks_[track];
+  if (to <= from || t.animation->events->empty()) return;
+  const float length = t.animation->length;
+  const auto fireWithin = [&](float begin, float end, float offset) {
+    for (const CutoutEvent& event : *t.animation->events) {
+      const float at = offset + event.time;
+      if (at >= begin && at < end && event.time <= length) fired_.push_back({track, &event});
+    }
+  };
+  if (!t.loop || length <= 0) {
+    // The track's time runs on past the end while the last frame holds, so an event at the very end fires once.
+    fireWithin(from, to, 0);
+    return;
+  }
+  // Round by round, so a long frame still fires each round's events; a frame longer than a few rounds fires the
+  // rounds it ends in only.
+  constexpr int kMostRounds = 4;
+  float begin = std::max(from, to - kMostRounds * length);
+  while (begin < to) {
+    const float round = std::floor(begin / length) * length;
+    const float end = std::min(to, round + length);
+    fireWithin(begin, end, round);
+    begin = end;
+  }
 }
 
 void CutoutSkeleton::ApplyPose() {

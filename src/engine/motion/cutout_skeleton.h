@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -39,11 +40,25 @@ struct CutoutChannel {
   Curve curve;
 };
 
-/// A named animation. A length of 0 means the latest key of its channels.
+/// A named moment of an animation (a footstep, a blink), with the sound it plays, if any.
+struct CutoutEvent {
+  float time = 0;
+  std::string name;
+  std::string sound;
+};
+
+/// A named animation. A length of 0 means the latest key of its channels (or its latest event).
 struct CutoutAnimation {
   std::string name;
   float length = 0;
   std::vector<CutoutChannel> channels;
+  std::vector<CutoutEvent> events;
+};
+
+/// An event that a track's play went past.
+struct FiredCutoutEvent {
+  int track = 0;
+  const CutoutEvent* event = nullptr;
 };
 
 struct CutoutSkeletonDescription {
@@ -76,7 +91,12 @@ class CutoutSkeleton {
   void SetTimeScale(float scale);
   float TimeScale() const { return timeScale_; }
 
+  /// Advances every track by dt times the time scale and poses the parts. The events the tracks went past (an event
+  /// at time t fires as the track's time goes from t or before to after t; a looping track fires its events again on
+  /// each round, an animation that does not loop fires each once) are kept for TakeEvents, in track order.
   void Update(float dt);
+  /// The events fired since the last call.
+  std::vector<FiredCutoutEvent> TakeEvents() { return std::exchange(fired_, {}); }
 
   bool HasAnimation(std::string_view name) const;
   std::size_t PartCount() const { return description_.parts.size(); }
@@ -95,6 +115,7 @@ class CutoutSkeleton {
     std::string_view name;
     float length;
     std::vector<Channel> channels;
+    const std::vector<CutoutEvent>* events;
   };
   struct Track {
     const Animation* animation = nullptr;
@@ -106,11 +127,13 @@ class CutoutSkeleton {
   int PartIndex(std::string_view name) const;
   bool ValidTrack(int track) const;
   void ApplyPose();
+  void FireEvents(int track, float from, float to);
 
   CutoutSkeletonDescription description_;
   std::vector<Animation> animations_;
   std::array<Track, kLastTrack + 1> tracks_{};
   std::vector<CutoutPose> poses_;
+  std::vector<FiredCutoutEvent> fired_;
   float timeScale_ = 1;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/motion/scene/curve_data.h"
 #include "engine/motion/scene/node_property.h"
+#include "engine/motion/scene/transition_sounds.h"
 #include "engine/platform/clock.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/node.h"
@@ -92,6 +93,10 @@ void CutoutAnimation::OnUpdate() {
   if (!skeleton_) return;
   skeleton_->Update(Clock().deltaTime);
   Pose();
+  for (const motion::FiredCutoutEvent& event : skeleton_->TakeEvents()) {
+    if (!event.event->sound.empty()) TransitionSounds::Play(event.event->sound, 1);
+    fired.Raise(event.event->name);
+  }
 }
 
 void CutoutAnimation::Pose() {
@@ -111,13 +116,36 @@ struct CutoutFields {
         animation.length = value.AsFloat();
       } else if (key == "channels") {
         ReadChannels(value, animation);
+      } else if (key == "events") {
+        ReadEvents(value, animation);
       } else {
         throw DataError(value.place(), "an animation has no '" + key + "'",
-                        NearestName(key, {"name", "length", "channels"}));
+                        NearestName(key, {"name", "length", "channels", "events"}));
       }
     }
     if (animation.name.empty()) throw DataError(data.place(), "an animation needs a name");
     return animation;
+  }
+
+  static void ReadEvents(const Data& data, motion::CutoutAnimation& animation) {
+    if (!data.IsList()) throw DataError(data.place(), "events is a list of {at, name, sound}");
+    for (const Data& item : data.Items()) {
+      if (!item.IsMap()) throw DataError(item.place(), "an event is {at, name, sound}");
+      motion::CutoutEvent event;
+      for (const auto& [key, value] : item.Entries()) {
+        if (key == "at") {
+          event.time = value.AsFloat();
+        } else if (key == "name") {
+          event.name = value.Text();
+        } else if (key == "sound") {
+          event.sound = value.Text();
+        } else {
+          throw DataError(value.place(), "an event has no '" + key + "'", NearestName(key, {"at", "name", "sound"}));
+        }
+      }
+      if (event.time < 0) throw DataError(item.place(), "an event's time is not negative");
+      animation.events.push_back(std::move(event));
+    }
   }
 
   static void ReadChannels(const Data& data, motion::CutoutAnimation& animation) {

@@ -8,6 +8,8 @@
 //             channels:
 //               Hand.rotation: [[0, 0], [2, -360]]     # keys as in clip curves
 //               Face.scaleY: [[0, 1], [1, 0.95], [2, 1]]
+//             events:
+//               - {at: 1, name: tick, sound: tap}      # the sound is optional
 //         animation: 01_CLOCK_IDLE                     # played on track 1 from the start (optional)
 //         loop: true
 //       children:
@@ -16,7 +18,9 @@
 //
 // A channel is "Part.channel" with channel x, y, rotation, scaleX, scaleY or alpha; the part is the child (or a path
 // below the node) of that name. Each part's setup pose is where it stands when the animation is first played. Keys give
-// the channel's value itself, not an offset from the setup pose.
+// the channel's value itself, not an offset from the setup pose. Parts nest: a part below another moves with it, so
+// bones are the nodes and the pictures they hold are their images. A skeleton that several levels share is a template
+// of its own (`use: kit/skeletons/worm`).
 #pragma once
 
 #include <memory>
@@ -26,6 +30,7 @@
 
 #include "engine/motion/cutout_skeleton.h"
 #include "engine/scene/component.h"
+#include "engine/scene/event.h"
 #include "engine/scene/object.h"
 #include "engine/scene/type.h"
 
@@ -50,6 +55,9 @@ class CutoutAnimation final : public Component {
   /// Replaces the animations; the parts take their setup poses again when one is next played.
   void SetAnimations(std::vector<motion::CutoutAnimation> animations);
   bool HasAnimation(std::string_view name) const;
+
+  /// Raised with the event's name for each event a track plays past (after its sound, if it has one).
+  Event<const std::string&> fired;
 
  protected:
   void OnStart() override;

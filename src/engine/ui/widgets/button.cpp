@@ -10,6 +10,7 @@ namespace tessarel::ui {
 void Button::Describe(Type<Button>& type) {
   type.Field("interactable", &Button::interactable_);
   type.Field("onClick", &Button::onClick);
+  type.Field("onPress", &Button::onPress);
   type.Field("content", &Button::content);
   type.Field("dip", &Button::dip);
   type.Field("clickSound", &Button::clickSound);
@@ -37,6 +38,7 @@ void Button::OnPointerDown(const PointerEvent& event) {
   if (!interactable_ || FindPress(event.fingerId)) return;
   presses_.push_back({event.fingerId, true});
   UpdateDip();
+  onPress.Invoke();
 }
 
 void Button::OnPointerEnter(const PointerEvent& event) {

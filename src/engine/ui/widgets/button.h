@@ -28,7 +28,7 @@ class Button final : public Component,
                      public PointerUpHandler,
                      public PointerClickHandler {
  public:
-  /// Templates may set interactable, onClick, content, dip and clickSound, and bind SetInteractable(bool).
+  /// Templates may set interactable, onClick, onPress, content, dip and clickSound, and bind SetInteractable(bool).
   static void Describe(Type<Button>& type);
 
   bool interactable() const { return interactable_; }
@@ -42,6 +42,8 @@ class Button final : public Component,
   /// Called with every click, before the bindings.
   Event<> clicked;
   Bindings onClick;
+  /// Called as each finger presses it down while it is interactable (a hold starts here; its click comes at the lift).
+  Bindings onPress;
   /// The node that sinks while pressed; none leaves the look to the graphics.
   Ref<Node> content;
   /// How far the content sinks, in points.
