@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "motion_errors.h"
 
 namespace tessarel::motion {
@@ -79,6 +82,38 @@ TEST(CutoutSkeleton, BadTracksNamesAndPartsAreReported) {
   EXPECT_EQ(skeleton.Pose("sail"), nullptr);
   EXPECT_EQ(errors.messages.size(), 4u);
   EXPECT_EQ(ParsePartChannel("scalex"), PartChannel::ScaleX);
+}
+
+std::vector<std::string> Names(CutoutSkeleton& skeleton) {
+  std::vector<std::string> names;
+  for (const FiredCutoutEvent& fired : skeleton.TakeEvents()) names.push_back(fired.event->name);
+  return names;
+}
+
+TEST(CutoutSkeleton, EventsFireAsTheTrackPassesThemOncePerRound) {
+  auto d = Flag();
+  d.animations[0].events = {{0, "start", ""}, {1, "step", "tap"}, {1.9f, "end", ""}};  // 01_IDLE, 2 s
+  CutoutSkeleton skeleton(std::move(d));
+  using Fired = std::vector<std::string>;
+  skeleton.SetAnimation(1, "01_IDLE", true);
+  skeleton.Update(0.5f);
+  EXPECT_EQ(Names(skeleton), Fired{"start"});
+  skeleton.Update(0.5f);  // reaching 1 s exactly does not yet pass it
+  EXPECT_EQ(Names(skeleton), Fired{});
+  skeleton.Update(1.5f);  // past the end of the round and into the next
+  EXPECT_EQ(Names(skeleton), (Fired{"step", "end", "start"}));
+  skeleton.Update(100);  // one long frame fires the last rounds only, not fifty of them
+  EXPECT_LE(Names(skeleton).size(), 12u);
+  skeleton.SetTimeScale(0);
+  skeleton.Update(5);
+  EXPECT_EQ(Names(skeleton), Fired{});
+
+  skeleton.SetTimeScale(1);
+  skeleton.SetAnimation(1, "01_IDLE", false);  // once: every event once, the last as the end is passed
+  skeleton.Update(3);
+  EXPECT_EQ(Names(skeleton), (Fired{"start", "step", "end"}));
+  skeleton.Update(3);
+  EXPECT_EQ(Names(skeleton), Fired{});
 }
 
 }  // namespace
