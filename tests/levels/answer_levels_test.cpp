@@ -200,6 +200,18 @@ TEST_F(AnswerLevels, TheCarKeyWorksOnlyOnceItIsOutAndTheCarAnswersTwoSecondsLate
   EXPECT_EQ(reported, Results{"won"});
 }
 
+// An entry of the level's list plays alone, even where its node carries other transitions.
+TEST_F(AnswerLevels, TheSwipeOpensTheBagWithoutPlayingTheBagsOtherTransition) {
+  auto& level = Open("answer-812-shared");
+  Call(level, "OnSwipe");
+  const auto bag = Node("Bag").GetAll<Transition>();
+  ASSERT_EQ(bag.size(), 2u);
+  EXPECT_TRUE(bag[0]->IsPlaying());
+  EXPECT_FALSE(bag[1]->IsPlaying());
+  EXPECT_TRUE(Playing("Key"));
+  EXPECT_FALSE(Playing("Press"));
+}
+
 TEST_F(AnswerLevels, TheTravellersYearIsTheYearItIsNowAndTheMachineCatchesUp) {
   auto& level = OpenLevel("74");
   const std::string thisYear = std::to_string(GameManager::Now().Civil().year);

@@ -9,6 +9,7 @@ namespace tessarel {
 
 /// Three steps: the swipe (only as the first) plays entries 6 and 3 of `transitions`; the button (only as the second)
 /// plays entries 0, 1, 2, 4 and 5, and half a second later every flash; 1.5 s after the flashes the last step wins.
+/// An entry plays alone, not with the other transitions its node may carry.
 class Level812CellManager final : public BaseCellManager {
  public:
   static void Describe(Type<Level812CellManager>& type) {
@@ -45,8 +46,7 @@ class Level812CellManager final : public BaseCellManager {
  private:
   void StartEntries(std::initializer_list<int> entries) {
     for (int entry : entries)
-      if (auto* transition = answer::At(transitions, entry); transition && *transition)
-        (*transition)->StartTransition();
+      if (auto* transition = answer::At(transitions, entry); transition && *transition) (*transition)->Start();
   }
 };
 TESSAREL_REGISTER(Level812CellManager);
