@@ -25,8 +25,8 @@ class Level339CellManager final : public NumberInputCellManager {
   void OnSwipe() {
     if (swiped) return;
     swiped = true;
-    if (auto* cover = hidden.Get()) tween::Color(*cover, transparent, 1)->SetEase(motion::Ease::InOutSine);
-    if (auto* picture = revealed.Get()) tween::Color(*picture, Color::White(), 1)->SetEase(motion::Ease::InOutSine);
+    if (auto* cover = hidden.Get()) tween::Color(*cover, transparent, 1)->SetEase(motion::Ease::Smooth);
+    if (auto* picture = revealed.Get()) tween::Color(*picture, Color::White(), 1)->SetEase(motion::Ease::Smooth);
   }
 
   Ref<Node> toothpickGo;

@@ -16,6 +16,7 @@ class Percent94CellManager final : public BaseCellManager {
     type.Field("finalTransition", &Percent94CellManager::finalTransition);
     type.Field("finalTransitionStartTime", &Percent94CellManager::finalTransitionStartTime);
     type.Field("finalTransitionEndTime", &Percent94CellManager::finalTransitionEndTime);
+    type.Field("answerPrefab", &Percent94CellManager::answerPrefab);
     type.Field("answersPanel", &Percent94CellManager::answersPanel);
     type.Field("horizontalTop", &Percent94CellManager::horizontalTop);
     type.Field("verticalCenter", &Percent94CellManager::verticalCenter);
@@ -28,6 +29,7 @@ class Percent94CellManager final : public BaseCellManager {
   Ref<Node> finalTransition;
   float finalTransitionStartTime = 3;
   float finalTransitionEndTime = 3;
+  TemplateName answerPrefab;
   Ref<Node> answersPanel;
   Ref<Node> horizontalTop, verticalCenter, horizontalBottom;
   Ref<ui::Label> questionText;

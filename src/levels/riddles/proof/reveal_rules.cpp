@@ -43,8 +43,8 @@ void PanelLevel::OnOutsidePanelClicked() {
   for (int entry : closing_) SecondPanelTransitions.Start(entry);
 }
 
+// The level's own creation hook stands in for the base's (the enable hook lays out the texts).
 void DragAwayLevel::OnCreate() {
-  BaseCellManager::OnCreate();
   Transitions.Fetch(&node());
   Target1StartPosition.Remember(Target1.Get());
 }
