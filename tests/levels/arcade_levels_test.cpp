@@ -17,16 +17,6 @@ using RunState = Level183CellManager::RunState;
 
 class ArcadeLevels : public LevelTemplateTest {
  protected:
-  void Swipe(glm::vec2 by) {
-    auto& input = host->scene().System<InputSystem>();
-    const glm::vec2 from{540, 960};
-    input.Feed(FingerEvent{FingerPhase::Down, 1, from});
-    Wait(1 / drive::Runner::kFrameRate);
-    input.Feed(FingerEvent{FingerPhase::Move, 1, from + by});
-    Wait(1 / drive::Runner::kFrameRate);
-    input.Feed(FingerEvent{FingerPhase::Up, 1, from + by});
-    Wait(1 / drive::Runner::kFrameRate);
-  }
   float TapThreshold() { return host->scene().System<InputSystem>().fingers().tapThreshold(); }
 };
 

@@ -13,17 +13,6 @@ class CanvasRoller : public LevelTemplateTest {
  protected:
   CanvasRoller() : level(Open<CanvasRollerSplatCellManager>("roller")) {}
 
-  /// A swipe by `by` screen points, starting at the screen's centre.
-  void Swipe(glm::vec2 by) {
-    auto& input = host->scene().System<InputSystem>();
-    const glm::vec2 from{540, 960};
-    input.Feed(FingerEvent{FingerPhase::Down, 1, from});
-    Wait(1 / drive::Runner::kFrameRate);
-    input.Feed(FingerEvent{FingerPhase::Move, 1, from + by});
-    Wait(1 / drive::Runner::kFrameRate);
-    input.Feed(FingerEvent{FingerPhase::Up, 1, from + by});
-    Wait(1 / drive::Runner::kFrameRate);
-  }
   float Fill(const char* segment) { return Node(segment).Get<ui::Image>()->fillAmount(); }
 
   CanvasRollerSplatCellManager& level;

@@ -108,6 +108,16 @@ class LevelTemplateTest : public ::testing::Test {
       Wait(2 / drive::Runner::kFrameRate);
     }
   }
+  /// A one-finger swipe by `by` screen points from `from`, one frame per phase.
+  void Swipe(glm::vec2 by, glm::vec2 from = {540, 960}) {
+    auto& input = host->scene().System<InputSystem>();
+    input.Feed(FingerEvent{FingerPhase::Down, 1, from});
+    Wait(1 / drive::Runner::kFrameRate);
+    input.Feed(FingerEvent{FingerPhase::Move, 1, from + by});
+    Wait(1 / drive::Runner::kFrameRate);
+    input.Feed(FingerEvent{FingerPhase::Up, 1, from + by});
+    Wait(1 / drive::Runner::kFrameRate);
+  }
   void Wait(double seconds) { runner->Wait(seconds); }
 
   std::vector<std::string> reported;
