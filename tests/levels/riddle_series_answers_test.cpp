@@ -30,7 +30,20 @@ class Die : public SeriesLevel {
     Open("series-die");
     die = Node("Die").Get<Riddle1064Script>();
   }
-  std::string Shown() { return Node("Die").Get<ui::Image>()->pictureName(); }
+  /// What the die shows, as "f<face>t<turn>"; the fixture's pictures are 24 stock pictures in that order.
+  std::string Shown() {
+    const std::string& shown = Node("Die").Get<ui::Image>()->pictureName();
+    for (int i = 0; i < 24; ++i)
+      if (shown == Picture(i)) return "f" + std::to_string(i / 4) + "t" + std::to_string(i % 4);
+    return shown;
+  }
+  static std::string Picture(int i) {
+    static const char* const clocks[] = {"one",   "two",   "three", "four", "five",   "six",
+                                         "seven", "eight", "nine",  "ten",  "eleven", "twelve"};
+    if (i < 11) return "emoji:keycap-" + std::to_string(i);
+    if (i < 23) return std::string("emoji:") + clocks[i - 11] + "-oclock";
+    return "emoji:game-die";
+  }
   void Face(int face, int turn) {
     die->lastDiceArray = face;
     die->lastDiceIndex = turn;
@@ -61,6 +74,7 @@ TEST_F(Die, RollingReachesTheSixUpFromTheFifthOrDownFromTheFirstKeepingTheTurn) 
   die->SwipeUp();
   EXPECT_EQ(Shown(), "f5t2");
   EXPECT_TRUE(die->solved);
+  Wait(0.1);
   EXPECT_TRUE(Played());
   die->SwipeLeft();
   EXPECT_EQ(Shown(), "f5t2") << "a solved die stays on its six";
@@ -73,6 +87,7 @@ TEST_F(Die, DownFromTheFirstFaceLandsOnTheSix) {
   EXPECT_FALSE(die->solved);
   die->SwipeDown();
   EXPECT_EQ(Shown(), "f5t1");
+  Wait(0.1);
   EXPECT_TRUE(Played());
 }
 
@@ -90,22 +105,29 @@ TEST_F(Die, ARandomThrowNeverShowsTheSixAndAMissingTurnShowsNothingNew) {
   Face(2, 3);
   die->SwipeLeft();  // turn 2 of a face with two: nothing is read past its end
   EXPECT_EQ(Shown(), "f2t1");
-  EXPECT_EQ(die->GetSpriteAt(9, 3).name, "f0t0") << "an unknown face shows the first sprite";
+  EXPECT_EQ(die->GetSpriteAt(9, 3).name, Picture(0)) << "an unknown face shows the first sprite";
 }
 
 class Dominoes : public SeriesLevel {
  protected:
   Dominoes() { level = &Open<Level1045CellManager>("series-dominoes"); }
-  void Place(const char* domino, float x) { Node(domino).SetLocalPosition({x, 0, 0}); }
+  /// Stands the domino at x from the middle of the table.
+  void Place(const char* domino, float x) {
+    glm::vec3 at = Node(domino).WorldPosition();
+    at.x = Node("").WorldPosition().x + x;
+    Node(domino).SetWorldPosition(at);
+  }
 
   Level1045CellManager* level = nullptr;
 };
 
 TEST_F(Dominoes, EqualPlacesAreInOrderAndTheRunLocksThePieces) {
+  Place("A", -300);
   Place("B", -300);  // level with A
   level->StartButton();
   EXPECT_TRUE(reported.empty());
   EXPECT_TRUE(level->solved);
+  Wait(0.1);
   EXPECT_TRUE(Played());
   EXPECT_FALSE(Node("A").Get<ui::Image>()->raycastTarget);
   level->StartButton();
@@ -114,6 +136,7 @@ TEST_F(Dominoes, EqualPlacesAreInOrderAndTheRunLocksThePieces) {
 
 TEST_F(Dominoes, AnyReversedPairFailsAndTheLevelStaysOpen) {
   for (const auto& [domino, x] : {std::pair{"B", -400.0f}, std::pair{"C", -100.0f}}) {
+    Place("A", -300);
     Place("B", 0);
     Place("C", 300);
     Place(domino, x);
@@ -123,6 +146,7 @@ TEST_F(Dominoes, AnyReversedPairFailsAndTheLevelStaysOpen) {
     EXPECT_FALSE(level->solved);
     EXPECT_FALSE(level->correctOrder);
   }
+  Wait(0.1);
   EXPECT_FALSE(Played());
 }
 
@@ -147,9 +171,11 @@ TEST_F(SeriesLevel, TheCodeLockOpensOnItsNumberAndFailsOnAnyOther) {
   level.OnButtonClick();
   EXPECT_EQ(reported, std::vector<std::string>{"failed"});
   EXPECT_EQ(level.stepSize(), 0);
+  Wait(0.1);
   EXPECT_FALSE(Played());
   field->SetText("09713");
   level.OnButtonClick();
+  Wait(0.1);
   EXPECT_TRUE(Played());
   EXPECT_EQ(reported.size(), 1u) << "the lock reports nothing itself";
 }
