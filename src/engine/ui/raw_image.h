@@ -13,6 +13,8 @@ struct Image;
 
 namespace tessarel::ui {
 
+class RenderTexture;
+
 /// Shows a texture owned elsewhere over its node's rectangle, tinted by its colour. It holds the texture weakly:
 /// once its owner lets it go, nothing is drawn, as with no texture at all. It may show a picture in memory instead
 /// (a video's frame), which it keeps and which is uploaded when drawn; setting either replaces the other.
@@ -28,9 +30,13 @@ class RawImage : public Graphic {
   const std::shared_ptr<const tessarel::Image>& picture() const { return picture_; }
   /// Shows a render target's colour texture, for as long as the target lives.
   void SetRenderTarget(const std::shared_ptr<const RenderTarget>& target);
+  /// Shows what a world camera films into the texture, for as long as the texture lives and is not released.
+  void SetRenderTexture(const std::shared_ptr<RenderTexture>& texture);
+  std::shared_ptr<RenderTexture> renderTexture() const { return renderTexture_.lock(); }
   void ClearTexture() {
     texture_.reset();
     picture_.reset();
+    renderTexture_.reset();
   }
   std::shared_ptr<const Texture> texture() const { return texture_.lock(); }
 
@@ -38,6 +44,7 @@ class RawImage : public Graphic {
 
  private:
   std::weak_ptr<const Texture> texture_;
+  std::weak_ptr<RenderTexture> renderTexture_;
   std::shared_ptr<const tessarel::Image> picture_;
 };
 

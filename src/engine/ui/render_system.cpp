@@ -11,6 +11,7 @@
 #include "engine/ui/picture_sizes.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/shape_pictures.h"
+#include "engine/ui/world_camera.h"
 
 namespace tessarel::ui {
 namespace {
@@ -61,11 +62,53 @@ void RenderSystem::Build() {
   sources_.clear();
   drawn_.clear();
   drawnSorted_ = true;
+  filmed_.clear();
+  for (auto& view : worlds_) {
+    const WorldCamera* camera = view.camera.Get();
+    view.films = camera && camera->Films();
+    if (view.films) filmed_.insert(&camera->FilmedRoot());
+  }
   for (const auto& root : scene_.roots()) Visit(*root, Walk{});
+  for (auto& view : worlds_) BuildWorld(view);
+}
+
+void RenderSystem::BuildWorld(WorldView& view) {
+  view.list.Clear();
+  view.sources.clear();
+  if (!view.films) return;
+  const WorldCamera& camera = *view.camera.Get();
+  view.list.lighting = camera.lighting;
+  // The world's graphics take no part in the screen's hit testing.
+  const std::size_t drawnBefore = drawn_.size();
+  std::swap(list_, view.list);
+  std::swap(sources_, view.sources);
+  filming_ = &camera.FilmedRoot();
+  Visit(*filming_, Walk{});
+  filming_ = nullptr;
+  std::swap(list_, view.list);
+  std::swap(sources_, view.sources);
+  drawn_.resize(drawnBefore);
+}
+
+void RenderSystem::AddWorldCamera(WorldCamera& camera) {
+  for (const auto& view : worlds_)
+    if (view.camera.Get() == &camera) return;
+  worlds_.push_back(WorldView{&camera, {}, {}, false});
+}
+
+void RenderSystem::RemoveWorldCamera(WorldCamera& camera) {
+  std::erase_if(worlds_, [&](const WorldView& view) { return !view.camera.Get() || view.camera.Get() == &camera; });
+}
+
+const DrawList* RenderSystem::WorldList(const WorldCamera& camera) const {
+  for (const auto& view : worlds_)
+    if (view.camera.Get() == &camera && view.films) return &view.list;
+  return nullptr;
 }
 
 void RenderSystem::Visit(const Node& node, Walk walk) {
   if (!node.IsActiveInHierarchy()) return;
+  if (&node != filming_ && filmed_.contains(&node)) return;
   Mask* mask = nullptr;
   bool clips = false;
   for (const auto& component : node.components()) {
@@ -174,12 +217,40 @@ const Mesh* RenderSystem::MeshFor(const Source& source) {
   return &held.mesh;
 }
 
+void RenderSystem::ResolveItems(DrawList& list, const std::vector<Source>& sources) {
+  for (std::size_t i = 0; i < list.items.size(); ++i) {
+    list.items[i].texture = TextureFor(sources[i]);
+    list.items[i].mesh = MeshFor(sources[i]);
+  }
+}
+
+void RenderSystem::DrawWorld(Renderer& renderer, WorldView& view) {
+  WorldCamera* world = view.camera.Get();
+  if (!view.films || !world || !world->targetTexture) return;
+  RenderTexture& texture = *world->targetTexture;
+  const bool fresh = !texture.ColourTexture();
+  RenderTarget* target = texture.Target();
+  if (!target) return;
+  if (fresh) allocated_.push_back(world->targetTexture);
+  Camera camera;
+  camera.projection = world->orthographic ? Projection::Orthographic : Projection::Perspective;
+  camera.halfHeight = world->orthographicSize;
+  camera.fovYDegrees = world->fieldOfView;
+  camera.nearPlane = world->orthographic ? -world->farClipPlane : world->nearClipPlane;
+  camera.farPlane = world->farClipPlane;
+  camera.LookFrom(world->node().WorldPosition(), world->node().WorldRotation());
+  const Color& back = world->backgroundColor;
+  camera.background = {back.r, back.g, back.b, back.a};
+  camera.depthTest = world->depthTest;
+  camera.target = target;
+  ResolveItems(view.list, view.sources);
+  renderer.Draw(view.list, camera);
+}
+
 void RenderSystem::Draw(Renderer& renderer, const Camera& camera) {
   ++draws_;
-  for (std::size_t i = 0; i < list_.items.size(); ++i) {
-    list_.items[i].texture = TextureFor(sources_[i]);
-    list_.items[i].mesh = MeshFor(sources_[i]);
-  }
+  for (auto& view : worlds_) DrawWorld(renderer, view);
+  ResolveItems(list_, sources_);
   renderer.Draw(list_, camera);
   lent_.clear();
   ForgetUnusedTextures();
@@ -204,6 +275,11 @@ tessarel::Image RenderSystem::Picture(Renderer& renderer) {
 }
 
 void RenderSystem::ReleaseTextures() {
+  for (auto& held : allocated_)
+    if (auto texture = held.lock()) texture->FreeGpu();
+  allocated_.clear();
+  for (auto& view : worlds_)
+    for (auto& item : view.list.items) item.texture = nullptr, item.mesh = nullptr;
   textures_.clear();
   meshes_.clear();
   for (auto& item : list_.items) item.texture = nullptr, item.mesh = nullptr;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/camera.h"
@@ -26,6 +27,8 @@ namespace tessarel::ui {
 
 class Mask;
 class PictureSizes;
+class RenderTexture;
+class WorldCamera;
 class ShapePictures;
 
 /// A graphic as it was drawn this frame, for hit testing in drawing order (sort orders included).
@@ -68,6 +71,13 @@ class RenderSystem final : public SceneSystem {
   tessarel::Image Picture(Renderer& renderer);
   /// The camera for the logical screen in scene units: orthographic, looking at (540, 960).
   static Camera ScreenCamera();
+  /// World cameras register themselves while enabled. Each one that films (WorldCamera::Films) gets a draw list of
+  /// its own, of its filmed subtree, which the screen's list leaves out; Draw draws those into their textures first.
+  void AddWorldCamera(WorldCamera& camera);
+  void RemoveWorldCamera(WorldCamera& camera);
+  /// The list last built for a world camera; empty when it does not film.
+  const DrawList* WorldList(const WorldCamera& camera) const;
+
   /// Frees every texture, mesh and the picture surface. Call while their GL context is still current, before it goes.
   void ReleaseTextures();
 
@@ -111,7 +121,17 @@ class RenderSystem final : public SceneSystem {
     std::uint64_t lastDrawn = 0;
   };
 
+  struct WorldView {
+    Ref<WorldCamera> camera;
+    DrawList list;
+    std::vector<Source> sources;
+    bool films = false;
+  };
+
   void Visit(const Node& node, Walk walk);
+  void BuildWorld(WorldView& view);
+  void DrawWorld(Renderer& renderer, WorldView& view);
+  void ResolveItems(DrawList& list, const std::vector<Source>& sources);
   void AddGraphics(const Node& node, const Walk& walk, bool shadows);
   std::optional<std::size_t> OpenMask(const Node& node, Mask& mask, std::size_t ownItems);
   void ClosePop(std::size_t push);
@@ -130,6 +150,10 @@ class RenderSystem final : public SceneSystem {
   std::unordered_map<const MeshGeometry*, HeldMesh> meshes_;
   Texture none_;  // stands in for a texture that is gone, so that its item is skipped
   std::unique_ptr<RenderTarget> surface_;
+  std::vector<WorldView> worlds_;
+  std::unordered_set<const Node*> filmed_;  // roots the screen leaves to their world cameras
+  const Node* filming_ = nullptr;           // the root being built for a world camera
+  std::vector<std::weak_ptr<RenderTexture>> allocated_;
   std::uint64_t draws_ = 0;
   std::size_t uploads_ = 0;
   float pixelsPerPoint_ = 1.0f;
