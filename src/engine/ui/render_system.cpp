@@ -78,6 +78,7 @@ void RenderSystem::BuildWorld(WorldView& view) {
   if (!view.films) return;
   const WorldCamera& camera = *view.camera.Get();
   view.list.lighting = camera.lighting;
+  view.list.lighting.direction = camera.node().WorldRotation() * camera.lighting.direction;
   // The world's graphics take no part in the screen's hit testing.
   const std::size_t drawnBefore = drawn_.size();
   std::swap(list_, view.list);
@@ -224,13 +225,13 @@ void RenderSystem::ResolveItems(DrawList& list, const std::vector<Source>& sourc
   }
 }
 
-void RenderSystem::DrawWorld(Renderer& renderer, WorldView& view) {
+bool RenderSystem::DrawWorld(Renderer& renderer, WorldView& view) {
   WorldCamera* world = view.camera.Get();
-  if (!view.films || !world || !world->targetTexture) return;
+  if (!view.films || !world || !world->targetTexture) return false;
   RenderTexture& texture = *world->targetTexture;
   const bool fresh = !texture.ColourTexture();
   RenderTarget* target = texture.Target();
-  if (!target) return;
+  if (!target) return false;
   if (fresh) allocated_.push_back(world->targetTexture);
   Camera camera;
   camera.projection = world->orthographic ? Projection::Orthographic : Projection::Perspective;
@@ -245,11 +246,18 @@ void RenderSystem::DrawWorld(Renderer& renderer, WorldView& view) {
   camera.target = target;
   ResolveItems(view.list, view.sources);
   renderer.Draw(view.list, camera);
+  return fresh;
 }
 
 void RenderSystem::Draw(Renderer& renderer, const Camera& camera) {
   ++draws_;
-  for (auto& view : worlds_) DrawWorld(renderer, view);
+  bool made = false;
+  for (auto& view : worlds_) made = DrawWorld(renderer, view) || made;
+  if (made) {
+    // The images that show a texture made just now had nothing to show when the list was built.
+    Build();
+    for (auto& view : worlds_) DrawWorld(renderer, view);
+  }
   ResolveItems(list_, sources_);
   renderer.Draw(list_, camera);
   lent_.clear();

@@ -130,7 +130,8 @@ class RenderSystem final : public SceneSystem {
 
   void Visit(const Node& node, Walk walk);
   void BuildWorld(WorldView& view);
-  void DrawWorld(Renderer& renderer, WorldView& view);
+  /// Draws a world camera's list into its texture; true when the texture's pixels were made for it just now.
+  bool DrawWorld(Renderer& renderer, WorldView& view);
   void ResolveItems(DrawList& list, const std::vector<Source>& sources);
   void AddGraphics(const Node& node, const Walk& walk, bool shadows);
   std::optional<std::size_t> OpenMask(const Node& node, Mask& mask, std::size_t ownItems);

@@ -68,8 +68,9 @@ class WorldCamera final : public Component {
   bool depthTest = true;
   /// Where the picture goes; set by code. None (or released): the camera films nothing and hides nothing.
   std::shared_ptr<RenderTexture> targetTexture;
-  /// The light of lit items in this world.
-  Lighting lighting;
+  /// The light of lit items in this world; its direction is the way the light travels in the camera's own frame
+  /// (-z is where the camera looks), so a world seen from any side is lit from the viewer's upper left.
+  Lighting lighting{{0.35f, -0.45f, -1.0f}, glm::vec3(0.7f), glm::vec3(0.35f)};
 
   /// The node whose subtree it films.
   Node& FilmedRoot() const;
