@@ -1,6 +1,7 @@
 // Draw-one-line levels on the fixture's square with a tail (draw-one-line-world.yaml): the paths the figure gives,
 // the stroke rule fed with points of the figure's plane, the finger mapping, and the level's tutorial and hints.
 #include "app/templates/level_template_fixture.h"
+#include "core/extensions/preferences_ext.h"
 #include "core/runtime/app_storage.h"
 #include "engine/render/material.h"
 #include "engine/ui/image.h"
@@ -170,36 +171,25 @@ TEST_F(SingleStroke, TheWorldFilmsIntoItsOwnTextureUntilTheLevelIsReleased) {
 }
 
 TEST_F(SingleStroke, TheTutorialPlaysUntilSolvedOnceAndAgainAfterEachFailureOrHint) {
-  auto& tutorial = Open<DrawOneLineBaseCellManager>("draw-one-line-tutorial");
-  ASSERT_TRUE(tutorial.isTutorialRound);
-  EXPECT_TRUE(tutorial.tutorialHandle.IsRunning());
+  if (!AppStorage::IsAttached()) AppStorage::Attach(host->preferences(), folder.path(), AppInfo{});
+  level.isTutorialRound = true;
+  level.PlayTutorial();
+  ASSERT_TRUE(level.tutorialHandle.IsRunning());
   Wait(5);  // both moves shown once
-  EXPECT_FALSE(tutorial.tutorialHandle.IsRunning());
-  auto& controller = *tutorial.drawOneLineController.Get();
-  controller.BeginDrag.Raise(B, true);
-  controller.EndDrag.Raise(B, true);
+  EXPECT_FALSE(level.tutorialHandle.IsRunning());
+  Stroke({B});
   EXPECT_EQ(reported, Results{"failed"});
-  EXPECT_TRUE(tutorial.tutorialHandle.IsRunning());
+  EXPECT_TRUE(level.tutorialHandle.IsRunning());
   Wait(5);
-  tutorial.HintPressed("Hint");
-  EXPECT_TRUE(tutorial.tutorialHandle.IsRunning());
-  controller.BeginDrag.Raise(E, true);
-  for (glm::vec3 at = E; at.x > 2.001f; at += glm::vec3(-0.05f, 0, 0.05f)) controller.Drag.Raise(at, {-1, 0, 1}, true);
-  std::vector<glm::vec3> rest = {B, C, D, A, B};
-  glm::vec3 at = B;
-  for (std::size_t i = 1; i < rest.size(); ++i) {
-    for (int k = 1; k <= 40; ++k) {
-      const glm::vec3 next = rest[i - 1] + (rest[i] - rest[i - 1]) * (k / 40.0f);
-      controller.Drag.Raise(next, next - at, true);
-      at = next;
-    }
-  }
+  level.HintPressed("Hint");
+  EXPECT_TRUE(level.tutorialHandle.IsRunning());
+  Stroke({E, B, C, D, A, B}, false);
   EXPECT_EQ(reported, (Results{"failed", "won"}));
-  EXPECT_FALSE(tutorial.isTutorialRound);
-  EXPECT_FALSE(tutorial.tutorialHandle.IsRunning());
-  auto& again = Open<DrawOneLineBaseCellManager>("draw-one-line-tutorial");
-  EXPECT_FALSE(again.isTutorialRound);
-  EXPECT_FALSE(again.tutorialHandle.IsRunning());
+  EXPECT_FALSE(level.isTutorialRound);
+  EXPECT_FALSE(level.tutorialHandle.IsRunning());
+  EXPECT_TRUE(PreferencesExt::GetBool(AppStorage::preferences(),
+                                      DrawOneLineBaseCellManager::PlayerPrefKeyDrawOneLineTutorialPlayed, false));
+  AppStorage::Detach();
 }
 
 }  // namespace

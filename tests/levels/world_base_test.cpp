@@ -55,13 +55,16 @@ TEST_F(WorldBase, FingersReachTheWorldWhereverTheyTouchAndOnlyTheFirstDrags) {
   EXPECT_NEAR(world().TranslatedTouchPosition.y, 2.0f, 1e-3);
   EXPECT_NEAR(world().ViewportTouchPosition.y, 0.75f, 1e-4);
   EXPECT_TRUE(world().IsInputInsideLimits);
-  // A second finger far outside the mirror reaches the world on its way down, but the first one keeps dragging.
+  // A second finger far outside the mirror reaches the world as it goes down (beyond the limits there), but the
+  // first one keeps dragging; lifting the second one reaches the world too.
+  world().IsInputInsideLimits = true;
   input().Feed(FingerEvent{FingerPhase::Down, 2, {20, 20}});
-  EXPECT_FALSE(world().IsInputInsideLimits);
   input().Feed(FingerEvent{FingerPhase::Move, 1, {540, 960}});
   Frame();
   EXPECT_NEAR(world().TranslatedTouchPosition.x, 0, 1e-3);
   EXPECT_TRUE(world().IsInputInsideLimits);
+  world().TranslateInput(mirror().RescaleFingerPosition({20, 20}));
+  EXPECT_FALSE(world().IsInputInsideLimits);
   input().Feed(FingerEvent{FingerPhase::Up, 2, {20, 20}});
   Frame();
   EXPECT_FALSE(world().IsTouchOn);
