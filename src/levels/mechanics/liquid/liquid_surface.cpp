@@ -1,0 +1,61 @@
+#include "levels/mechanics/liquid/liquid_surface.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/metaballs.h"
+#include "engine/scene/fields.h"
+#include "engine/scene/type_of.h"
+#include "engine/ui/raw_image.h"
+
+namespace tessarel::liquid {
+
+void LiquidSurface::Describe(Type<LiquidSurface>& type) {
+  type.Field("fillers", &LiquidSurface::fillers);
+  type.Field("colour", &LiquidSurface::colour);
+  type.Field("dropRadius", &LiquidSurface::dropRadius);
+  type.Field("cellSize", &LiquidSurface::cellSize);
+  type.Field("softness", &LiquidSurface::softness);
+  type.Field("skipCinders", &LiquidSurface::skipCinders);
+}
+
+void LiquidSurface::OnLateUpdate() { Redraw(); }
+
+void LiquidSurface::OnDisable() {
+  if (auto* image = node().Get<ui::RawImage>()) image->ClearTexture();
+}
+
+void LiquidSurface::Redraw() {
+  auto* shown = node().Get<ui::RawImage>();
+  if (!shown) return;
+  const Rect rect = node().LocalRect();
+  const glm::vec2 min = rect.min;
+  const glm::vec2 max = rect.max();
+  centres_.clear();
+  for (const Ref<LiquidFiller>& filler : fillers) {
+    const LiquidFiller* area = filler.Get();
+    if (!area) continue;
+    for (const Ref<Node>& particle : area->liquidParticles) {
+      const Node* drop = particle.Get();
+      if (!drop || drop->IsDestroying() || !drop->IsActiveInHierarchy()) continue;
+      if (skipCinders)
+        if (const auto* liquid = drop->Get<LiquidController>(); liquid && liquid->isCinder) continue;
+      const glm::vec3 local = node().WorldToLocal(drop->WorldPosition());
+      if (local.x < min.x - dropRadius * 2 || local.x > max.x + dropRadius * 2 || local.y < min.y - dropRadius * 2 ||
+          local.y > max.y + dropRadius * 2)
+        continue;
+      centres_.emplace_back(local.x, local.y);
+    }
+  }
+  const float cell = std::max(cellSize, 0.5f);
+  auto picture = std::make_shared<Image>();
+  picture->width = std::clamp(static_cast<int>(std::ceil(rect.size.x / cell)), 1, 2048);
+  picture->height = std::clamp(static_cast<int>(std::ceil(rect.size.y / cell)), 1, 2048);
+  const MetaballStyle style{dropRadius, {colour.r, colour.g, colour.b, colour.a}, softness};
+  DrawMetaballs(centres_, min, max, style, *picture, field_);
+  shown->SetPicture(std::move(picture));
+}
+
+TESSAREL_REGISTER(LiquidSurface);
+
+}  // namespace tessarel::liquid

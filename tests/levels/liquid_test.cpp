@@ -1,0 +1,284 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/level_piece_fixture.h"
+#include "engine/physics/scene/colliders_2d.h"
+#include "engine/physics/scene/rigidbody_2d.h"
+#include "engine/platform/random.h"
+#include "engine/ui/graphic.h"
+#include "levels/mechanics/liquid/liquid_particles.h"
+#include "levels/mechanics/liquid/liquid_world_levels.h"
+#include "levels/mechanics/liquid/mesh_collider_utils.h"
+
+namespace tessarel {
+namespace {
+
+using liquid::CinderType;
+using liquid::LiquidController;
+using liquid::LiquidFiller;
+
+// A canvas level with a drop template of its own: a 12-pixel water circle with a body.
+class LiquidTest : public LevelPieceTest {
+ protected:
+  LiquidTest() {
+    std::filesystem::create_directories(root);
+    std::ofstream(root / "drop.yaml") << "size: 12\nlayer: 11\nRigidbody2D: {}\nCircleCollider2D: {}\n"
+                                         "LiquidController: {}\n";
+    TemplateLibrary::SetInstance(&drops);
+  }
+  ~LiquidTest() override { std::filesystem::remove_all(root); }
+
+  LiquidFiller& Area(const std::string& fill, int count) {
+    Node& area = Build("{name: Area, size: [300, 300], LiquidFiller: {liquidPrefab: drop, particleCount: " +
+                       std::to_string(count) + ", FillType: " + fill + "}}");
+    return *area.Get<LiquidFiller>();
+  }
+
+  int Alive(const LiquidFiller& filler) const {
+    int alive = 0;
+    filler.node().ForEachChild([&](const Node& child) { alive += child.IsDestroying() ? 0 : 1; });
+    return alive;
+  }
+
+  std::filesystem::path root = std::filesystem::temp_directory_path() /
+                               ("liquid-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  TemplateLibrary drops{root};
+};
+
+TEST_F(LiquidTest, AllAtOnceFinishesItsLastRowAndAResetMakesThemAfresh) {
+  LiquidFiller& filler = Area("AllAtOnce", 40);
+  Step();
+  ASSERT_EQ(filler.liquidParticles.size(), 42u) << "six rows of seven: the last row is completed";
+  // The first row lies on the area's bottom edge, from its left edge, w / sqrt(40) apart.
+  EXPECT_NEAR(filler.liquidParticles[0]->localPosition().x, -150, 1e-3);
+  EXPECT_NEAR(filler.liquidParticles[0]->localPosition().y, -150, 1e-3);
+  EXPECT_NEAR(filler.liquidParticles[1]->localPosition().x, -150 + 300 / std::sqrt(40.0f), 1e-3);
+
+  Node* first = filler.liquidParticles[0].Get();
+  filler.ResetParticles();
+  Step();
+  EXPECT_EQ(filler.liquidParticles.size(), 42u);
+  EXPECT_EQ(Alive(filler), 42) << "the old particles are gone in the same frame";
+  EXPECT_NE(filler.liquidParticles[0].Get(), first);
+}
+
+TEST_F(LiquidTest, AFaucetPoursBurstsOfTwoOrThreeAndAResetLeavesOneFlow) {
+  GlobalRandom().Seed(7);
+  LiquidFiller& filler = Area("Faucet", 5);
+  Step();
+  const std::size_t firstBurst = filler.liquidParticles.size();
+  EXPECT_THAT(firstBurst, ::testing::AnyOf(2u, 3u));
+  for (const Ref<Node>& drop : filler.liquidParticles) {
+    EXPECT_LE(std::abs(drop->localPosition().x), LiquidFiller::liquidVolume);
+    EXPECT_LE(std::abs(drop->localPosition().y), LiquidFiller::liquidVolume);
+  }
+  Step(5);
+  EXPECT_EQ(filler.liquidParticles.size(), firstBurst) << "the next burst waits 0.3 s";
+  Step(60);
+  EXPECT_EQ(filler.liquidParticles.size(), 5u) << "the last burst is cut to what remains";
+
+  // Two resets within 0.3 s: the first flow ends at its next step, so one flow's worth remains.
+  filler.ResetParticles();
+  Step(3);
+  filler.ResetParticles();
+  Step(100);
+  EXPECT_EQ(filler.tryCount, 3);
+  EXPECT_EQ(filler.liquidParticles.size(), 5u);
+  EXPECT_EQ(Alive(filler), 5);
+}
+
+TEST_F(LiquidTest, WaterMeetingLavaHardensBothOnceAndOtherLayersStayLiquid) {
+  Node& water = Build(
+      "{name: Water, at: [0, 0], size: 20, layer: 11, Rigidbody2D: {gravityScale: 0}, "
+      "CircleCollider2D: {}, LiquidController: {cinderState: StaticNotColliding}}");
+  Node& lava = Build(
+      "{name: Lava, at: [15, 0], size: 20, layer: 12, Rigidbody2D: {gravityScale: 0}, "
+      "CircleCollider2D: {}, LiquidController: {cinderState: StaticColliding}}");
+  Node& plain = Build(
+      "{name: Plain, at: [-15, 0], size: 20, layer: 10, Rigidbody2D: {gravityScale: 0}, "
+      "CircleCollider2D: {}, LiquidController: {}}");
+  Step(3);
+  auto& hot = *lava.Get<LiquidController>();
+  auto& wet = *water.Get<LiquidController>();
+  EXPECT_TRUE(hot.isCinder);
+  EXPECT_TRUE(wet.isCinder);
+  EXPECT_FALSE(plain.Get<LiquidController>()->isCinder) << "layer 10 has no opposite liquid";
+  EXPECT_EQ(lava.layer(), liquid::kCinderLayer);
+  EXPECT_EQ(water.layer(), liquid::kCinderLayer);
+  EXPECT_EQ(lava.Get<Rigidbody2D>()->bodyType(), BodyType2D::Static);
+  EXPECT_EQ(lava.Get<Collider2D>()->IsDestroying(), false);
+  EXPECT_EQ(water.Get<Rigidbody2D>()->bodyType(), BodyType2D::Static);
+  EXPECT_EQ(water.Get<Collider2D>(), nullptr) << "a StaticNotColliding cinder loses its collider";
+
+  // A fresh water drop against the lava cinder: the cinder is on layer 13 now, so neither changes.
+  Node& more = Build(
+      "{name: More, at: [15, 10], size: 20, layer: 11, Rigidbody2D: {gravityScale: 0}, "
+      "CircleCollider2D: {}, LiquidController: {}}");
+  Step(3);
+  EXPECT_FALSE(more.Get<LiquidController>()->isCinder);
+  EXPECT_EQ(lava.layer(), liquid::kCinderLayer);
+}
+
+// Outlines ------------------------------------------------------------------------------------------------------------
+
+MeshGeometry Mesh(std::vector<glm::vec3> points, std::vector<std::uint32_t> indices) {
+  MeshGeometry mesh;
+  for (glm::vec3 p : points) mesh.vertices.push_back(MeshVertex{p});
+  mesh.indices = std::move(indices);
+  return mesh;
+}
+
+using Paths = std::vector<std::vector<glm::vec2>>;
+
+TEST(MeshOutlineTest, LoopsFollowTheOutlineAndBrokenMeshesEnd) {
+  const std::vector<glm::vec3> quad{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+  std::vector<glm::vec3> twoQuads = quad;
+  for (glm::vec3 p : quad) twoQuads.push_back(p + glm::vec3(3, 0, 0));
+
+  struct Case {
+    const char* name;
+    MeshGeometry mesh;
+    Paths expected;
+  } cases[] = {
+      {"a quad of two triangles", Mesh(quad, {0, 1, 2, 2, 1, 3}), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}},
+      {"two separate quads",
+       Mesh(twoQuads, {0, 1, 2, 2, 1, 3, 4, 5, 6, 6, 5, 7}),
+       {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{3, 0}, {4, 0}, {4, 1}, {3, 1}}}},
+      // A tap bakes a line whose points all coincide: there is an outline but no area, so no shape.
+      {"a tap's flat mesh", Mesh({{2, 2, 0}, {2, 2, 0}, {2, 2, 0}, {2, 2, 0}}, {0, 1, 2, 2, 1, 3}), {}},
+      // Vertex 0 in the middle of a fan is on no outline edge: the walk has nowhere to start.
+      {"vertex 0 inside the outline",
+       Mesh({{0.5f, 0.5f, 0}, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1}),
+       {}},
+      {"no triangles", Mesh(quad, {}), {}},
+      {"indices past the last vertex", Mesh(quad, {0, 1, 9}), {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MeshColliderUtils::Outline(c.mesh), c.expected) << c.name;
+  }
+
+  // The update variant counts only edges whose two ends lie at the given depth; an outline left open by that stops
+  // at its first vertex without a successor and the next walk starts past the highest vertex reached.
+  std::vector<glm::vec3> lifted = quad;
+  lifted[3].z = 1;
+  const float depth = 0;
+  EXPECT_EQ(MeshColliderUtils::Outline(Mesh(lifted, {0, 1, 2, 2, 1, 3}), &depth), (Paths{{{0, 1}, {0, 0}, {1, 0}}}));
+}
+
+TEST_F(LiquidTest, AColliderFromAMeshTakesPartInPhysics) {
+  Node& shape = Build("{name: Shape, at: [0, 0]}");
+  MeshGeometry mesh = Mesh({{-100, -10, 0}, {100, -10, 0}, {-100, 10, 0}, {100, 10, 0}}, {0, 1, 2, 2, 1, 3});
+  PolygonCollider2D* collider = MeshColliderUtils::CreateColliderFromMesh(shape, mesh);
+  ASSERT_NE(collider, nullptr);
+  EXPECT_EQ(collider->pathCount(), 1u);
+  Step();
+  EXPECT_TRUE(collider->OverlapPoint(shape.WorldPosition() + glm::vec3(50, 0, 0)));
+  MeshColliderUtils::UpdateColliderOfMesh(shape, mesh, 5);
+  EXPECT_EQ(collider->pathCount(), 0u) << "no edge lies at z = 5";
+}
+
+}  // namespace
+}  // namespace tessarel
+
+namespace tessarel {
+namespace {
+
+using liquid::Level180FalseTargetController;
+using liquid::Level180GameController;
+using liquid::Level180TargetController;
+using liquid::Level182GameController;
+using liquid::Level182TargetController;
+
+// The basins and their worlds without a mirror: drops are handed to the basins as the physics step would.
+class LiquidWorldTest : public LiquidTest {
+ protected:
+  Collider2D& Drop(const std::string& tag) {
+    Node& drop = Build("{name: Drop, tag: " + tag + ", size: 10, CircleCollider2D: {}}");
+    return *drop.Get<Collider2D>();
+  }
+  int successes = 0;
+  int failures = 0;
+};
+
+TEST_F(LiquidWorldTest, TheFlowerGrowsToFortyPercentAndAPauseOrTheWrongBasinFails) {
+  Node& world = Build(
+      "{name: World, Level180GameController: {fillAreas: [A, B], Target: Basin, FalseTarget: Wrong, Lift: Lift}, "
+      "children: [{name: A, size: [100, 100], LiquidFiller: {liquidPrefab: drop, particleCount: 40}}, "
+      "{name: B, size: [100, 100], LiquidFiller: {liquidPrefab: drop, particleCount: 40}}, "
+      "{name: Basin, Level180TargetController: {Flower: World/Flower}}, {name: Wrong, Level180FalseTargetController: "
+      "{}}, "
+      "{name: Flower, scale: 2}, {name: Lift}]}");
+  auto& game = *world.Get<Level180GameController>();
+  game.OnSuccessDelegate.Add([this] { ++successes; });
+  game.OnFailureDelegate.Add([this] { ++failures; });
+  Step();
+  auto& basin = *At("World/Basin").Get<Level180TargetController>();
+  auto& wrong = *At("World/Wrong").Get<Level180FalseTargetController>();
+  ASSERT_EQ(game.totalParticles, 80);
+  EXPECT_EQ(basin.successLimit, 32);
+  EXPECT_EQ(wrong.failLimit, 32);
+  EXPECT_EQ(At("World/Flower").localScale(), glm::vec3(0));
+
+  Collider2D& drop = Drop("Water");
+  for (int i = 0; i < 16; ++i) basin.OnTriggerEnter2D(drop);
+  EXPECT_NEAR(At("World/Flower").localScale().x, 1, 1e-4) << "half grown after 16 of 32";
+  Step(60);
+  EXPECT_EQ(failures, 1) << "the flow paused for a second";
+  EXPECT_EQ(basin.totalWaterEntered, 0) << "and the water was refilled";
+  Step(60);
+  EXPECT_EQ(failures, 1) << "no drop since the refill: the timer waits";
+
+  for (int i = 0; i < 32; ++i) wrong.OnTriggerEnter2D(drop);
+  EXPECT_EQ(failures, 2);
+  EXPECT_FALSE(wrong.isFailed) << "the refill rearms the wrong basin";
+  for (int i = 0; i < 32; ++i) basin.OnTriggerEnter2D(drop);
+  EXPECT_EQ(successes, 1);
+  basin.OnTriggerEnter2D(drop);
+  EXPECT_EQ(successes, 1);
+}
+
+TEST_F(LiquidWorldTest, PoisonSpoilsTheBasinAndAKeptLevelCanBeWonAgain) {
+  Node& world = Build(
+      "{name: World, Level182GameController: {Target: Basin, TargetSuccess: Happy, TargetFail: Sad}, "
+      "children: [{name: Basin, size: 50, color: '#ffffff', Image: {}, Level182TargetController: {}}, "
+      "{name: Happy, size: 50, color: '#ffffff00', Image: {}}, {name: Sad, size: 50, color: '#ffffff00', Image: {}}]}");
+  auto& game = *world.Get<Level182GameController>();
+  game.OnSuccessDelegate.Add([this] { ++successes; });
+  game.OnFailureDelegate.Add([this] { ++failures; });
+  Step();
+  auto& target = *At("World/Basin").Get<Level182TargetController>();
+  Collider2D& poison = Drop("Poison");
+  target.OnTriggerEnter2D(poison);
+  for (int i = 0; i < 60; ++i) target.OnTriggerEnter2D(Drop("Water"));
+  EXPECT_EQ(successes, 1) << "50 drops of water win, whatever the particle counts";
+  EXPECT_EQ(target.totalWaterEntered, 50);
+  target.OnTriggerEnter2D(poison);
+  EXPECT_EQ(failures, 0) << "finished: later drops are ignored";
+  Step(40);
+  EXPECT_EQ(At("World/Happy").Get<ui::Graphic>()->color().a, 1.0f);
+
+  // Put away and shown again by the pool: a fresh game with the basin's first looks.
+  world.SetActive(false);
+  Step();
+  world.SetActive(true);
+  Step();
+  EXPECT_FALSE(target.isFinalized);
+  EXPECT_EQ(target.totalWaterEntered, 0);
+  EXPECT_EQ(At("World/Happy").Get<ui::Graphic>()->color().a, 0.0f);
+  EXPECT_EQ(At("World/Basin").Get<ui::Graphic>()->color().a, 1.0f);
+
+  target.OnTriggerEnter2D(poison);
+  target.OnTriggerEnter2D(Drop("Poison"));
+  EXPECT_EQ(failures, 1) << "the second poison drop fails";
+  Step(110);
+  EXPECT_TRUE(target.isFinalized) << "refilled only after 2 s";
+  Step(15);
+  EXPECT_FALSE(target.isFinalized);
+}
+
+}  // namespace
+}  // namespace tessarel
