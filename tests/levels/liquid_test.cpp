@@ -12,6 +12,7 @@
 #include "levels/mechanics/liquid/liquid_particles.h"
 #include "levels/mechanics/liquid/liquid_world_levels.h"
 #include "levels/mechanics/liquid/mesh_collider_utils.h"
+#include "levels/mechanics/liquid/rainbow_level.h"
 
 namespace tessarel {
 namespace {
@@ -274,10 +275,56 @@ TEST_F(LiquidWorldTest, PoisonSpoilsTheBasinAndAKeptLevelCanBeWonAgain) {
   target.OnTriggerEnter2D(poison);
   target.OnTriggerEnter2D(Drop("Poison"));
   EXPECT_EQ(failures, 1) << "the second poison drop fails";
-  Step(110);
+  Step(90);
   EXPECT_TRUE(target.isFinalized) << "refilled only after 2 s";
   Step(15);
   EXPECT_FALSE(target.isFinalized);
+}
+
+}  // namespace
+}  // namespace tessarel
+
+namespace tessarel {
+namespace {
+
+using liquid::QzLevel5GameController;
+using liquid::QzLevel5States;
+
+TEST_F(LiquidTest, RainbowColoursCountOnlyFromSevenDown) {
+  Node& world = Build("{name: World, QzLevel5GameController: {}}");
+  auto& game = *world.Get<QzLevel5GameController>();
+  int successes = 0;
+  int failures = 0;
+  game.OnSuccessDelegate.Add([&] { ++successes; });
+  game.OnFailureDelegate.Add([&] { ++failures; });
+  Step();
+  game.totalWaterParticles = {1, 1, 1, 1, 1, 2, 1};
+
+  game.CollectParticle(7);
+  game.CollectParticle(6);
+  game.CollectParticle(5);
+  EXPECT_EQ(failures, 0) << "colour 5 after 7 and 6 have each delivered, though 6 is not full";
+  EXPECT_EQ(game.currentState, QzLevel5States::None);
+  game.CollectParticle(3);
+  EXPECT_EQ(failures, 1) << "colour 3 before colour 4";
+  EXPECT_EQ(game.collectedWaterParticles[2], 1) << "the out-of-order drop is still counted";
+  game.CollectParticle(4);
+  EXPECT_EQ(game.collectedWaterParticles[3], 0) << "ignored once failed";
+  Step(90);
+  EXPECT_EQ(game.currentState, QzLevel5States::Failure);
+  Step(15);
+  EXPECT_EQ(game.currentState, QzLevel5States::None) << "reset 2 s later";
+  EXPECT_EQ(game.collectedWaterParticles[6], 0);
+
+  game.CollectParticle(1);
+  EXPECT_EQ(failures, 2) << "a first drop below 7 fails";
+  Step(110);
+  for (int colour : {7, 6, 6, 5, 4, 3, 2}) game.CollectParticle(colour);
+  EXPECT_EQ(successes, 0);
+  game.CollectParticle(1);
+  EXPECT_EQ(successes, 1) << "the drop that fills the last band wins";
+  game.CollectParticle(1);
+  EXPECT_EQ(successes, 1);
 }
 
 }  // namespace
