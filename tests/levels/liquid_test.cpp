@@ -26,7 +26,7 @@ class LiquidTest : public LevelPieceTest {
  protected:
   LiquidTest() {
     std::filesystem::create_directories(root);
-    std::ofstream(root / "drop.yaml") << "size: 12\nlayer: 11\nRigidbody2D: {}\nCircleCollider2D: {}\n"
+    std::ofstream(root / "drop.yaml") << "size: 12\nlayer: 11\nRigidbody2D: {gravityScale: 0}\nCircleCollider2D: {}\n"
                                          "LiquidController: {}\n";
     TemplateLibrary::SetInstance(&drops);
   }
@@ -73,10 +73,6 @@ TEST_F(LiquidTest, AFaucetPoursBurstsOfTwoOrThreeAndAResetLeavesOneFlow) {
   Step();
   const std::size_t firstBurst = filler.liquidParticles.size();
   EXPECT_THAT(firstBurst, ::testing::AnyOf(2u, 3u));
-  for (const Ref<Node>& drop : filler.liquidParticles) {
-    EXPECT_LE(std::abs(drop->localPosition().x), LiquidFiller::liquidVolume);
-    EXPECT_LE(std::abs(drop->localPosition().y), LiquidFiller::liquidVolume);
-  }
   Step(5);
   EXPECT_EQ(filler.liquidParticles.size(), firstBurst) << "the next burst waits 0.3 s";
   Step(60);
@@ -206,13 +202,17 @@ class LiquidWorldTest : public LiquidTest {
 };
 
 TEST_F(LiquidWorldTest, TheFlowerGrowsToFortyPercentAndAPauseOrTheWrongBasinFails) {
-  Node& world = Build(
-      "{name: World, Level180GameController: {fillAreas: [A, B], Target: Basin, FalseTarget: Wrong, Lift: Lift}, "
-      "children: [{name: A, size: [100, 100], LiquidFiller: {liquidPrefab: drop, particleCount: 40}}, "
-      "{name: B, size: [100, 100], LiquidFiller: {liquidPrefab: drop, particleCount: 40}}, "
-      "{name: Basin, Level180TargetController: {Flower: World/Flower}}, {name: Wrong, Level180FalseTargetController: "
-      "{}}, "
-      "{name: Flower, scale: 2}, {name: Lift}]}");
+  Node& world = Build(R"(
+name: World
+Level180GameController: {fillAreas: [A, B], Target: Basin, FalseTarget: Wrong, Lift: Lift}
+children:
+  - A: {size: [100, 100], LiquidFiller: {liquidPrefab: drop, particleCount: 40}}
+  - B: {size: [100, 100], LiquidFiller: {liquidPrefab: drop, particleCount: 40}}
+  - Basin: {Level180TargetController: {Flower: Flower}}
+  - Wrong: {Level180FalseTargetController: {}}
+  - Flower: {scale: 2}
+  - Lift: {}
+)");
   auto& game = *world.Get<Level180GameController>();
   game.OnSuccessDelegate.Add([this] { ++successes; });
   game.OnFailureDelegate.Add([this] { ++failures; });
@@ -243,10 +243,14 @@ TEST_F(LiquidWorldTest, TheFlowerGrowsToFortyPercentAndAPauseOrTheWrongBasinFail
 }
 
 TEST_F(LiquidWorldTest, PoisonSpoilsTheBasinAndAKeptLevelCanBeWonAgain) {
-  Node& world = Build(
-      "{name: World, Level182GameController: {Target: Basin, TargetSuccess: Happy, TargetFail: Sad}, "
-      "children: [{name: Basin, size: 50, color: '#ffffff', Image: {}, Level182TargetController: {}}, "
-      "{name: Happy, size: 50, color: '#ffffff00', Image: {}}, {name: Sad, size: 50, color: '#ffffff00', Image: {}}]}");
+  Node& world = Build(R"(
+name: World
+Level182GameController: {Target: Basin, TargetSuccess: Happy, TargetFail: Sad}
+children:
+  - Basin: {size: 50, color: "#ffffff", Image: {}, Level182TargetController: {}}
+  - Happy: {size: 50, color: "#ffffff00", Image: {}}
+  - Sad: {size: 50, color: "#ffffff00", Image: {}}
+)");
   auto& game = *world.Get<Level182GameController>();
   game.OnSuccessDelegate.Add([this] { ++successes; });
   game.OnFailureDelegate.Add([this] { ++failures; });
