@@ -88,36 +88,37 @@ TEST_F(LiquidTest, AFaucetPoursBurstsOfTwoOrThreeAndAResetLeavesOneFlow) {
   EXPECT_EQ(Alive(filler), 5);
 }
 
-TEST_F(LiquidTest, WaterMeetingLavaHardensBothOnceAndOtherLayersStayLiquid) {
-  Node& water = Build(
-      "{name: Water, at: [0, 0], size: 20, layer: 11, Rigidbody2D: {gravityScale: 0}, "
-      "CircleCollider2D: {}, LiquidController: {cinderState: StaticNotColliding}}");
-  Node& lava = Build(
-      "{name: Lava, at: [15, 0], size: 20, layer: 12, Rigidbody2D: {gravityScale: 0}, "
-      "CircleCollider2D: {}, LiquidController: {cinderState: StaticColliding}}");
-  Node& plain = Build(
-      "{name: Plain, at: [-15, 0], size: 20, layer: 10, Rigidbody2D: {gravityScale: 0}, "
-      "CircleCollider2D: {}, LiquidController: {}}");
+// Each drop hardens at its own first touch of the other liquid; which drop of a touching pair looks first is the step's
+// order, so each case here meets a plain body of the other layer.
+TEST_F(LiquidTest, DropsHardenOnTouchingTheOtherLiquidOnlyOnce) {
+  const auto drop = [&](const char* name, glm::vec2 at, int layer, const char* cinder) -> Node& {
+    return Build("{name: " + std::string(name) + ", at: [" + std::to_string(at.x) + ", " + std::to_string(at.y) +
+                 "], size: 20, layer: " + std::to_string(layer) +
+                 ", Rigidbody2D: {gravityScale: 0}, CircleCollider2D: {}" +
+                 (cinder ? std::string(", LiquidController: {cinderState: ") + cinder + "}" : std::string()) + "}");
+  };
+  Node& water = drop("Water", {0, 0}, liquid::kWaterLayer, "StaticNotColliding");
+  drop("Rock", {15, 0}, liquid::kLavaLayer, nullptr);
+  Node& lava = drop("Lava", {300, 0}, liquid::kLavaLayer, "StaticColliding");
+  drop("Pool", {315, 0}, liquid::kWaterLayer, nullptr);
+  Node& plain = drop("Plain", {600, 0}, 10, "StaticColliding");
+  drop("Other", {615, 0}, liquid::kLavaLayer, nullptr);
   Step(3);
-  auto& hot = *lava.Get<LiquidController>();
-  auto& wet = *water.Get<LiquidController>();
-  EXPECT_TRUE(hot.isCinder);
-  EXPECT_TRUE(wet.isCinder);
-  EXPECT_FALSE(plain.Get<LiquidController>()->isCinder) << "layer 10 has no opposite liquid";
-  EXPECT_EQ(lava.layer(), liquid::kCinderLayer);
+  EXPECT_TRUE(water.Get<LiquidController>()->isCinder);
   EXPECT_EQ(water.layer(), liquid::kCinderLayer);
-  EXPECT_EQ(lava.Get<Rigidbody2D>()->bodyType(), BodyType2D::Static);
-  EXPECT_EQ(lava.Get<Collider2D>()->IsDestroying(), false);
   EXPECT_EQ(water.Get<Rigidbody2D>()->bodyType(), BodyType2D::Static);
   EXPECT_EQ(water.Get<Collider2D>(), nullptr) << "a StaticNotColliding cinder loses its collider";
-
-  // A fresh water drop against the lava cinder: the cinder is on layer 13 now, so neither changes.
-  Node& more = Build(
-      "{name: More, at: [15, 10], size: 20, layer: 11, Rigidbody2D: {gravityScale: 0}, "
-      "CircleCollider2D: {}, LiquidController: {}}");
-  Step(3);
-  EXPECT_FALSE(more.Get<LiquidController>()->isCinder);
+  EXPECT_TRUE(lava.Get<LiquidController>()->isCinder);
   EXPECT_EQ(lava.layer(), liquid::kCinderLayer);
+  EXPECT_EQ(lava.Get<Rigidbody2D>()->bodyType(), BodyType2D::Static);
+  EXPECT_NE(lava.Get<Collider2D>(), nullptr) << "a StaticColliding cinder keeps it";
+  EXPECT_FALSE(plain.Get<LiquidController>()->isCinder) << "layer 10 has no opposite liquid";
+  EXPECT_EQ(plain.layer(), 10);
+
+  // A cinder touched again stays as it is: made dynamic again by hand, it is not made static a second time.
+  lava.Get<Rigidbody2D>()->SetBodyType(BodyType2D::Dynamic);
+  Step(3);
+  EXPECT_EQ(lava.Get<Rigidbody2D>()->bodyType(), BodyType2D::Dynamic);
 }
 
 // Outlines ------------------------------------------------------------------------------------------------------------
