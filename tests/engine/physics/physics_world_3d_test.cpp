@@ -66,9 +66,9 @@ TEST(PhysicsWorld3D, TriggersReportBeginAndEndOnce) {
   ball.velocity = {5, 0, 0};
   world.SetGravity({0, 0, 0});
   BodyId3D id = world.CreateBody(ball);
-  for (int i = 0; i < 50; ++i) world.Step();  // 1 s: passes through the zone and out
+  for (int i = 0; i < 100; ++i) world.Step();  // 2 s: through the zone and out
   EXPECT_EQ(log, (std::vector<std::string>{"Begin 9>2", "End 9>2"}));
-  EXPECT_GT(world.Position(id).x, -0.1f);  // a trigger does not stop it
+  EXPECT_GT(world.Position(id).x, 4.9f);  // a trigger does not stop it
 
   // A body destroyed inside the zone ends its contact without an event; a new one begins afresh.
   log.clear();

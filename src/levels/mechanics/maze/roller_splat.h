@@ -1,0 +1,130 @@
+// The roller splat maze: a ball rolls across a board of floor tiles until the next wall, painting every tile it rolls
+// over; the maze is won when no tile is left. The board is built at start from a small picture, one pixel per cell.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "app/levels/base_cell_manager.h"
+#include "app/templates/level_rules.h"
+#include "engine/render/color.h"
+#include "engine/render/image.h"
+#include "engine/ui/image.h"
+#include "levels/mechanics/world/three_dim_world.h"
+
+namespace tessarel {
+
+class AudioSourceComponent;
+struct Finger;
+namespace ui {
+class RenderTexture;
+class WorldCamera;
+}  // namespace ui
+
+/// The three kinds a maze picture's pixels stand for, by exact colour.
+struct MazeColorMapping {
+  Color color;
+  std::string kind;
+};
+
+/// The default table: black "wall", magenta "player", white "tile".
+std::vector<MazeColorMapping> DefaultMazeColorMappings();
+
+/// The kind of a pixel by exact colour, or empty when it has none of the table's colours.
+std::string MazeKindOf(const std::vector<MazeColorMapping>& mappings, const std::uint8_t* rgba);
+
+/// The local position of cell (x, y) on a board of w x h cells, for a block of y scale s.
+glm::vec3 MazeCellPosition(int x, int y, int w, int h, float s);
+
+/// Camera placement: m + k (position - m), k = max((w + 1) / maxScale.x, (h + 1) / maxScale.y).
+glm::vec3 MazeCameraPosition(glm::vec3 m, glm::vec3 defaultPosition, glm::vec2 maxScale, int w, int h);
+
+/// The world controller: builds the board from `map` and rolls the ball on each swipe.
+///
+///   RollerSplatGameController: {mazeCamera: Camera, maze: Maze, wallUnitBlock: ./wall, floorUnitBlock: ./floor,
+///                               tileUnitBlock: ./tile, playerUnit: ./ball, map: maze.png}
+class RollerSplatGameController : public ThreeDimWorldControllerBase {
+ public:
+  enum class RollerGameState : std::int32_t { Idle = 0, Rolling = 1, Finalized = 2 };
+
+  static void Describe(Type<RollerSplatGameController>& type);
+
+  glm::vec3 mazeCameraDefaultPosition{20, 0, 0};
+  glm::vec2 mazeMaxScale{21, 31};
+  Ref<Node> mazeCamera;
+  Ref<Node> maze;
+  TemplateName wallUnitBlock;
+  TemplateName floorUnitBlock;
+  TemplateName tileUnitBlock;
+  TemplateName playerUnit;
+  float speed = 10;
+  ui::PictureSource map;
+  std::vector<MazeColorMapping> colorMappings = DefaultMazeColorMappings();
+  std::vector<std::vector<bool>> roadMap;
+  glm::ivec2 currentLocation{0};
+  glm::ivec2 targetLocation{0};
+  glm::vec3 realTargetLocation{0};
+  float roadToGo = 0;
+  char currentDirection = 0;
+  int width = 0;
+  int height = 0;
+  Ref<Node> playerInstance;
+  std::map<std::pair<int, int>, Ref<Node>> tiles;
+  int remainingTileCount = 0;
+  RollerGameState currentGameState = RollerGameState::Idle;
+
+  void OnFingerDown(glm::vec2 fingerPosition) override;
+  void OnFingerUp() override;
+  void OnFingerDrag(glm::vec2 fingerPosition) override;
+  void OnFingerTap(glm::vec2 fingerPosition) override;
+  void OnFingerSwipe(char swipeDirection) override;
+
+  /// Builds the board from a picture already read (rows bottom first is not assumed: y 0 is the picture's bottom).
+  void Build(const tessarel::Image& picture);
+
+ protected:
+  void OnStart() override;
+  void OnUpdate() override;
+
+ private:
+  Node* Place(const TemplateName& name, Node& parent, glm::vec3 position, glm::vec3 scale);
+};
+
+/// The cell manager of a maze level: creates the world at the scene root (no mirror), shows it with the level and
+/// destroys it with the level, and passes swipes to the controller.
+///
+///   RollerSplatBaseCellManager: {threeDimWorldObject: ./world}
+class RollerSplatBaseCellManager : public BaseCellManager {
+ public:
+  static void Describe(Type<RollerSplatBaseCellManager>& type);
+
+  Ref<AudioSourceComponent> firstSfxSource;
+  TemplateName threeDimWorldObject;
+  Ref<Node> worldMirror;
+  Ref<Node> worldInstance;
+  Ref<ThreeDimWorldControllerBase> worldController;
+
+  virtual void OnFingerSwipe(const Finger& finger);
+  virtual void OnSuccess();
+  virtual void OnFailure();
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  /// What the world's camera films, shown full screen behind the level's own UI.
+  std::shared_ptr<ui::RenderTexture> screen_;
+};
+
+}  // namespace tessarel

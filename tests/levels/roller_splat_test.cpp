@@ -1,0 +1,97 @@
+// The roller maze: the board read from its picture, rolls to the next wall, painting, and the world's life.
+#include "levels/mechanics/maze/roller_splat.h"
+#include "app/templates/level_template_fixture.h"
+
+namespace tessarel::testing {
+namespace {
+
+using State = RollerSplatGameController::RollerGameState;
+
+TEST(RollerSplatMaze, CameraScalesWithTheLargestSide) {
+  // 20 x 30 fits the default place; 41 x 30 needs twice the distance.
+  EXPECT_EQ(MazeCameraPosition({0, 0, 0}, {20, 0, 0}, {21, 31}, 20, 30), glm::vec3(20, 0, 0));
+  EXPECT_EQ(MazeCameraPosition({0, 0, 0}, {20, 0, 0}, {21, 31}, 41, 30), glm::vec3(40, 0, 0));
+  EXPECT_EQ(MazeCameraPosition({2, 0, 0}, {20, 0, 0}, {21, 31}, 41, 30), glm::vec3(38, 0, 0));
+  EXPECT_EQ(MazeCellPosition(0, 2, 4, 3, 1), glm::vec3(-1.5f, 0, 1));
+  const std::uint8_t nearlyWhite[] = {255, 255, 254, 255};
+  EXPECT_EQ(MazeKindOf(DefaultMazeColorMappings(), nearlyWhite), "");
+}
+
+class RollerSplat : public LevelTemplateTest {
+ protected:
+  RollerSplat() : level(Open<RollerSplatBaseCellManager>("maze")) {}
+
+  RollerSplatGameController& game() { return *static_cast<RollerSplatGameController*>(level.worldController.Get()); }
+  void Swipe(glm::vec2 delta) {
+    Finger finger;
+    finger.startPosition = {540, 960};
+    finger.position = finger.startPosition + delta;
+    level.OnFingerSwipe(finger);
+  }
+  void RollOut() {
+    for (int i = 0; i < 120 && game().currentGameState == State::Rolling; ++i) Wait(1 / drive::Runner::kFrameRate);
+  }
+
+  RollerSplatBaseCellManager& level;
+};
+
+TEST_F(RollerSplat, TheBoardIsReadFromThePictureWithYUp) {
+  ASSERT_NE(level.worldController.Get(), nullptr);
+  EXPECT_EQ(game().width, 4);
+  EXPECT_EQ(game().height, 3);
+  EXPECT_EQ(game().currentLocation, glm::ivec2(0, 0));  // the bottom-left pixel
+  EXPECT_EQ(game().remainingTileCount, 9);
+  EXPECT_FALSE(game().roadMap[1][1]);
+  EXPECT_TRUE(game().roadMap[0][0]);
+  EXPECT_FALSE(game().tiles.contains({0, 0}));  // the start cell needs no painting
+  // Camera: 5 / 21 > 4 / 31, so k = 5/21 of the way from the maze to its default place.
+  const glm::vec3 camera = game().mazeCamera->localPosition();
+  EXPECT_NEAR(camera.y, -2 + 5.0f / 21 * 22, 1e-4);
+  EXPECT_EQ(level.worldInstance->parent(), nullptr);
+}
+
+TEST_F(RollerSplat, RollsToTheNextWallPaintingOnceAndWinsOnTheLastTile) {
+  Swipe({0, -300});  // 'S' into the picture's edge: no roll
+  Swipe({-300, 0});  // 'W' likewise
+  EXPECT_EQ(game().currentGameState, State::Idle);
+
+  Swipe({300, 0});  // 'E' to (3, 0)
+  EXPECT_EQ(game().currentGameState, State::Rolling);
+  Swipe({0, 300});  // ignored while rolling
+  RollOut();
+  EXPECT_EQ(game().currentLocation, glm::ivec2(3, 0));
+  EXPECT_EQ(game().remainingTileCount, 6);
+  Swipe({-300, 0});  // back over painted tiles
+  RollOut();
+  EXPECT_EQ(game().currentLocation, glm::ivec2(0, 0));
+  EXPECT_EQ(game().remainingTileCount, 6);
+
+  Swipe({0, 300});  // 'N' to (0, 2)
+  RollOut();
+  Swipe({300, 0});  // 'E' to (3, 2)
+  RollOut();
+  EXPECT_EQ(game().remainingTileCount, 1);
+  EXPECT_TRUE(reported.empty());
+  Swipe({0, -300});  // 'S' down the right side paints the last one
+  RollOut();
+  EXPECT_EQ(game().currentLocation, glm::ivec2(3, 0));
+  EXPECT_EQ(game().currentGameState, State::Finalized);
+  EXPECT_EQ(reported, (std::vector<std::string>{"won"}));
+  Swipe({-300, 0});
+  EXPECT_EQ(game().currentGameState, State::Finalized);
+}
+
+TEST_F(RollerSplat, TheWorldIsHiddenAndDestroyedWithTheLevel) {
+  const Ref<tessarel::Node> world = level.worldInstance;
+  ASSERT_NE(Node("").Find("WorldScreen"), nullptr);
+  Node("").SetActive(false);
+  EXPECT_FALSE(world->activeSelf());
+  Node("").SetActive(true);
+  EXPECT_TRUE(world->activeSelf());
+  Node("").Destroy();
+  Wait(1 / drive::Runner::kFrameRate);
+  EXPECT_EQ(world.Get(), nullptr);
+}
+
+}  // namespace
+}  // namespace tessarel::testing
