@@ -4,11 +4,14 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <thread>
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/scene/audio_system.h"
 #include "engine/input/desktop_touch.h"
+#include "engine/input/device_motion.h"
 #include "engine/input/input_system.h"
 #include "engine/motion/scene/transition_sounds.h"
 #include "engine/platform/clock.h"
@@ -54,6 +57,12 @@ struct Host::State {
 Host::Host(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
 namespace {
+
+/// The desktop's window stands still while the phone it plays turns: held upside down, the phone's picture is shown
+/// turned over, as its player would see it.
+bool ShownUpsideDown(InputSystem& input) {
+  return OrientationFromAcceleration(input.motion().liveAcceleration()) == DeviceOrientation::PortraitUpsideDown;
+}
 
 /// The strip is always the packaged one, whatever content the game runs on.
 void OpenStripScene(Scene& strip, Scene& game) {
@@ -181,7 +190,7 @@ void Host::Draw() {
   auto& renderer = *state_->renderer;
   const ScreenLayout layout = state_->window->Layout();
   renderer.BeginFrame(layout, nullptr, {0.176f, 0.165f, 0.29f, 1.0f});
-  DrawScreen(renderer, layout.pixelsPerPoint);
+  DrawScreen(renderer, layout.pixelsPerPoint, ShownUpsideDown(state_->scene->System<InputSystem>()));
   if (state_->strip && !layout.strip.Empty()) {
     auto& render = state_->strip->System<ui::RenderSystem>();
     render.SetPixelsPerPoint(layout.pixelsPerPoint);
@@ -196,9 +205,11 @@ void Host::Draw() {
 
 namespace {
 
-/// Window points to the scene's logical points: origin at the screen's bottom left, y up.
-glm::vec2 ToScene(const ScreenLayout& layout, int x, int y) {
-  return layout.WindowToLogical({float(x), float(y)}) + glm::vec2(kScreenWidth / 2, kScreenHeight / 2);
+/// Window points to the scene's logical points: origin at the screen's bottom left, y up. On a phone held upside
+/// down the picture is seen turned over, and so are the places a finger touches.
+glm::vec2 ToScene(const ScreenLayout& layout, int x, int y, bool upsideDown) {
+  const glm::vec2 logical = layout.WindowToLogical({float(x), float(y)});
+  return (upsideDown ? -logical : logical) + glm::vec2(kScreenWidth / 2, kScreenHeight / 2);
 }
 
 Modifiers ModifiersNow() {
@@ -209,12 +220,14 @@ Modifiers ModifiersNow() {
 /// The mouse is a finger, keys are the phone's buttons and moves, typed text is typed text.
 void FeedInput(const SDL_Event& event, const ScreenLayout& layout, InputSystem& input) {
   auto& desktop = input.desktop();
+  const bool upsideDown = ShownUpsideDown(input);
+  auto toScene = [&](int x, int y) { return ToScene(layout, x, y, upsideDown); };
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (event.button.which == SDL_TOUCH_MOUSEID) return;  // real touches come as finger events
       const auto button = event.button.button == SDL_BUTTON_RIGHT ? MouseButton::Right : MouseButton::Left;
-      const glm::vec2 at = ToScene(layout, event.button.x, event.button.y);
+      const glm::vec2 at = toScene(event.button.x, event.button.y);
       if (event.type == SDL_MOUSEBUTTONDOWN) {
         if (!layout.OnScreen({float(event.button.x), float(event.button.y)})) return;
         desktop.ButtonDown(button, at, ModifiersNow());
@@ -224,12 +237,12 @@ void FeedInput(const SDL_Event& event, const ScreenLayout& layout, InputSystem& 
       return;
     }
     case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID) desktop.Move(ToScene(layout, event.motion.x, event.motion.y));
+      if (event.motion.which != SDL_TOUCH_MOUSEID) desktop.Move(toScene(event.motion.x, event.motion.y));
       return;
     case SDL_MOUSEWHEEL: {
       int x = 0, y = 0;
       SDL_GetMouseState(&x, &y);
-      desktop.Wheel(float(event.wheel.y), ToScene(layout, x, y), ModifiersNow());
+      desktop.Wheel(float(event.wheel.y), toScene(x, y), ModifiersNow());
       return;
     }
     case SDL_FINGERDOWN:
@@ -238,7 +251,7 @@ void FeedInput(const SDL_Event& event, const ScreenLayout& layout, InputSystem& 
       // Touch positions are fractions of the window.
       const glm::vec2 window{event.tfinger.x * float(layout.windowSize.x),
                              event.tfinger.y * float(layout.windowSize.y)};
-      const glm::vec2 at = ToScene(layout, int(window.x), int(window.y));
+      const glm::vec2 at = toScene(int(window.x), int(window.y));
       const auto phase = event.type == SDL_FINGERDOWN ? FingerPhase::Down
                          : event.type == SDL_FINGERUP ? FingerPhase::Up
                                                       : FingerPhase::Move;
@@ -287,11 +300,15 @@ void FeedStrip(const SDL_Event& event, const ScreenLayout& layout, InputSystem& 
 
 }  // namespace
 
-void Host::DrawScreen(Renderer& renderer, float pixelsPerPoint) {
+void Host::DrawScreen(Renderer& renderer, float pixelsPerPoint, bool upsideDown) {
   auto& render = state_->scene->System<ui::RenderSystem>();
   // Pictures and text are rasterised for the pixels they cover on this display.
   render.SetPixelsPerPoint(pixelsPerPoint);
-  render.Draw(renderer, ui::RenderSystem::ScreenCamera());
+  Camera camera = ui::RenderSystem::ScreenCamera();
+  if (upsideDown) {
+    camera.LookFrom({kScreenWidth / 2, kScreenHeight / 2, 0.0f}, glm::angleAxis(glm::pi<float>(), glm::vec3(0, 0, 1)));
+  }
+  render.Draw(renderer, camera);
   if (state_->draw) state_->draw(renderer);
 }
 

@@ -80,7 +80,7 @@ class Host {
   static void OpenStrip(State& state);
   void PumpEvents();
   void Draw();
-  void DrawScreen(Renderer& renderer, float pixelsPerPoint);
+  void DrawScreen(Renderer& renderer, float pixelsPerPoint, bool upsideDown = false);
   std::unique_ptr<State> state_;
 };
 
