@@ -1,6 +1,9 @@
 // The roller maze: the board read from its picture, rolls to the next wall, painting, and the world's life.
 #include "levels/mechanics/maze/roller_splat.h"
 #include "app/templates/level_template_fixture.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/world_camera.h"
 
 namespace tessarel::testing {
 namespace {
@@ -79,6 +82,23 @@ TEST_F(RollerSplat, RollsToTheNextWallPaintingOnceAndWinsOnTheLastTile) {
   EXPECT_EQ(reported, (std::vector<std::string>{"won"}));
   Swipe({-300, 0});
   EXPECT_EQ(game().currentGameState, State::Finalized);
+}
+
+TEST_F(RollerSplat, TheCameraFilmsOntoThePictureThatCoversTheScreen) {
+  // No mirror: the level shows what the world's camera films on a picture as large as the level itself, under its
+  // own texts and buttons. A picture node without a rectangle would show it at no size at all.
+  tessarel::Node* screen = Node("").Find("WorldScreen");
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->SiblingIndex(), 0);
+  const auto whole = ui::WorldBounds(Node(""));
+  const auto shown = ui::WorldBounds(*screen);
+  EXPECT_GT(whole.max.x - whole.min.x, 0);
+  EXPECT_EQ(shown.min, whole.min);
+  EXPECT_EQ(shown.max, whole.max);
+  auto* camera = game().mazeCamera->Get<ui::WorldCamera>();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_TRUE(camera->Films());
+  EXPECT_EQ(screen->Get<ui::RawImage>()->renderTexture(), camera->targetTexture);
 }
 
 TEST_F(RollerSplat, TheWorldIsHiddenAndDestroyedWithTheLevel) {

@@ -245,6 +245,7 @@ void RollerSplatBaseCellManager::OnCreate() {
   screen_ = std::make_shared<ui::RenderTexture>(static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight), true);
   camera->targetTexture = screen_;
   Node& shown = node().AddChild("WorldScreen");
+  shown.MakeRect();
   shown.Stretch();
   shown.SetAsFirstSibling();
   auto& image = shown.Add<ui::RawImage>();

@@ -48,6 +48,9 @@ glm::vec3 MazeCameraPosition(glm::vec3 m, glm::vec3 defaultPosition, glm::vec2 m
 
 /// The world controller: builds the board from `map` and rolls the ball on each swipe.
 ///
+/// The board's x is east and its z north, with y up; our world is right-handed, so a board seen from above with east
+/// to the right has north toward the viewer unless `maze` is mirrored in z (scale [1, 1, -1]), as the maze levels do.
+///
 ///   RollerSplatGameController: {mazeCamera: Camera, maze: Maze, wallUnitBlock: ./wall, floorUnitBlock: ./floor,
 ///                               tileUnitBlock: ./tile, playerUnit: ./ball, map: maze.png}
 class RollerSplatGameController : public ThreeDimWorldControllerBase {
