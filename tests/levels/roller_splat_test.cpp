@@ -22,7 +22,7 @@ TEST(RollerSplatMaze, CameraScalesWithTheLargestSide) {
 
 class RollerSplat : public LevelTemplateTest {
  protected:
-  RollerSplat() : level(Open<RollerSplatBaseCellManager>("maze")) {}
+  explicit RollerSplat(const std::string& fixture = "maze") : level(Open<RollerSplatBaseCellManager>(fixture)) {}
 
   RollerSplatGameController& game() { return *static_cast<RollerSplatGameController*>(level.worldController.Get()); }
   void Swipe(glm::vec2 delta) {
@@ -111,6 +111,28 @@ TEST_F(RollerSplat, TheWorldIsHiddenAndDestroyedWithTheLevel) {
   Node("").Destroy();
   Wait(1 / drive::Runner::kFrameRate);
   EXPECT_EQ(world.Get(), nullptr);
+}
+
+class PaintedMaze : public RollerSplat {
+ protected:
+  PaintedMaze() : RollerSplat("maze-finale") {}
+};
+
+TEST_F(PaintedMaze, TheClosingScenePlaysBeforeTheWin) {
+  for (glm::vec2 swipe : {glm::vec2(300, 0), glm::vec2(-300, 0), glm::vec2(0, 300), glm::vec2(300, 0)}) {
+    Swipe(swipe);
+    RollOut();
+  }
+  Swipe({0, -300});  // the last tile
+  RollOut();
+  ASSERT_EQ(game().currentGameState, State::Finalized);
+  EXPECT_TRUE(reported.empty());
+  EXPECT_FALSE(Node("Payoff/Cheer").activeSelf());
+  Wait(0.4);
+  EXPECT_TRUE(Node("Payoff/Cheer").activeSelf());
+  EXPECT_TRUE(reported.empty());
+  Wait(1);
+  EXPECT_EQ(reported, (std::vector<std::string>{"won"}));
 }
 
 }  // namespace

@@ -287,4 +287,19 @@ void RollerSplatBaseCellManager::OnFailure() { ReportFailure(); }
 
 TESSAREL_REGISTER(RollerSplatBaseCellManager);
 
+// ---- a maze level with a closing scene ----
+
+void PaintedMazeCellManager::Describe(Type<PaintedMazeCellManager>& type) {
+  type.Base<RollerSplatBaseCellManager>();
+  type.Field("finalTranstionStartTime", &PaintedMazeCellManager::finalTranstionStartTime);
+  type.Field("finalTranstionEndTime", &PaintedMazeCellManager::finalTranstionEndTime);
+  type.Field("effectedObject", &PaintedMazeCellManager::effectedObject);
+}
+
+void PaintedMazeCellManager::OnSuccess() {
+  finale_.Play(*this, finalTranstionStartTime, effectedObject, finalTranstionEndTime);
+}
+
+TESSAREL_REGISTER(PaintedMazeCellManager);
+
 }  // namespace tessarel

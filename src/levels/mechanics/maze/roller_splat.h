@@ -130,4 +130,23 @@ class RollerSplatBaseCellManager : public BaseCellManager {
   std::shared_ptr<ui::RenderTexture> screen_;
 };
 
+/// A maze level that closes with a scene of its own: when the last tile is painted, the effected object's transitions
+/// play (after `finalTranstionStartTime`), and the level is reported won `finalTranstionEndTime` later, so the player
+/// sees what the paint has made before the result comes up.
+///
+///   PaintedMazeCellManager: {threeDimWorldObject: ./world, effectedObject: Payoff, finalTranstionEndTime: 2}
+class PaintedMazeCellManager final : public RollerSplatBaseCellManager {
+ public:
+  static void Describe(Type<PaintedMazeCellManager>& type);
+
+  float finalTranstionStartTime = 0.3f;
+  float finalTranstionEndTime = 2;
+  Ref<Node> effectedObject;
+
+  void OnSuccess() override;
+
+ private:
+  Finale finale_;
+};
+
 }  // namespace tessarel
