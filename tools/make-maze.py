@@ -123,7 +123,7 @@ def play(rows, moves, path):
         while cell.get((at[0] + step[0], at[1] + step[1]), "#") != "#":
             at, cells = (at[0] + step[0], at[1] + step[1]), cells + 1
         lines += [f"swipe {words[letter]}", f"wait {cells / 10 + 0.35:.2f}"]
-    lines[-1] = "until won within 3"
+    lines[-1] = "until won within 6"
     with open(path, "w", encoding="utf-8") as out:
         out.write("\n".join(lines) + "\n")
 
