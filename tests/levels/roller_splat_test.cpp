@@ -84,6 +84,21 @@ TEST_F(RollerSplat, RollsToTheNextWallPaintingOnceAndWinsOnTheLastTile) {
   EXPECT_EQ(game().currentGameState, State::Finalized);
 }
 
+TEST_F(RollerSplat, ASlowFramePaintsEveryCellTheBallCrossed) {
+  // A quarter of a second is two and a half cells: all three tiles up to the wall are painted, and no more.
+  Swipe({300, 0});
+  for (int i = 0; i < 4 && game().currentGameState == State::Rolling; ++i) host->Frame(0.25);
+  EXPECT_EQ(game().currentGameState, State::Idle);
+  EXPECT_EQ(game().currentLocation, glm::ivec2(3, 0));
+  EXPECT_EQ(game().remainingTileCount, 6);
+  for (int x = 1; x <= 3; ++x) EXPECT_FALSE(game().tiles.at({x, 0})->activeSelf()) << x;
+  Swipe({0, 300});  // and up the right side in one frame of a third of a second
+  host->Frame(1.0 / 3);
+  host->Frame(1.0 / 3);
+  EXPECT_EQ(game().currentLocation, glm::ivec2(3, 2));
+  EXPECT_EQ(game().remainingTileCount, 4);
+}
+
 TEST_F(RollerSplat, TheCameraFilmsOntoThePictureThatCoversTheScreen) {
   // No mirror: the level shows what the world's camera films on a picture as large as the level itself, under its
   // own texts and buttons. A picture node without a rectangle would show it at no size at all.

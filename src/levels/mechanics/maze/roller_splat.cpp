@@ -177,30 +177,37 @@ void RollerSplatGameController::OnUpdate() {
   }
   roadToGo -= d;
   const int n = static_cast<int>(std::trunc(roadToGo));
-  const glm::ivec2 before = currentLocation;
-  switch (currentDirection) {
-    case 'E':
-      if (n < targetLocation.x - currentLocation.x) ++currentLocation.x;
-      break;
-    case 'W':
-      if (n < currentLocation.x - targetLocation.x) --currentLocation.x;
-      break;
-    case 'N':
-      if (n < targetLocation.y - currentLocation.y) ++currentLocation.y;
-      break;
-    case 'S':
-      if (n < currentLocation.y - targetLocation.y) --currentLocation.y;
-      break;
-    default:
-      break;
-  }
-  if (currentLocation != before) {
+  auto advance = [&] {
+    if (currentLocation == targetLocation) return false;
+    switch (currentDirection) {
+      case 'E':
+        if (n >= targetLocation.x - currentLocation.x) return false;
+        ++currentLocation.x;
+        return true;
+      case 'W':
+        if (n >= currentLocation.x - targetLocation.x) return false;
+        --currentLocation.x;
+        return true;
+      case 'N':
+        if (n >= targetLocation.y - currentLocation.y) return false;
+        ++currentLocation.y;
+        return true;
+      case 'S':
+        if (n >= currentLocation.y - targetLocation.y) return false;
+        --currentLocation.y;
+        return true;
+      default:
+        return false;
+    }
+  };
+  // Every cell the ball has passed is painted, however long the frame: one cell a frame would leave tiles unpainted
+  // behind a ball that crossed several cells in one slow frame.
+  while (advance()) {
     auto found = tiles.find({currentLocation.x, currentLocation.y});
-    if (found != tiles.end()) {
-      if (Node* tile = found->second.Get(); tile && tile->activeSelf()) {
-        tile->SetActive(false);
-        --remainingTileCount;
-      }
+    if (found == tiles.end()) continue;
+    if (Node* tile = found->second.Get(); tile && tile->activeSelf()) {
+      tile->SetActive(false);
+      --remainingTileCount;
     }
   }
   const glm::vec3 now = ball ? ball->localPosition() : realTargetLocation;
