@@ -1,6 +1,7 @@
 // The roller maze: the board read from its picture, rolls to the next wall, painting, and the world's life.
 #include "levels/mechanics/maze/roller_splat.h"
 #include "app/templates/level_template_fixture.h"
+#include "engine/audio/scene/audio_source_component.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/world_camera.h"
@@ -132,6 +133,21 @@ class PaintedMaze : public RollerSplat {
  protected:
   PaintedMaze() : RollerSplat("maze-finale") {}
 };
+
+TEST_F(PaintedMaze, ARollIsHeardSettingOffAndArriving) {
+  auto& roll = *Node("Roll").Get<AudioSourceComponent>();
+  auto& stop = *Node("Stop").Get<AudioSourceComponent>();
+  Swipe({0, -300});  // into the edge: no roll, no sound
+  Wait(1 / drive::Runner::kFrameRate);
+  EXPECT_FALSE(roll.IsPlaying());
+  EXPECT_FALSE(stop.IsPlaying());
+  Swipe({300, 0});
+  EXPECT_TRUE(roll.IsPlaying());
+  EXPECT_FALSE(stop.IsPlaying());
+  RollOut();
+  Wait(1 / drive::Runner::kFrameRate);
+  EXPECT_TRUE(stop.IsPlaying());
+}
 
 TEST_F(PaintedMaze, TheClosingScenePlaysBeforeTheWin) {
   for (glm::vec2 swipe : {glm::vec2(300, 0), glm::vec2(-300, 0), glm::vec2(0, 300), glm::vec2(300, 0)}) {

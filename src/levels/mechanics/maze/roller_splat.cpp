@@ -301,6 +301,28 @@ void PaintedMazeCellManager::Describe(Type<PaintedMazeCellManager>& type) {
   type.Field("finalTranstionStartTime", &PaintedMazeCellManager::finalTranstionStartTime);
   type.Field("finalTranstionEndTime", &PaintedMazeCellManager::finalTranstionEndTime);
   type.Field("effectedObject", &PaintedMazeCellManager::effectedObject);
+  type.Field("rollSfxSource", &PaintedMazeCellManager::rollSfxSource);
+  type.Field("stopSfxSource", &PaintedMazeCellManager::stopSfxSource);
+}
+
+bool PaintedMazeCellManager::Rolling() const {
+  const auto* game = dynamic_cast<const RollerSplatGameController*>(worldController.Get());
+  return game && game->currentGameState == GameState::Rolling;
+}
+
+void PaintedMazeCellManager::OnFingerSwipe(const Finger& finger) {
+  const bool before = Rolling();
+  RollerSplatBaseCellManager::OnFingerSwipe(finger);
+  if (before || !Rolling()) return;
+  wasRolling_ = true;
+  if (auto* sfx = rollSfxSource.Get()) sfx->Play();
+}
+
+void PaintedMazeCellManager::OnUpdate() {
+  // The world runs its frame before or after this one; either way the arrival is heard within a frame.
+  if (!wasRolling_ || Rolling()) return;
+  wasRolling_ = false;
+  if (auto* sfx = stopSfxSource.Get()) sfx->Play();
 }
 
 void PaintedMazeCellManager::OnSuccess() {

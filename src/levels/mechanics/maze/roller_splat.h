@@ -130,11 +130,13 @@ class RollerSplatBaseCellManager : public BaseCellManager {
   std::shared_ptr<ui::RenderTexture> screen_;
 };
 
-/// A maze level that closes with a scene of its own: when the last tile is painted, the effected object's transitions
-/// play (after `finalTranstionStartTime`), and the level is reported won `finalTranstionEndTime` later, so the player
-/// sees what the paint has made before the result comes up.
+/// A maze level with sounds and a closing scene of its own: a swipe that sets the ball rolling plays `rollSfxSource`,
+/// its arrival at the wall `stopSfxSource`; when the last tile is painted, the effected object's transitions play
+/// (after `finalTranstionStartTime`), and the level is reported won `finalTranstionEndTime` later, so the player sees
+/// what the paint has made before the result comes up.
 ///
-///   PaintedMazeCellManager: {threeDimWorldObject: ./world, effectedObject: Payoff, finalTranstionEndTime: 2}
+///   PaintedMazeCellManager: {threeDimWorldObject: ./world, effectedObject: Payoff, finalTranstionEndTime: 2,
+///                            rollSfxSource: Sounds/Roll, stopSfxSource: Sounds/Stop}
 class PaintedMazeCellManager final : public RollerSplatBaseCellManager {
  public:
   static void Describe(Type<PaintedMazeCellManager>& type);
@@ -142,11 +144,20 @@ class PaintedMazeCellManager final : public RollerSplatBaseCellManager {
   float finalTranstionStartTime = 0.3f;
   float finalTranstionEndTime = 2;
   Ref<Node> effectedObject;
+  Ref<AudioSourceComponent> rollSfxSource;
+  Ref<AudioSourceComponent> stopSfxSource;
 
+  void OnFingerSwipe(const Finger& finger) override;
   void OnSuccess() override;
 
+ protected:
+  void OnUpdate() override;
+
  private:
+  bool Rolling() const;
+
   Finale finale_;
+  bool wasRolling_ = false;
 };
 
 }  // namespace tessarel
