@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/shadow.h"
+#include "engine/ui/world_camera.h"
 #include "ui_fixture.h"
 
 namespace tessarel::testing {
@@ -160,6 +161,21 @@ TEST_F(ImageTest, APictureIsRasterisedAgainOnlyWhenItsShownSizeChangesNoticeably
   Frame();
   EXPECT_EQ(render.pictures().Count(), 4u);
   EXPECT_EQ(image.pictureName(), "square.svg");
+}
+
+TEST_F(ImageTest, APictureInAFilmedWorldIsRasterisedForTheWorldsTexture) {
+  // A world 20 units high filmed into 512 pixels: a picture 2 units wide covers about 51 of them, not 2.
+  Node& world = scene.CreateRoot("World");
+  auto& camera = world.AddChild("Camera").Add<ui::WorldCamera>();
+  camera.orthographicSize = 10;
+  camera.targetTexture = std::make_shared<ui::RenderTexture>(512, 512, false);
+  Node& ball = world.AddChild("Ball");
+  ball.MakeRect();
+  ball.SetSize({2, 2});
+  auto& image = Picture(ball, "disc.svg");
+  Frame();
+  ASSERT_NE(image.pixels(), nullptr);
+  EXPECT_EQ(glm::ivec2(image.pixels()->width, image.pixels()->height), glm::ivec2(52, 52));
 }
 
 TEST_F(ImageTest, TexturesAreMadeOnceAndKeptWhileTheirPictureIsShown) {
