@@ -39,7 +39,7 @@ class LoveBall : public LevelTemplateTest {
 };
 
 TEST_F(LoveBall, AStrokeGainsPointsOnlyForLongEnoughMovesInsideAndBakesIntoAFallingShape) {
-  EXPECT_EQ(game().currentGameState, LoveBallGameState::Drawing);
+  EXPECT_EQ(game().currentGameState, LoveBallGameController::LoveBallGameState::Drawing);
   EXPECT_EQ(game().ViewportLimits, glm::vec2(10, 10));
   EXPECT_EQ(ball(true).Get<CircleCollider2D>(), nullptr) << "the balls hang without colliders";
 
@@ -92,14 +92,14 @@ TEST_F(LoveBall, ATapBakesAShapeWithNothingToFallAndAFreshFingerDropsAnUnfinishe
 TEST_F(LoveBall, StartedTwiceTheBallsKeepOneColliderEachAndMeetInTheV) {
   level.StartGame();
   level.StartGame();
-  EXPECT_EQ(game().currentGameState, LoveBallGameState::BallsInMotion);
+  EXPECT_EQ(game().currentGameState, LoveBallGameController::LoveBallGameState::BallsInMotion);
   for (bool male : {true, false}) {
     EXPECT_EQ(ball(male).Get<Rigidbody2D>()->bodyType(), BodyType2D::Dynamic);
     EXPECT_EQ(ball(male).GetAll<CircleCollider2D>().size(), 1u);
   }
   Wait(2);
   EXPECT_EQ(reported, (std::vector<std::string>{"won"}));
-  EXPECT_EQ(game().currentGameState, LoveBallGameState::Finalized);
+  EXPECT_EQ(game().currentGameState, LoveBallGameController::LoveBallGameState::Finalized);
 }
 
 TEST_F(LoveBall, ABallLostBeyondTheLimitsFailsOnceAndPutsEverythingBack) {
@@ -111,7 +111,7 @@ TEST_F(LoveBall, ABallLostBeyondTheLimitsFailsOnceAndPutsEverythingBack) {
   level.StartGame();
   Wait(3);
   EXPECT_EQ(reported, (std::vector<std::string>{"failed"}));
-  EXPECT_EQ(game().currentGameState, LoveBallGameState::Drawing);
+  EXPECT_EQ(game().currentGameState, LoveBallGameController::LoveBallGameState::Drawing);
   EXPECT_TRUE(Shapes().empty());
   for (bool male : {true, false}) {
     EXPECT_EQ(ball(male).Get<Rigidbody2D>()->bodyType(), BodyType2D::Static);

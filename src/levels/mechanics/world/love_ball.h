@@ -22,8 +22,6 @@ namespace ui {
 class RenderTexture;
 }
 
-enum class LoveBallGameState { None = 0, Drawing = 1, BallsInMotion = 2, Finalized = 3 };
-
 /// Draws the triangles it was given, in its colour, on its node: the look of a line once it has been baked into a
 /// shape. It catches no touches.
 class BakedLineGraphic final : public ui::Graphic {
@@ -52,6 +50,7 @@ Node& BakeLineIntoShape(AdditiveUILineRenderer& line, Node& parent, BodyType2D b
 class LoveBallGameController final : public ThreeDimWorldControllerBase {
  public:
   static void Describe(Type<LoveBallGameController>& type);
+  enum class LoveBallGameState { None = 0, Drawing = 1, BallsInMotion = 2, Finalized = 3 };
   static constexpr float kDrawingPlaneDrop = 73.4f;
   static constexpr float kDrawingPlaneDepth = 60;
 
