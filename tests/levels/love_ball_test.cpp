@@ -89,6 +89,21 @@ TEST_F(LoveBall, ATapBakesAShapeWithNothingToFallAndAFreshFingerDropsAnUnfinishe
   EXPECT_NE(game().currentLine.Get(), unfinished);
 }
 
+TEST_F(LoveBall, AThousandPointSelfCrossingScribbleBecomesOneShapeThatFallsOntoTheV) {
+  Finger(FingerPhase::Down, {-8, 6});
+  for (int i = 0; i < 1000; ++i) {
+    input().Feed(FingerEvent{FingerPhase::Move, 1, Screen({-8 + 16 * float(i % 50) / 50, 6 - float(i % 7) * 0.3f})});
+    Frame();
+  }
+  EXPECT_GT(LinePoints(), 900u);
+  Finger(FingerPhase::Up, {0, 0});
+  ASSERT_EQ(Shapes().size(), 1u);
+  auto* collider = Shapes()[0]->Get<PolygonCollider2D>();
+  ASSERT_NE(collider, nullptr);
+  Wait(2);
+  EXPECT_GT(collider->bounds().min.y, -73.4f - 4) << "it lies on the V";
+}
+
 TEST_F(LoveBall, StartedTwiceTheBallsKeepOneColliderEachAndMeetInTheV) {
   level.StartGame();
   level.StartGame();
