@@ -38,8 +38,11 @@ void LiquidSurface::Redraw() {
     for (const Ref<Node>& particle : area->liquidParticles) {
       const Node* drop = particle.Get();
       if (!drop || drop->IsDestroying() || !drop->IsActiveInHierarchy()) continue;
-      if (skipCinders)
+      if (skipCinders) {
+        // A drop hardened by its game rather than by its own controller is told by its layer.
+        if (drop->layer() == kCinderLayer) continue;
         if (const auto* liquid = drop->Get<LiquidController>(); liquid && liquid->isCinder) continue;
+      }
       const glm::vec3 local = node().WorldToLocal(drop->WorldPosition());
       if (local.x < min.x - dropRadius * 2 || local.x > max.x + dropRadius * 2 || local.y < min.y - dropRadius * 2 ||
           local.y > max.y + dropRadius * 2)
