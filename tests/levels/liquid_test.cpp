@@ -10,6 +10,7 @@
 #include "engine/platform/random.h"
 #include "engine/ui/graphic.h"
 #include "levels/mechanics/liquid/liquid_particles.h"
+#include "levels/mechanics/liquid/liquid_surface.h"
 #include "levels/mechanics/liquid/liquid_world_levels.h"
 #include "levels/mechanics/liquid/mesh_collider_utils.h"
 #include "levels/mechanics/liquid/rainbow_level.h"
@@ -86,6 +87,24 @@ TEST_F(LiquidTest, AFaucetPoursBurstsOfTwoOrThreeAndAResetLeavesOneFlow) {
   EXPECT_EQ(filler.tryCount, 3);
   EXPECT_EQ(filler.liquidParticles.size(), 5u);
   EXPECT_EQ(Alive(filler), 5);
+}
+
+TEST_F(LiquidTest, TheSurfaceLeavesOutDropsHardenedOnTheCinderLayerWhoeverHardenedThem) {
+  Node& pool = Build(
+      "{name: Pool, size: [300, 300], children: [{Area: {size: [300, 300], LiquidFiller: {liquidPrefab: drop, "
+      "particleCount: 9}}}, {Look: {size: [300, 300], RawImage: {}, LiquidSurface: {fillers: [Area]}}}]}");
+  Step();
+  auto& surface = *pool.Find("Look")->Get<liquid::LiquidSurface>();
+  auto& filler = *pool.Find("Area")->Get<LiquidFiller>();
+  const std::size_t made = filler.liquidParticles.size();
+  ASSERT_EQ(surface.drops().size(), made);
+  // A game may harden a drop itself (no controller's say): the layer tells.
+  filler.liquidParticles[0]->SetLayer(liquid::kCinderLayer);
+  surface.Redraw();
+  EXPECT_EQ(surface.drops().size(), made - 1);
+  surface.skipCinders = false;
+  surface.Redraw();
+  EXPECT_EQ(surface.drops().size(), made);
 }
 
 // Each drop hardens at its own first touch of the other liquid; which drop of a touching pair looks first is the step's
