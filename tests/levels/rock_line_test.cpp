@@ -57,6 +57,15 @@ TEST_F(RockLine, ATapStillDropsTheRockAndAFallOffTheSceneFailsAtOnceAndSetsItUpA
   EXPECT_TRUE(Game().currentLine.Get()) << "a new line can be drawn";
 }
 
+TEST_F(RockLine, APressOutsideTheDrawingStartsNoLine) {
+  Finger(FingerPhase::Down, {0, -10.5f});  // below the world, where the level's controls are
+  Finger(FingerPhase::Up, {0, -10.5f});
+  EXPECT_EQ(Game().currentGameState, State::Drawing);
+  EXPECT_TRUE(Game().drawnMeshList.empty());
+  Wait(2);
+  EXPECT_TRUE(reported.empty());
+}
+
 TEST_F(RockLine, MovesOfTheMinimumOrLessAddNoPoint) {
   Finger(FingerPhase::Down, {0, 0});
   EXPECT_EQ(Game().fingerPoints.size(), 2u) << "the first point twice";

@@ -73,6 +73,9 @@ glm::vec2 QzLevel13GameController::DrawingPoint() const {
 void QzLevel13GameController::OnFingerDown(glm::vec2 fingerPosition) {
   if (currentGameState != LoveBallGameState::Drawing) return;
   ThreeDimWorldControllerBase::OnFingerDown(fingerPosition);
+  // Every finger on the screen reaches the world: one pressing the level's reset control or the game's hint button,
+  // outside the drawing, must not drop the rock and fail the level.
+  if (!IsInputInsideLimits) return;
   CreateLine();
 }
 

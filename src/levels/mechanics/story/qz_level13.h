@@ -21,7 +21,8 @@ class QzLevel13CellManager;
 class QzLevel13TargetController;
 
 /// The world's controller. Finger positions on the world's input plane, p (within the limits of 10), become drawing
-/// points (p.x, p.y - 73.4) in the plane of `twoDimWorld`, where the line is drawn 60 units in front (z = 60).
+/// points (p.x, p.y - 73.4) in the plane of `twoDimWorld`, where the line is drawn 60 units in front (z = 60). A line
+/// starts only at a press within the limits; a tap there is a line too, and drops the rock.
 class QzLevel13GameController : public ThreeDimWorldControllerBase {
  public:
   static void Describe(Type<QzLevel13GameController>& type);
