@@ -45,7 +45,7 @@ TEST_F(RockLine, ATapStillDropsTheRockAndAFallOffTheSceneFailsAtOnceAndSetsItUpA
   Finger(FingerPhase::Up, {8, 8});
   ASSERT_EQ(Game().currentGameState, State::BallsInMotion);
   ASSERT_EQ(Game().drawnMeshList.size(), 1u);
-  EXPECT_TRUE(Game().drawnMeshList[0]->Get<PolygonCollider2D>()->paths().empty()) << "a tap has no area";
+  EXPECT_EQ(Game().drawnMeshList[0]->Get<PolygonCollider2D>(), nullptr) << "a tap has no area to hold";
   Finger(FingerPhase::Down, {-8, 8});  // one line a try
   Finger(FingerPhase::Up, {-8, 8});
   EXPECT_EQ(Game().drawnMeshList.size(), 1u);

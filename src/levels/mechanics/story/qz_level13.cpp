@@ -2,8 +2,6 @@
 
 #include <glm/geometric.hpp>
 
-#include <memory>
-
 #include "core/logging/extensions.h"
 #include "core/ui/line_renderer.h"
 #include "engine/motion/scene/transition.h"
@@ -16,8 +14,7 @@
 #include "engine/templates/template_library.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/world_camera.h"
-#include "levels/mechanics/liquid/mesh_collider_utils.h"
-#include "levels/mechanics/world/mesh_shape.h"
+#include "levels/mechanics/world/love_ball.h"
 
 namespace tessarel {
 
@@ -126,20 +123,8 @@ void QzLevel13GameController::UpdateLine(glm::vec2 drawingPoint) {
 void QzLevel13GameController::BakeMeshFromLine(ui::WorldCamera* /*camera*/) {
   // The camera films the world straight on, so the line's own triangles are what it sees of the line.
   Node* parent = twoDimWorld.Get();
-  auto* renderer = lineRendererComp.Get();
-  if (parent && renderer) {
-    // Made where the line's renderer is and then moved under the drawing world, so the triangles stay in place.
-    Node& shape = renderer->node().AddChild("MeshControlObject");
-    shape.SetParent(parent, true);
-    auto& body = shape.Add<Rigidbody2D>();
-    body.SetBodyType(BodyType2D::Static);
-    auto& graphic = shape.Add<MeshShape>();
-    graphic.mesh = std::make_shared<MeshGeometry>(renderer->Geometry());
-    ++graphic.mesh->revision;
-    graphic.SetColor(renderer->color());
-    MeshColliderUtils::CreateColliderFromMesh(shape, *graphic.mesh);
-    drawnMeshList.emplace_back(&shape);
-  }
+  if (auto* renderer = lineRendererComp.Get(); parent && renderer)
+    drawnMeshList.emplace_back(&BakeLineIntoShape(*renderer, *parent, BodyType2D::Static));
   if (Node* line = currentLine.Get()) line->Destroy();
   currentLine = nullptr;
   lineRendererComp = nullptr;
