@@ -11,7 +11,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/text_source.h"
 #include "engine/templates/data.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/widgets/draggable.h"
+#include "engine/ui/world_camera.h"
 
 namespace tessarel::drive {
 
@@ -38,9 +40,51 @@ bool Collapsed(const Node& node) {
 
 bool Shown(const Node& node, glm::vec2 point) { return OnScreen(point) && !Collapsed(node) && !Clipped(node, point); }
 
+template <class T, class Visit>
+void EachComponent(const Node& node, Visit& visit) {
+  if (!node.IsActiveInHierarchy() || node.IsDestroying()) return;
+  for (const auto& c : node.components())
+    if (auto* found = dynamic_cast<const T*>(c.get()); found && c->IsActiveAndEnabled()) visit(*found);
+  node.ForEachChild([&](const Node& child) { EachComponent<T>(child, visit); });
+}
+
+/// Where a point of a world filmed by a camera shows on screen: through the picture that shows the camera's texture.
+std::optional<glm::vec2> ThroughCamera(const Node& node, glm::vec3 world) {
+  const ui::WorldCamera* camera = nullptr;
+  const Node* top = &node;
+  while (top->parent()) top = top->parent();
+  auto findCamera = [&](const ui::WorldCamera& c) {
+    if (c.Films() && (&c.FilmedRoot() == &node || node.IsDescendantOf(c.FilmedRoot()))) camera = &c;
+  };
+  EachComponent<ui::WorldCamera>(*top, findCamera);
+  if (!camera) return std::nullopt;
+  const ui::RawImage* shown = nullptr;
+  const Scene& scene = node.scene();
+  auto findImage = [&](const ui::RawImage& image) {
+    if (image.renderTexture() == camera->targetTexture) shown = &image;
+  };
+  for (const auto& root : scene.roots()) EachComponent<ui::RawImage>(*root, findImage);
+  if (!shown) return std::nullopt;
+  const float aspect = static_cast<float>(camera->targetTexture->width()) / camera->targetTexture->height();
+  const glm::vec3 p = glm::inverse(camera->node().WorldRotation()) * (world - camera->node().WorldPosition());
+  glm::vec2 ndc;
+  if (camera->orthographic) {
+    ndc = {p.x / (camera->orthographicSize * aspect), p.y / camera->orthographicSize};
+  } else {
+    if (p.z >= 0) return std::nullopt;  // behind the camera
+    const float t = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+    ndc = {p.x / (-p.z * t * aspect), p.y / (-p.z * t)};
+  }
+  const Rect rect = shown->node().LocalRect();
+  const glm::vec2 local = rect.min + (ndc * 0.5f + glm::vec2(0.5f)) * rect.size;
+  return glm::vec2(shown->node().LocalToWorld(glm::vec3(local, 0)));
+}
+
 glm::vec2 Centre(const Node& node) {
   const Rect rect = node.LocalRect();
-  return glm::vec2(node.LocalToWorld(glm::vec3(rect.center(), 0)));
+  const glm::vec3 world = node.LocalToWorld(glm::vec3(rect.center(), 0));
+  if (const auto seen = ThroughCamera(node, world)) return *seen;
+  return glm::vec2(world);
 }
 
 std::string TextOf(const Node& node) {

@@ -38,6 +38,7 @@ struct PhysicsWorld3D::Impl {
     bool trigger = false;
     std::uint64_t user = 0;
     AxisLocks3D freezePosition;
+    bool gravity = true;
   };
 
   PhysicsSettings3D settings;
@@ -85,6 +86,19 @@ struct PhysicsWorld3D::Impl {
     body.updateInertiaTensor();
     body.setActivationState(DISABLE_DEACTIVATION);
     world.addRigidBody(&body);
+    ApplyGravity(slot);
+  }
+
+  // A body without gravity keeps none when the world's changes or the body is added again.
+  void ApplyGravity(Slot& slot) {
+    btRigidBody& body = *slot.body;
+    if (slot.gravity) {
+      body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+      body.setGravity(world.getGravity());
+    } else {
+      body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+      body.setGravity(btVector3(0, 0, 0));
+    }
   }
 
   void UpdateTriggers() {
@@ -152,6 +166,13 @@ PhysicsWorld3D::~PhysicsWorld3D() {
 void PhysicsWorld3D::SetGravity(glm::vec3 gravity) {
   impl_->settings.gravity = gravity;
   impl_->world.setGravity(ToBt(gravity));
+}
+
+void PhysicsWorld3D::SetUseGravity(BodyId3D body, bool use) {
+  Impl::Slot* slot = impl_->Find(body);
+  if (!slot) return;
+  slot->gravity = use;
+  impl_->ApplyGravity(*slot);
 }
 
 glm::vec3 PhysicsWorld3D::Gravity() const { return impl_->settings.gravity; }

@@ -122,6 +122,8 @@ class PhysicsWorld3D {
   glm::vec3 AngularVelocity(BodyId3D body) const;
   void SetAngularVelocity(BodyId3D body, glm::vec3 velocity);
   void SetFreeze(BodyId3D body, AxisLocks3D position, AxisLocks3D rotation);
+  /// Whether the world's gravity pulls this body (it does from the start).
+  void SetUseGravity(BodyId3D body, bool use);
   bool IsTrigger(BodyId3D body) const;
   std::uint64_t User(BodyId3D body) const;
 

@@ -2,11 +2,15 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/mesh.h"
 #include "engine/scene/fields.h"
 #include "engine/ui/raster_size.h"
 #include "engine/ui/render_system.h"
 #include "engine/ui/shadow.h"
+#include "engine/ui/world_camera.h"
 
 namespace tessarel::ui {
 
@@ -74,8 +78,26 @@ DrawItem* DrawSink::Add(const std::shared_ptr<const MeshGeometry>& geometry, con
   return &item;
 }
 
+namespace {
+
+// Texture pixels per world unit where a camera shows `point`: the camera's picture height over the height it sees
+// there (its orthographic height, or the width of its view cone at the point's depth).
+float FilmedPixelsPerUnit(const WorldCamera& camera, glm::vec3 point) {
+  const float height = camera.targetTexture ? static_cast<float>(camera.targetTexture->height()) : 1.0f;
+  if (camera.orthographic) return height / std::max(2.0f * camera.orthographicSize, 1e-6f);
+  const glm::vec3 forward = camera.node().WorldRotation() * glm::vec3(0.0f, 0.0f, -1.0f);
+  const float depth = std::max(glm::dot(point - camera.node().WorldPosition(), forward), camera.nearClipPlane);
+  const float seen = 2.0f * depth * std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  return height / std::max(seen, 1e-6f);
+}
+
+}  // namespace
+
 glm::vec2 DrawSink::PixelSize(glm::vec2 localSize) const {
   const glm::vec2 axes(glm::length(glm::vec3((*world_)[0])), glm::length(glm::vec3((*world_)[1])));
+  if (const WorldCamera* camera = system_.filmingCamera()) {
+    return glm::abs(localSize) * axes * FilmedPixelsPerUnit(*camera, glm::vec3((*world_)[3]));
+  }
   return glm::abs(localSize) * axes * system_.pixelsPerPoint();
 }
 

@@ -84,13 +84,11 @@ void RenderSystem::BuildWorld(WorldView& view) {
   std::swap(list_, view.list);
   std::swap(sources_, view.sources);
   filming_ = &camera.FilmedRoot();
-  // Pictures in the world are rasterised for the texture they are filmed into, not for the screen.
-  const float screenPixels = pixelsPerPoint_;
-  if (camera.orthographic && camera.orthographicSize > 0 && camera.targetTexture)
-    pixelsPerPoint_ = static_cast<float>(camera.targetTexture->height()) / (2 * camera.orthographicSize);
+  // Pictures in the world are rasterised for the texture they are filmed into, not for the screen (DrawSink).
+  filmingCamera_ = &camera;
   Visit(*filming_, Walk{});
-  pixelsPerPoint_ = screenPixels;
   filming_ = nullptr;
+  filmingCamera_ = nullptr;
   std::swap(list_, view.list);
   std::swap(sources_, view.sources);
   drawn_.resize(drawnBefore);

@@ -84,6 +84,8 @@ class RenderSystem final : public SceneSystem {
   /// Screen pixels per logical point (dense displays, scaled windows): pictures are rasterised that much finer.
   void SetPixelsPerPoint(float pixels) { pixelsPerPoint_ = pixels > 0 ? pixels : 1.0f; }
   float pixelsPerPoint() const { return pixelsPerPoint_; }
+  /// The camera whose world is being built, or null while the screen is.
+  const WorldCamera* filmingCamera() const { return filmingCamera_; }
 
   Pictures& pictures() { return *pictures_; }
   TextCache& texts() { return *texts_; }
@@ -152,8 +154,9 @@ class RenderSystem final : public SceneSystem {
   Texture none_;  // stands in for a texture that is gone, so that its item is skipped
   std::unique_ptr<RenderTarget> surface_;
   std::vector<WorldView> worlds_;
-  std::unordered_set<const Node*> filmed_;  // roots the screen leaves to their world cameras
-  const Node* filming_ = nullptr;           // the root being built for a world camera
+  std::unordered_set<const Node*> filmed_;      // roots the screen leaves to their world cameras
+  const Node* filming_ = nullptr;               // the root being built for a world camera
+  const WorldCamera* filmingCamera_ = nullptr;  // and its camera
   std::vector<std::weak_ptr<RenderTexture>> allocated_;
   std::uint64_t draws_ = 0;
   std::size_t uploads_ = 0;
