@@ -12,6 +12,7 @@ namespace tessarel::liquid {
 
 void LiquidSurface::Describe(Type<LiquidSurface>& type) {
   type.Field("fillers", &LiquidSurface::fillers);
+  type.Field("dropParents", &LiquidSurface::dropParents);
   type.Field("colour", &LiquidSurface::colour);
   type.Field("dropRadius", &LiquidSurface::dropRadius);
   type.Field("cellSize", &LiquidSurface::cellSize);
@@ -32,24 +33,26 @@ void LiquidSurface::Redraw() {
   const glm::vec2 min = rect.min;
   const glm::vec2 max = rect.max();
   centres_.clear();
+  const auto take = [&](const Node* drop) {
+    if (!drop || drop->IsDestroying() || !drop->IsActiveInHierarchy()) return;
+    if (skipCinders) {
+      // A drop hardened by its game rather than by its own controller is told by its layer.
+      if (drop->layer() == kCinderLayer) return;
+      if (const auto* liquid = drop->Get<LiquidController>(); liquid && liquid->isCinder) return;
+    }
+    const glm::vec3 local = node().WorldToLocal(drop->WorldPosition());
+    if (local.x < min.x - dropRadius * 2 || local.x > max.x + dropRadius * 2 || local.y < min.y - dropRadius * 2 ||
+        local.y > max.y + dropRadius * 2)
+      return;
+    centres_.emplace_back(local.x, local.y);
+  };
   for (const Ref<LiquidFiller>& filler : fillers) {
     const LiquidFiller* area = filler.Get();
     if (!area) continue;
-    for (const Ref<Node>& particle : area->liquidParticles) {
-      const Node* drop = particle.Get();
-      if (!drop || drop->IsDestroying() || !drop->IsActiveInHierarchy()) continue;
-      if (skipCinders) {
-        // A drop hardened by its game rather than by its own controller is told by its layer.
-        if (drop->layer() == kCinderLayer) continue;
-        if (const auto* liquid = drop->Get<LiquidController>(); liquid && liquid->isCinder) continue;
-      }
-      const glm::vec3 local = node().WorldToLocal(drop->WorldPosition());
-      if (local.x < min.x - dropRadius * 2 || local.x > max.x + dropRadius * 2 || local.y < min.y - dropRadius * 2 ||
-          local.y > max.y + dropRadius * 2)
-        continue;
-      centres_.emplace_back(local.x, local.y);
-    }
+    for (const Ref<Node>& particle : area->liquidParticles) take(particle.Get());
   }
+  for (const Ref<Node>& parent : dropParents)
+    if (const Node* found = parent.Get()) found->ForEachChild([&](const Node& drop) { take(&drop); });
   const float cell = std::max(cellSize, 0.5f);
   auto picture = std::make_shared<Image>();
   picture->width = std::clamp(static_cast<int>(std::ceil(rect.size.x / cell)), 1, 2048);

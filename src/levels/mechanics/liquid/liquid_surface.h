@@ -21,6 +21,8 @@ class LiquidSurface : public Component {
   static void Describe(Type<LiquidSurface>& type);
 
   std::vector<Ref<LiquidFiller>> fillers;
+  /// Further drops: the active children of these nodes (a pipe's pour).
+  std::vector<Ref<Node>> dropParents;
   Color colour{0.25f, 0.6f, 1.0f, 1.0f};
   /// A lone drop's radius on the surface, in the rectangle's units.
   float dropRadius = 12;
