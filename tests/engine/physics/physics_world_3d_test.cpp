@@ -50,6 +50,21 @@ TEST(PhysicsWorld3D, BodiesFallRestAndKeepFrozenAxes) {
   EXPECT_FLOAT_EQ(world.Velocity(ball).y, 0.0f);
 }
 
+TEST(PhysicsWorld3D, ABodyWithoutGravityFloatsThroughGravityChangesAndTypeChanges) {
+  PhysicsWorld3D world;
+  BodyId3D ball = world.CreateBody(Ball({0, 3, 0}));
+  world.SetUseGravity(ball, false);
+  world.SetGravity({0, 0, 9.81f});
+  world.SetType(ball, BodyType3D::Kinematic);
+  world.SetType(ball, BodyType3D::Dynamic);
+  for (int i = 0; i < 30; ++i) world.Step();
+  EXPECT_NEAR(world.Position(ball).y, 3.0f, 1e-4f);
+  EXPECT_NEAR(world.Position(ball).z, 0.0f, 1e-4f);
+  world.SetUseGravity(ball, true);
+  for (int i = 0; i < 30; ++i) world.Step();
+  EXPECT_GT(world.Position(ball).z, 1.0f);
+}
+
 TEST(PhysicsWorld3D, TriggersReportBeginAndEndOnce) {
   PhysicsWorld3D world;
   std::vector<std::string> log;
