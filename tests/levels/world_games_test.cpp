@@ -4,12 +4,15 @@
 #include "engine/input/input_system.h"
 #include "engine/ui/label.h"
 #include "engine/ui/mesh_filter.h"
+#include "engine/ui/solid.h"
 #include "levels/mechanics/liquid/liquid_particles.h"
 #include "levels/mechanics/world/pinout_world.h"
 #include "levels/mechanics/world/table_top_pairing.h"
 
 namespace tessarel::testing {
 namespace {
+
+using ui::Solid;
 
 using Results = std::vector<std::string>;
 
@@ -170,6 +173,28 @@ TEST_F(Pinout, APunchMovesTheWallOnceAndDragsPunchEveryTenUnits) {
   EXPECT_EQ(Pushed(), 18);
   game().OnFingerDrag({-0.3f, 0.25f});  // 11 units away
   EXPECT_EQ(Pushed(), 27);
+}
+
+TEST_F(Pinout, ARingSwallowsOnlyBlocksAndItsLookComesLater) {
+  wall().DeformPlane({5, 5, 0}, 0);
+  Wait(1 / drive::Runner::kFrameRate);
+  const tessarel::Node* ring = wall().node().Find("Ring");
+  ASSERT_NE(ring, nullptr);
+  EXPECT_FALSE(ring->Find("Look")->Get<Solid>()->enabled());
+  Wait(0.2);
+  EXPECT_TRUE(ring->Find("Look")->Get<Solid>()->enabled());
+  EXPECT_EQ(host->scene().Find("Canvas/Level/Mirror/World/Block"), nullptr);
+  EXPECT_NE(host->scene().Find("Canvas/Level/Mirror/World/Stone"), nullptr);
+}
+
+TEST_F(Pinout, TheSandPlaneFlattensWhenAsked) {
+  wall().DeformPlane({0, 0, 0}, 0);
+  auto* sand = wall().node().Get<SandPlaneGenerator>();
+  sand->verts = wall().verts;
+  sand->generateNow = true;
+  Wait(0.05);
+  EXPECT_FALSE(sand->generateNow);
+  EXPECT_EQ(Pushed(), 0);
 }
 
 TEST_F(Pinout, TheFillAreaIsMadeAgainEveryTenSeconds) {

@@ -43,12 +43,16 @@ glm::vec3 ScaleBelow(const Node& root, const Node& node) {
 bool Near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-5f))); }
 bool Near(glm::quat a, glm::quat b) { return std::abs(glm::dot(a, b)) > 1.0f - 1e-6f; }
 
-void TellListeners(Node& node, Rigidbody3D& other, TriggerPhase3D phase) {
+// Listeners on the body's node and on the nodes above it, up to the world root (which is not told).
+void TellListeners(const Node& root, Node& node, Rigidbody3D& other, TriggerPhase3D phase) {
   std::vector<TriggerListener3D*> listeners;
-  for (const auto& component : node.components())
-    if (auto* listener = dynamic_cast<TriggerListener3D*>(component.get()); listener && !component->IsDestroying())
-      listeners.push_back(listener);
+  for (Node* n = &node; n && n != &root; n = n->parent())
+    for (const auto& component : n->components())
+      if (auto* listener = dynamic_cast<TriggerListener3D*>(component.get()); listener && !component->IsDestroying())
+        listeners.push_back(listener);
+  Ref<Rigidbody3D> told = &other;
   for (auto* listener : listeners) {
+    if (!told) return;
     if (phase == TriggerPhase3D::Begin)
       listener->OnTriggerEnter3D(other);
     else
@@ -174,9 +178,9 @@ void PhysicsWorld3DRoot::Tell(const TriggerEvent3D& event) {
   Ref<Rigidbody3D> a = self->second;
   Ref<Rigidbody3D> b = other->second;
   if (!a || !b) return;
-  TellListeners(a.Get()->node(), *b.Get(), event.phase);
+  TellListeners(node(), a.Get()->node(), *b.Get(), event.phase);
   // A trigger meeting a trigger is reported to each side already.
-  if (a && b && !b.Get()->isTrigger) TellListeners(b.Get()->node(), *a.Get(), event.phase);
+  if (a && b && !b.Get()->isTrigger) TellListeners(node(), b.Get()->node(), *a.Get(), event.phase);
 }
 
 TESSAREL_REGISTER(PhysicsWorld3DRoot);

@@ -30,7 +30,8 @@ TESSAREL_ENUM_NAMES(tessarel::BodyShape3D, {tessarel::BodyShape3D::Box, "Box"},
 namespace tessarel {
 
 /// Trigger contacts of a Rigidbody3D that is a trigger, or that touches one: every component implementing this on
-/// either body's node hears of the contact, told of the other body. A handler may change and destroy bodies and nodes.
+/// either body's node, or on a node above it below the world root, hears of the contact, told of the other body. A
+/// handler may change and destroy bodies and nodes.
 class TriggerListener3D {
  public:
   virtual ~TriggerListener3D() = default;
