@@ -2,9 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/platform/clock.h"
 #include "engine/platform/random.h"
@@ -161,7 +159,6 @@ void TableTopPairingGameController::PickItem() {
 }
 
 Routine TableTopPairingGameController::Lift(Node* item) {
-  Ref<Node> held = item;
   if (Rigidbody3D* body = BodyOf(item)) {
     body->SetUseGravity(false);
     body->SetVelocity(glm::vec3(0.0f));
