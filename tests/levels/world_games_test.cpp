@@ -71,7 +71,9 @@ TEST_F(TableTop, PairsSinkIntoTheBoxAndTheLastPairWins) {
     EXPECT_FALSE(Item("item_" + std::to_string(pair) + "_1").activeSelf()) << pair;
     EXPECT_FALSE(Item("item_" + std::to_string(pair) + "_2").activeSelf()) << pair;
     EXPECT_EQ(game().currentLidState, TableTopPairingGameController::LidState::Closed);
-    if (pair < 2) EXPECT_TRUE(reported.empty());
+    if (pair < 2) {
+      EXPECT_TRUE(reported.empty());
+    }
   }
   EXPECT_EQ(game().numberOfRemainingItems, 0);
   EXPECT_EQ(reported, Results{"won"});
