@@ -334,6 +334,8 @@ void PhysicsWorld2D::SetPose(BodyId2D id, const Pose2D& pose) {
   State::Body* record = state_->Find(id);
   if (!record || !Finite(pose.position) || !Finite(pose.angle)) return;
   record->target.reset();
+  // What rested on it where it was wakes too, or it would hang in the air it left.
+  if (record->body->GetType() != b2_dynamicBody) state_->WakeAround(record->body);
   record->body->SetTransform(state_->ToMetres(pose.position), pose.angle);
   if (record->body->GetType() == b2_dynamicBody)
     record->body->SetAwake(true);

@@ -53,6 +53,13 @@ struct ClipRect {
   glm::vec2 max{0.0f};
 };
 
+/// Draws the item in its tint alone, wherever the texture's alpha passes `threshold` (smoothly over `softness` either
+/// side); the texture's colours play no part.
+struct Coverage {
+  float threshold = 0.5f;
+  float softness = 0.0f;
+};
+
 /// One thing to draw. Mesh and texture are borrowed: they must outlive the Draw call.
 struct DrawItem {
   /// The geometry; none draws the unit quad: -0.5..0.5 in x and y at z = 0, texture (0, 0) at its top-left.
@@ -67,6 +74,7 @@ struct DrawItem {
   BlendMode blend = BlendMode::Normal;
   Shading shading = Shading::Unlit;
   std::optional<Fill> fill;
+  std::optional<Coverage> coverage;
   std::optional<ClipRect> clip;
   MaskRole mask = MaskRole::None;
   /// For a push: also draw the mask's own picture (inside the new mask). Pixels with alpha under 1/255 never mask.

@@ -46,6 +46,7 @@ uniform int u_fill_origin;  // 0 left, 1 right, 2 bottom, 3 top
 uniform float u_fill_amount;
 uniform bool u_fill_clockwise;
 uniform float u_alpha_cutoff;
+uniform vec2 u_coverage;  // threshold and softness; threshold 0: the texture's own colours
 
 const float kTurn = 6.28318530718;
 
@@ -73,7 +74,12 @@ void main() {
   if (u_fill_mode != 0 && !InsideFill(v_uv)) discard;
   vec2 uv = u_flip_v ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv;
   vec4 tint = u_tint * v_colour;
-  vec4 colour = texture(u_texture, uv) * vec4(tint.rgb * tint.a, tint.a);
+  vec4 texel = texture(u_texture, uv);
+  if (u_coverage.x > 0.0) {
+    float soft = max(u_coverage.y, 1e-4);
+    texel = vec4(smoothstep(u_coverage.x - soft, u_coverage.x + soft, texel.a));
+  }
+  vec4 colour = texel * vec4(tint.rgb * tint.a, tint.a);
   if (u_lit) {
     float length_squared = dot(v_normal, v_normal);
     vec3 normal = length_squared > 1e-12 ? v_normal * inversesqrt(length_squared) : vec3(0.0);
@@ -104,6 +110,7 @@ std::unique_ptr<ItemShader> ItemShader::Build(std::string& error) {
   shader->fill_amount = program->Uniform("u_fill_amount");
   shader->fill_clockwise = program->Uniform("u_fill_clockwise");
   shader->alpha_cutoff = program->Uniform("u_alpha_cutoff");
+  shader->coverage = program->Uniform("u_coverage");
   shader->texture = program->Uniform("u_texture");
   shader->program = std::move(program);
   return shader;

@@ -27,6 +27,7 @@ struct ItemShader {
   GLint fill_amount = -1;
   GLint fill_clockwise = -1;
   GLint alpha_cutoff = -1;
+  GLint coverage = -1;
   GLint texture = -1;
 };
 

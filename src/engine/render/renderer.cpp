@@ -237,6 +237,10 @@ class ItemPass {
     if (lit) glUniformMatrix3fv(shader_.normal_matrix, 1, GL_FALSE, glm::value_ptr(Cofactor(item.world)));
     glUniform4fv(shader_.tint, 1, glm::value_ptr(item.colour));
     ApplyFill(item.fill);
+    if (item.coverage)
+      glUniform2f(shader_.coverage, item.coverage->threshold, item.coverage->softness);
+    else
+      glUniform2f(shader_.coverage, 0.0f, 0.0f);
     glBindTexture(GL_TEXTURE_2D, texture.GlName());
     glUniform1i(shader_.flip_v, texture.RowsBottomUp() ? 1 : 0);
     mesh.Bind();

@@ -246,6 +246,7 @@ bool RenderSystem::DrawWorld(Renderer& renderer, WorldView& view) {
   const Color& back = world->backgroundColor;
   camera.background = {back.r, back.g, back.b, back.a};
   camera.depthTest = world->depthTest;
+  camera.layerMask = world->FilmedLayers();
   camera.target = target;
   ResolveItems(view.list, view.sources);
   renderer.Draw(view.list, camera);

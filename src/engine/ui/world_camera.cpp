@@ -39,6 +39,20 @@ void WorldCamera::Describe(Type<WorldCamera>& type) {
   type.Field("farClipPlane", &WorldCamera::farClipPlane);
   type.Field("backgroundColor", &WorldCamera::backgroundColor);
   type.Field("depthTest", &WorldCamera::depthTest);
+  type.Field("targetTexture", &WorldCamera::targetTexture);
+  type.Field("layers", &WorldCamera::layers);
+  type.Field("hiddenLayers", &WorldCamera::hiddenLayers);
+}
+
+std::uint32_t WorldCamera::FilmedLayers() const {
+  const auto maskOf = [](const std::vector<std::string>& names) {
+    std::uint32_t mask = 0;
+    for (const std::string& name : names)
+      if (const int layer = Scene::LayerNamed(name); layer >= 0 && layer < 32) mask |= std::uint32_t{1} << layer;
+    return mask;
+  };
+  const std::uint32_t shown = layers.empty() ? 0xFFFFFFFFu : maskOf(layers);
+  return shown & ~maskOf(hiddenLayers);
 }
 
 Node& WorldCamera::FilmedRoot() const { return node().parent() ? *node().parent() : node(); }
@@ -52,3 +66,32 @@ void WorldCamera::OnDisable() { scene().System<RenderSystem>().RemoveWorldCamera
 TESSAREL_REGISTER(WorldCamera);
 
 }  // namespace tessarel::ui
+
+namespace tessarel {
+
+namespace {
+constexpr float kMostPixels = 4096;
+}  // namespace
+
+void FieldReader<std::shared_ptr<ui::RenderTexture>>::Read(const Data& data, std::shared_ptr<ui::RenderTexture>& out,
+                                                           BuildContext* context) {
+  static const Record<ui::RenderTextureSpec> record = [] {
+    Record<ui::RenderTextureSpec> r;
+    r.Field("size", &ui::RenderTextureSpec::size).Field("depth", &ui::RenderTextureSpec::depth);
+    return r;
+  }();
+  ui::RenderTextureSpec spec;
+  record.Read(data, spec, context);
+  if (!(spec.size.x >= 1 && spec.size.y >= 1 && spec.size.x <= kMostPixels && spec.size.y <= kMostPixels))
+    throw DataError(data.place(), "a render texture is 1 to 4096 pixels on each side");
+  out = std::make_shared<ui::RenderTexture>(static_cast<int>(spec.size.x), static_cast<int>(spec.size.y), spec.depth);
+}
+
+void FieldCopier<std::shared_ptr<ui::RenderTexture>>::Copy(const std::shared_ptr<ui::RenderTexture>& from,
+                                                           std::shared_ptr<ui::RenderTexture>& to, const CloneMap&) {
+  to = from && !from->released()
+           ? std::make_shared<ui::RenderTexture>(from->width(), from->height(), from->depthStencil())
+           : nullptr;
+}
+
+}  // namespace tessarel

@@ -1,7 +1,11 @@
 // Cameras that film a small world of their own into a texture, which the screen then shows like any picture.
 #pragma once
 
+#include <glm/vec2.hpp>
+
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/color.h"
@@ -49,6 +53,14 @@ class RenderTexture {
   std::shared_ptr<RenderTarget> target_;
 };
 
+/// How a template writes a camera's texture: `targetTexture: {size: [512, 512], depth: true}` (depth and stencil
+/// are on unless `depth: false`). Every copy of the template gets a texture of its own of that size, so copies never
+/// show each other's pictures.
+struct RenderTextureSpec {
+  glm::vec2 size{0};
+  bool depth = true;
+};
+
 /// Films the subtree of its node's parent (or of its own node at a scene root) into `targetTexture`, looking down its
 /// own -z with +y up. While a camera with a live texture is enabled, the screen does not draw that subtree: what the
 /// world holds is seen only through the texture, wherever a RawImage shows it.
@@ -66,7 +78,12 @@ class WorldCamera final : public Component {
   float farClipPlane = 1000;
   Color backgroundColor = Color::Clear();
   bool depthTest = true;
-  /// Where the picture goes; set by code. None (or released): the camera films nothing and hides nothing.
+  /// The layers it films, by name: none listed, every layer; less those in `hiddenLayers`. Unknown names count for
+  /// nothing. Two cameras filming one world can so split it: one its liquid, the other the rest.
+  std::vector<std::string> layers;
+  std::vector<std::string> hiddenLayers;
+  /// Where the picture goes; set by code or made by the template. None (or released): the camera films nothing and
+  /// hides nothing.
   std::shared_ptr<RenderTexture> targetTexture;
   /// The light of lit items in this world; its direction is the way the light travels in the camera's own frame
   /// (-z is where the camera looks), so a world seen from any side is lit from the viewer's upper left.
@@ -76,6 +93,8 @@ class WorldCamera final : public Component {
   Node& FilmedRoot() const;
   /// Whether it films now: enabled on an active node with a live texture.
   bool Films() const;
+  /// Bit n set: it films items of layer n.
+  std::uint32_t FilmedLayers() const;
 
  protected:
   void OnEnable() override;
@@ -83,3 +102,20 @@ class WorldCamera final : public Component {
 };
 
 }  // namespace tessarel::ui
+
+namespace tessarel {
+
+/// `{size: [w, h], depth: bool}`: a new texture of that size (at least 1 x 1). A size below 1 is refused.
+template <>
+struct FieldReader<std::shared_ptr<ui::RenderTexture>> {
+  static void Read(const Data& data, std::shared_ptr<ui::RenderTexture>& out, BuildContext* context);
+};
+
+/// A copy gets a fresh texture of the original's size, or none when the original has none (or it was released).
+template <>
+struct FieldCopier<std::shared_ptr<ui::RenderTexture>> {
+  static void Copy(const std::shared_ptr<ui::RenderTexture>& from, std::shared_ptr<ui::RenderTexture>& to,
+                   const CloneMap& map);
+};
+
+}  // namespace tessarel

@@ -423,6 +423,22 @@ TEST(PhysicsBodies2D, RidersAreCarriedByAMovingLift) {
   EXPECT_NEAR(moved.y, 0.5f, 0.05f);
 }
 
+// A gate slid out from under a heap (505's pools): what slept on it must fall, for static and kinematic gates alike.
+TEST(PhysicsBodies2D, ABodyAsleepOnAGateFallsWhenTheGateIsPutElsewhere) {
+  for (const BodyType2D gateType : {BodyType2D::Static, BodyType2D::Kinematic}) {
+    PhysicsWorld2D world({.gravity = {0, -10}});
+    const BodyId2D gate = world.CreateBody({.type = gateType});
+    world.CreateShape(gate, {.geometry = Box({1, 0.2f})});
+    const BodyId2D drop = world.CreateBody({.type = BodyType2D::Dynamic, .pose = {{0, 0.25f}, 0}});
+    world.CreateShape(drop, {.geometry = CircleGeometry2D{{0, 0}, 0.15f}});
+    for (int i = 0; i < 200; ++i) world.Advance(kStep);
+    ASSERT_FALSE(world.IsAwake(drop));
+    world.SetPose(gate, {{3, 0}, 0});
+    for (int i = 0; i < 20; ++i) world.Advance(kStep);
+    EXPECT_LT(world.GetPose(drop).position.y, -0.5f) << static_cast<int>(gateType);
+  }
+}
+
 TEST(PhysicsBodies2D, NonFiniteInputIsIgnored) {
   PhysicsWorld2D world;
   const float nan = std::nanf("");

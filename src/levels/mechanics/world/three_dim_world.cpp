@@ -107,6 +107,10 @@ void MirrorSelectAndDragController::InitializeTheWorld(const TemplateName& three
   worldInstance = world;
   worldController_ = world->Get<ThreeDimWorldControllerBase>();
   if (setParentItself) world->SetParent(&node(), true);
+  // A world whose template gives its camera a texture is shown through the mirror from the start.
+  auto* controller = worldController_.Get();
+  auto* camera = controller ? controller->cam.Get() : nullptr;
+  if (auto* image = rawImage.Get(); image && camera && camera->targetTexture) image->camera = camera;
 }
 
 glm::vec2 MirrorSelectAndDragController::RescaleFingerPosition(glm::vec2 screenPosition) const {

@@ -91,7 +91,8 @@ class MirrorSelectAndDragController : public SingleTouchController {
   void setWorldController(ThreeDimWorldControllerBase* controller) { worldController_ = controller; }
 
   /// Copies the template at its own stored place, as a scene root; with `setParentItself` under the mirror, keeping
-  /// its world place. The world controller's creation hook runs inside this call.
+  /// its world place. The world controller's creation hook runs inside this call. When the world's camera (`cam`)
+  /// comes with a texture of its own, the raw image shows what it films.
   void InitializeTheWorld(const TemplateName& threeDimensionalWorldGo, bool setParentItself);
   /// A screen point in mirror coordinates: its offset from the mirror's pivot over the scaled size.
   glm::vec2 RescaleFingerPosition(glm::vec2 screenPosition) const;
