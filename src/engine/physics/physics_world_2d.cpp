@@ -431,6 +431,10 @@ void PhysicsWorld2D::SetBullet(BodyId2D id, bool bullet) {
   if (State::Body* record = state_->Find(id)) record->body->SetBullet(bullet);
 }
 
+void PhysicsWorld2D::SetCanSleep(BodyId2D id, bool canSleep) {
+  if (State::Body* record = state_->Find(id)) record->body->SetSleepingAllowed(canSleep);
+}
+
 bool PhysicsWorld2D::IsAwake(BodyId2D id) const {
   const State::Body* record = state_->Find(id);
   return record && record->body->IsAwake();

@@ -226,6 +226,8 @@ class PhysicsWorld2D {
   void SetGravityScale(BodyId2D body, float scale);
   void SetFixedRotation(BodyId2D body, bool fixed);
   void SetBullet(BodyId2D body, bool bullet);
+  /// Whether the body may fall asleep at rest; one that may not is woken at once.
+  void SetCanSleep(BodyId2D body, bool canSleep);
   bool IsAwake(BodyId2D body) const;
   void WakeUp(BodyId2D body);
 

@@ -90,6 +90,11 @@ TEST_F(WorldCameraTest, TwoCamerasSplitOneWorldByItsLayers) {
   EXPECT_TRUE(Near(PixelAt(screen, {240, 910}), kBlack)) << "and nothing else";
   EXPECT_TRUE(Near(PixelAt(screen, {540, 1010}), kRed)) << "the other films the paper, without the blot";
   EXPECT_TRUE(Near(PixelAt(screen, {540, 910}), kRed));
+
+  canvas->Find("Level")->Find("World")->Find("Blot")->SetLocalPosition({0, -50, 0});
+  const Image moved = Shot();
+  EXPECT_TRUE(Near(PixelAt(moved, {240, 910}), kBlue)) << "the ink camera follows the blot";
+  EXPECT_TRUE(Near(PixelAt(moved, {240, 1010}), kBlack));
 }
 
 TEST_F(WorldCameraTest, ACoverageThresholdJoinsSoftDotsThatLieCloseAndKeepsALoneDotRound) {

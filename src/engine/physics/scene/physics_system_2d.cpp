@@ -46,6 +46,7 @@ BodyDef2D DefinitionOf(const Rigidbody2D& body, const Pose2D& pose) {
   def.gravityScale = body.gravityScale();
   def.fixedRotation = body.fixedRotation();
   def.bullet = body.bullet();
+  def.canSleep = !body.neverSleeps();
   return def;
 }
 

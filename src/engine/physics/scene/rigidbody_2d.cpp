@@ -20,6 +20,7 @@ void Rigidbody2D::Describe(Type<Rigidbody2D>& type) {
   type.Field("gravityScale", &Rigidbody2D::gravityScale_);
   type.Field("fixedRotation", &Rigidbody2D::fixedRotation_);
   type.Field("bullet", &Rigidbody2D::bullet_);
+  type.Field("neverSleeps", &Rigidbody2D::neverSleeps_);
   type.Field("velocity", &Rigidbody2D::velocity_);
   type.Field("angularVelocity", &Rigidbody2D::angularVelocity_);
 }
@@ -104,6 +105,11 @@ void Rigidbody2D::SetFixedRotation(bool fixed) {
 void Rigidbody2D::SetBullet(bool bullet) {
   bullet_ = bullet;
   if (auto* world = World()) world->SetBullet(id_, bullet);
+}
+
+void Rigidbody2D::SetNeverSleeps(bool neverSleeps) {
+  neverSleeps_ = neverSleeps;
+  if (auto* world = World()) world->SetCanSleep(id_, !neverSleeps);
 }
 
 glm::vec2 Rigidbody2D::position() const {

@@ -55,6 +55,11 @@ class Rigidbody2D final : public Component {
   /// Swept against dynamic bodies too, so that small fast bodies never pass through each other.
   bool bullet() const { return bullet_; }
   void SetBullet(bool bullet);
+  /// Never put to sleep when it comes to rest: for heaps that must give way as soon as anything moves, such as a
+  /// liquid's drops, which would otherwise stay jammed in an arch where they once stood still. Read when its body is
+  /// made.
+  bool neverSleeps() const { return neverSleeps_; }
+  void SetNeverSleeps(bool neverSleeps);
 
   /// Where the body is in its world, as of the last fixed step.
   glm::vec2 position() const;
@@ -78,6 +83,7 @@ class Rigidbody2D final : public Component {
   float gravityScale_ = 1.0f;
   bool fixedRotation_ = false;
   bool bullet_ = false;
+  bool neverSleeps_ = false;
   glm::vec2 velocity_{0.0f};      // until it has a body
   float angularVelocity_ = 0.0f;  // degrees per second, until it has a body
 

@@ -47,6 +47,17 @@ TEST_F(WorldTest, ADynamicBallFallsOntoTheFloorAndItsNodeFollows) {
   EXPECT_LT(glm::length(ball.Get<Rigidbody2D>()->velocity()), 0.05f);
 }
 
+TEST_F(WorldTest, ABallAtRestSleepsUnlessItNeverSleeps) {
+  Node& sleeper = Ball({-2, -4});
+  Node& drop = world.AddChild("Drop");
+  drop.SetLocalPosition({2, -4, 0});
+  drop.Add<Rigidbody2D>().SetNeverSleeps(true);
+  drop.Add<CircleCollider2D>();
+  Run(3);
+  EXPECT_FALSE(sleeper.Get<Rigidbody2D>()->IsAwake());
+  EXPECT_TRUE(drop.Get<Rigidbody2D>()->IsAwake());
+}
+
 TEST_F(WorldTest, MovingADynamicNodeByHandPutsItsBodyThere) {
   Node& ball = Ball({0, 5});
   auto& body = *ball.Get<Rigidbody2D>();
