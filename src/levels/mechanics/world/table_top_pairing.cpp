@@ -215,7 +215,8 @@ Routine TableTopPairingGameController::Throw(Node* item, float sideways) {
   if (Rigidbody3D* body = BodyOf(item)) {
     body->SetUseGravity(true);
     body->SetConstraints({}, {});
-    body->SetVelocity(ThrowVelocity(sideways, rejectImpulseVector.y, rejectImpulseVector.z));
+    // An instant change of velocity: the throw comes on top of whatever the object was doing.
+    body->SetVelocity(body->velocity() + ThrowVelocity(sideways, rejectImpulseVector.y, rejectImpulseVector.z));
   }
   co_await NextFrame{};
 }
