@@ -68,6 +68,23 @@ TEST_F(LiquidTest, AllAtOnceFinishesItsLastRowAndAResetMakesThemAfresh) {
   EXPECT_NE(filler.liquidParticles[0].Get(), first);
 }
 
+TEST_F(LiquidTest, AnAreaWithoutWidthFillsNothingAndAFlatOneFillsItsRowsOnOneLine) {
+  const struct {
+    const char* size;
+    std::size_t made;
+  } cases[] = {{"[0, 300]", 0}, {"[-300, 300]", 0}, {"[300, 0]", 42}};
+  for (const auto& c : cases) {
+    Node& area = Build(std::string("{name: Area, size: ") + c.size +
+                       ", LiquidFiller: {liquidPrefab: drop, particleCount: 40, FillType: AllAtOnce}}");
+    Step();
+    const auto& particles = area.Get<LiquidFiller>()->liquidParticles;
+    EXPECT_EQ(particles.size(), c.made) << c.size;
+    for (const auto& particle : particles) EXPECT_FLOAT_EQ(particle->localPosition().y, 0) << c.size;
+    area.Destroy();
+    Step();
+  }
+}
+
 TEST_F(LiquidTest, AFaucetPoursBurstsOfTwoOrThreeAndAResetLeavesOneFlow) {
   GlobalRandom().Seed(7);
   LiquidFiller& filler = Area("Faucet", 5);

@@ -66,8 +66,9 @@ void LiquidFiller::FillAllAtOnce() {
   const float w = size.x;
   const float h = size.y;
   const float s = std::sqrt(static_cast<float>(particleCount));
-  // An empty area or count makes nothing (a zero step would never end a row).
-  if (particleCount > 0 && w > 0 && h > 0 && !liquidPrefab.Empty()) {
+  // An area without width makes nothing: its step would be zero (or its row empty) and the rows would never end.
+  // A flat area still fills, its rows lying on one line.
+  if (particleCount > 0 && w > 0 && !liquidPrefab.Empty()) {
     const float dx = w / s;
     const float dy = h / s;
     for (float y = -h / 2; static_cast<int>(liquidParticles.size()) < particleCount; y += dy) {
