@@ -1,4 +1,6 @@
 // Question 308, of the tilt family: the answer is to turn the phone a full round.
+#include <cstdint>
+
 #include "core/logging/extensions.h"
 #include "engine/scene/type_of.h"
 #include "levels/mechanics/tilt/tilt_family.h"
@@ -10,6 +12,9 @@ namespace tessarel {
 /// is won `finalTransitionTime` later (silently nothing without a transition there).
 class Level308CellManager final : public tilt::ResetOnStart {
  public:
+  /// Where the phone stands in the round.
+  enum class RollDevice : std::int32_t { RolledLeft = 0, NotRolled = 1, RolledRight = 2, RolledUpsideDown = 3 };
+
   static void Describe(Type<Level308CellManager>& type) {
     type.Base<tilt::ResetOnStart>();
     type.Field("finalTransition", &Level308CellManager::finalTransition);
@@ -18,35 +23,35 @@ class Level308CellManager final : public tilt::ResetOnStart {
 
   Ref<Node> finalTransition;
   float finalTransitionTime = 0.6f;
-  DeviceRoll deviceRoll = DeviceRoll::NotRolled;
+  RollDevice deviceRoll = RollDevice::NotRolled;
 
  protected:
   void OnStart() override {
     tilt::ResetOnStart::OnStart();
-    deviceRoll = DeviceRoll::NotRolled;
+    deviceRoll = RollDevice::NotRolled;
   }
 
   void OnUpdate() override {
     switch (deviceRoll) {
-      case DeviceRoll::NotRolled:
-        if (GyroUtility::IsRolledRight(0)) Reach(DeviceRoll::RolledRight, "IsRolledRight");
+      case RollDevice::NotRolled:
+        if (GyroUtility::IsRolledRight(0)) Reach(RollDevice::RolledRight, "IsRolledRight");
         break;
-      case DeviceRoll::RolledRight:
-        if (GyroUtility::IsRolledUpsideDown(0)) Reach(DeviceRoll::RolledUpsideDown, "IsRolledUpsideDown");
+      case RollDevice::RolledRight:
+        if (GyroUtility::IsRolledUpsideDown(0)) Reach(RollDevice::RolledUpsideDown, "IsRolledUpsideDown");
         break;
-      case DeviceRoll::RolledUpsideDown:
-        if (GyroUtility::IsRolledLeft(0)) Reach(DeviceRoll::RolledLeft, "IsRolledLeft");
+      case RollDevice::RolledUpsideDown:
+        if (GyroUtility::IsRolledLeft(0)) Reach(RollDevice::RolledLeft, "IsRolledLeft");
         break;
-      case DeviceRoll::RolledLeft:
+      case RollDevice::RolledLeft:
         if (!GyroUtility::IsNotRolled(0)) break;
-        Reach(DeviceRoll::NotRolled, "IsNotRolled");
+        Reach(RollDevice::NotRolled, "IsNotRolled");
         if (tilt::StartSetOn(finalTransition)) tilt::SucceedAfter(*this, finalTransitionTime);
         break;
     }
   }
 
  private:
-  void Reach(DeviceRoll roll, const char* log) {
+  void Reach(RollDevice roll, const char* log) {
     Extensions::Info(*this, log);
     deviceRoll = roll;
   }
