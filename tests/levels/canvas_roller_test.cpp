@@ -72,5 +72,27 @@ TEST_F(CanvasRoller, ARollThatOutrunsItsEndInOneLongFrameStillEnds) {
   EXPECT_EQ(level.currentSegmentIndex, 1);
 }
 
+TEST_F(CanvasRoller, WithoutMovingOnAfterARollEachRightSwipeFirstTakesTheNextStartThenRolls) {
+  level.takePositionAfterRoll = false;
+  Play("tap Right\nwait 0.8\n");
+  ASSERT_EQ(level.currentCanvasRollGameState, State::WaitingSwipeInput);
+  // Already at the first start: the swipe rolls at once.
+  Swipe({0, -200});
+  Wait(0.05);
+  EXPECT_EQ(level.currentCanvasRollGameState, State::Rolling);
+  Wait(1.2);
+  ASSERT_EQ(level.currentCanvasRollGameState, State::WaitingSwipeInput);
+  EXPECT_EQ(level.currentSegmentIndex, 1);
+  // The roller waits where the first strip ended, not at the start of the next one.
+  EXPECT_NEAR(Node("Right").localPosition().x, Node("Down").localPosition().x, 0.01);
+  Swipe({200, 0});
+  Wait(0.2);
+  EXPECT_EQ(level.currentCanvasRollGameState, State::TakingPosition);
+  Wait(0.5);
+  EXPECT_EQ(level.currentCanvasRollGameState, State::Rolling);
+  Wait(1.5);
+  EXPECT_EQ(reported, Results{"won"});
+}
+
 }  // namespace
 }  // namespace tessarel::testing
