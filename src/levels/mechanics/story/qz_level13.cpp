@@ -1,5 +1,7 @@
 #include "levels/mechanics/story/qz_level13.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "core/logging/extensions.h"
@@ -185,18 +187,16 @@ void QzLevel13GameController::Fail() {
 
 Routine QzLevel13GameController::FinalTransitions() {
   float t = 0;
-  while (true) {
-    const float f = t / kFadeSeconds;
-    if (f >= 1) {
-      SetAlpha(rockObject.Get(), 0);
-      SetAlpha(lavaObject.Get(), 0);
-      co_return;
-    }
-    SetAlpha(rockObject.Get(), 1 - f);
-    SetAlpha(lavaObject.Get(), 1 - f);
-    co_await NextFrame{};
+  float f = 0;
+  while (f < 1) {
     t += Clock().deltaTime;
+    f = t / kFadeSeconds;
+    SetAlpha(rockObject.Get(), std::max(0.0f, 1 - f));
+    SetAlpha(lavaObject.Get(), std::max(0.0f, 1 - f));
+    co_await NextFrame{};
   }
+  SetAlpha(rockObject.Get(), 0);
+  SetAlpha(lavaObject.Get(), 0);
 }
 
 TESSAREL_REGISTER(QzLevel13GameController);
