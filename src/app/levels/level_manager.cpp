@@ -170,6 +170,7 @@ void LevelManager::UpdateCurrentLevel(int levelNo) {
   StopLevelRoutines();
   SetIsWaitingForLevel(false);
   levelEnded_ = false;
+  winPending_ = false;
   ++attempt_;
   currentLevelNo_ = levelNo;
   const std::string key = GetCurrentLevelKey(levelNo);
@@ -329,6 +330,7 @@ void LevelManager::ReturnToMap() {
   // Nothing of the level left behind may act on the map: no pending activation, no result routine.
   SetIsWaitingForLevel(false);
   StopLevelRoutines();
+  winPending_ = false;
   ++attempt_;
   ProfileManager* profile = Profile();
   if (profile && !isBonusLevelsActive_) {
@@ -360,13 +362,18 @@ void LevelManager::WinLevel(float delay) {
     return;
   }
   if (isGamePlayActive_) resultState_ = "won";
+  winPending_ = true;
   routines_.push_back(Run(isBonusLevelsActive_ ? WinChapterLevel(delay, attempt_) : WinMapLevel(delay, attempt_)));
 }
 
 Routine LevelManager::WinMapLevel(float delay, std::uint64_t attempt) {
   LockInput(true);
   co_await Seconds(delay);
-  if (attempt != attempt_ || !isGamePlayActive_) co_return;
+  if (attempt != attempt_) co_return;
+  if (!isGamePlayActive_) {
+    winPending_ = false;
+    co_return;
+  }
   isGamePlayActive_ = false;
   levelEnded_ = true;
   if (auto* overlay = Open<SuccessFailController>(GuiState::Success))
@@ -466,8 +473,9 @@ void LevelManager::TestConditionalOffer(OfferType offer) {
 }
 
 void LevelManager::FailLevel() {
-  // Once the level has ended its win page or its return to the map is under way; a late failure must not drop it.
-  if (levelEnded_) return;
+  // Once the level is won (its win may still be waiting out its delay) or has ended, its win page or its return to
+  // the map is under way; a late failure must not drop it.
+  if (levelEnded_ || winPending_) return;
   if (isGamePlayActive_ && resultState_ != "won") resultState_ = "failed";
   auto* overlay = Open<SuccessFailController>(GuiState::Fail);
   if (!overlay) return;
@@ -497,7 +505,7 @@ Routine LevelManager::FailAfter(float delay, std::uint64_t attempt) {
   if (attempt != attempt_) co_return;
   FailLevel();
   co_await Seconds(0.5);
-  if (attempt != attempt_ || levelEnded_) co_return;
+  if (attempt != attempt_ || levelEnded_ || winPending_) co_return;
   LockInput(false);
 }
 

@@ -223,6 +223,8 @@ class LevelManager final : public SingletonWrapper<LevelManager> {
   bool isWaitingForLevel_ = false;
   bool isChapterPromotedFirstTime_ = false;
   bool levelEnded_ = false;
+  // A win was reported and waits out its delay: no failure may overtake it.
+  bool winPending_ = false;
   float realProdigyProgress_ = 0.0f;
   // Counts the levels entered, so that a result routine of an earlier one does nothing.
   std::uint64_t attempt_ = 0;

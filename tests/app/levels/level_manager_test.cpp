@@ -64,11 +64,14 @@ TEST_F(LevelManagerTest, ALevelWinsOnceItsStepsAreCountedAndAFailureStartsTheCou
 
 TEST_F(LevelManagerTest, AWinIsFinalizedOnceAndALateFailureIsIgnored) {
   BaseCellManager& level = *LevelOf(Play(1));
+  const auto failLines = LinesWith("Could not set the state to Fail").size();
   Manager().WinLevel(0.5f);
   Manager().WinLevel(0.5f);
+  Frames(1);
+  level.Failure();
+  EXPECT_EQ(LinesWith("Could not set the state to Fail").size(), failLines) << "the win was on its way";
   Frames(8);
   EXPECT_EQ(Completed(), std::vector<int>{1});
-  const auto failLines = LinesWith("Could not set the state to Fail").size();
   Manager().FailLevel();
   level.Failure();
   Manager().DelayedFailLevel(0.1f);
