@@ -131,18 +131,29 @@ std::optional<std::string> CheckLevel(const std::string& id, const LevelRunOptio
   }
   const std::string opening = std::string(kOpen) + "expect texts\nexpect pieces\n";
   if (auto why = RunChild(id, opening, 1, options, folder)) return "left alone: " + *why;
+  const auto mistakeScript = FindLevelScript(levels, id, "mistake");
+  // A level whose wrong move is doing nothing (a bird that must dodge) says so with a mistake that only waits.
+  bool failsWhenIdle = false;
+  if (mistakeScript) {
+    try {
+      failsWhenIdle = OnlyWaits(ParseScript(mistakeScript->text, mistakeScript->name));
+    } catch (const ScriptError& error) {
+      return fmt::format("mistake: {}", error.what());
+    }
+  }
   if (!OnlyWaits(solution)) {
     // Left alone it must still be in play after 20 s. The run stops at the win, before the win page's own logs.
     const auto why = RunChild(id, std::string(kOpen) + "until won within 20\n", 2, options, folder);
     if (!why) return "left alone: it is won by itself";
     if (why->find("won did not come") == std::string::npos) return "left alone: " + *why;
-    if (why->find("the level is failed") != std::string::npos) return "left alone: it fails by itself";
+    if (why->find("the level is failed") != std::string::npos && !failsWhenIdle)
+      return "left alone: it fails by itself";
   }
   for (std::uint64_t seed : {1, 2, 3}) {
     if (auto why = RunChild(id, std::string(kOpen) + "solve\nuntil won within 60\n", seed + 10, options, folder))
       return fmt::format("solution, seed {}: {}", seed, *why);
   }
-  if (const auto mistakeScript = FindLevelScript(levels, id, "mistake")) {
+  if (mistakeScript) {
     const std::string mistake = std::string(kOpen) + mistakeScript->text + "\nuntil failed within 15\n";
     if (auto why = RunChild(id, mistake, 20, options, folder)) return "mistake: " + *why;
   }
