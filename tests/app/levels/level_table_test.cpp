@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "app/levels/level_remote_config.h"
+#include "app/levels/special_chapter_config.h"
+#include "core/config/config_assets.h"
 #include "core/config/remote_setting.h"
 #include "device/device_fixture.h"
 #include "engine/storage/preferences.h"
@@ -118,6 +123,58 @@ TEST_F(LevelTableTest, TheShippedTablePutsEveryRiddleOnTheMapOnce) {
     EXPECT_TRUE(mapLevelOf.contains(std::stoi(name))) << "question " << name << " is on no level of the table";
   }
   EXPECT_EQ(Count(LogSeverity::Error), 0);
+}
+
+// content/config/level-families.txt: "family: id id ...", continued on indented lines; "#" starts a comment.
+std::map<int, std::set<std::string>> ReadFamilies(const std::filesystem::path& file) {
+  std::map<int, std::set<std::string>> families;
+  std::ifstream in(file);
+  std::string line;
+  std::string family;
+  while (std::getline(in, line)) {
+    line = line.substr(0, line.find('#'));
+    std::istringstream words(line);
+    if (!line.empty() && line[0] != ' ') {
+      std::getline(words, family, ':');
+    }
+    for (int id = 0; words >> id;) families[id].insert(family);
+  }
+  return families;
+}
+
+TEST_F(LevelTableTest, TheShippedMapKeepsFamiliesApartAndTheTalesInOrder) {
+  ConfigAssets::SetFolder(PackagedContentFolder() / "config");
+  const LevelRemoteConfig& table = *LevelRemoteConfig::Instance();
+  const auto families = ReadFamilies(PackagedContentFolder() / "config" / "level-families.txt");
+  std::vector<int> map{0};  // map[level] = question
+  int fallback = 0;
+  for (int level = 1; level <= 373; ++level) map.push_back(table.GetQuestionId(level, fallback, true));
+
+  bool figureMet = false;
+  for (int level = 1; level <= 373; ++level) {
+    const auto found = families.find(map[level]);
+    ASSERT_NE(found, families.end()) << "question " << map[level] << " (level " << level << ") has no family";
+    const std::set<std::string>& own = found->second;
+    if (own.contains("figure") && !figureMet) {
+      EXPECT_EQ(map[level], 130) << "the guided house is the first figure, not level " << level;
+      figureMet = true;
+    }
+    if (level < 3) continue;
+    for (const std::string& family : own)
+      EXPECT_FALSE(families.at(map[level - 1]).contains(family) && families.at(map[level - 2]).contains(family))
+          << "levels " << level - 2 << " to " << level << " are all " << family;
+  }
+
+  const SpecialChapterConfig& chapters = *ConfigAssets::Load<SpecialChapterConfig>();
+  for (const std::vector<int>* tale : {&chapters.OstrelsJourneyLevels, &chapters.MirobelsJourneyLevels}) {
+    int previous = 0;
+    for (const int question : *tale) {
+      const int level = static_cast<int>(std::find(map.begin(), map.end(), question) - map.begin());
+      ASSERT_LT(level, 374) << "story question " << question << " is not on the map";
+      EXPECT_GT(level, previous) << "story question " << question << " comes before the chapter it follows";
+      previous = level;
+    }
+  }
 }
 
 }  // namespace
