@@ -166,5 +166,45 @@ TEST_F(PaintedMaze, TheClosingScenePlaysBeforeTheWin) {
   EXPECT_EQ(reported, (std::vector<std::string>{"won"}));
 }
 
+// The authoring copy of a board, and a block the game does not count.
+using MazeParts = LevelTemplateTest;
+
+TEST_F(MazeParts, AMazeCreatorBuildsTheBoardUnderItselfOnceAndOnlyWithAPicture) {
+  Open<RollerSplatBaseCellManager>("maze-creator");
+  tessarel::Node& model = Node("Model");
+  auto& creator = *model.Get<MazeCreator>();
+  EXPECT_FALSE(creator.generateNow);
+  ASSERT_NE(creator.elementContainer.Get(), nullptr);
+  EXPECT_EQ(creator.elementContainer.Get(), model.Find("Elements"));
+  EXPECT_EQ(creator.tableContainer.Get(), model.Find("Table"));
+  EXPECT_EQ(creator.elementContainer->ChildCount(), 12u);  // a block for every pixel, the ball's included
+  EXPECT_EQ(creator.tableContainer->ChildCount(), 5u);     // the floor and four walls
+  // Measured from the creator's own place: 5/21 of the way to the default position.
+  const glm::vec3 m = model.localPosition();
+  const glm::vec3 expected = m + 5.0f / 21 * (glm::vec3(2, 21, 0) - m);
+  EXPECT_NEAR(glm::distance(Node("Camera").localPosition(), expected), 0, 1e-4);
+  Wait(0.1);  // asked once, built once
+  EXPECT_EQ(model.ChildCount(), 2u);
+
+  tessarel::Node& blank = Node("Blank");
+  EXPECT_TRUE(log.Contains("Maze cant be generated, no map is assigned."));
+  EXPECT_EQ(blank.ChildCount(), 0u);
+  EXPECT_FALSE(blank.Get<MazeCreator>()->generateNow);
+}
+
+TEST_F(MazeParts, ARollTileHidesOnlyWhenTheBallTouchesIt) {
+  Open<PhysicsWorld3DRoot>("roll-tiles");
+  tessarel::Node& tile = Node("Tile");
+  const glm::vec3 at = tile.localPosition();
+  Node("Stone").SetLocalPosition(at);
+  Wait(0.1);
+  EXPECT_TRUE(tile.activeSelf()) << "a body not tagged Player leaves it be";
+  EXPECT_EQ(tile.localPosition(), at) << "nothing pushes it";
+  Node("Stone").SetLocalPosition({-8, 0, 0});
+  Node("Ball").SetLocalPosition(at + glm::vec3(0.5f, 0, 0));
+  Wait(0.1);
+  EXPECT_FALSE(tile.activeSelf());
+}
+
 }  // namespace
 }  // namespace tessarel::testing

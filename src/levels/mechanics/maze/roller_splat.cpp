@@ -45,6 +45,68 @@ glm::vec3 MazeCameraPosition(glm::vec3 m, glm::vec3 defaultPosition, glm::vec2 m
   return m + k * (defaultPosition - m);
 }
 
+namespace {
+
+Node* PlaceBlock(const TemplateName& name, Node& parent, glm::vec3 position, glm::vec3 scale) {
+  if (name.Empty()) return nullptr;
+  Node& copy = parent.Adopt(TemplateLibrary::Instance().Instantiate(parent.scene(), name.name));
+  copy.SetLocalPosition(position);
+  if (scale != glm::vec3(1)) copy.SetLocalScale(scale);
+  return &copy;
+}
+
+}  // namespace
+
+std::shared_ptr<const tessarel::Image> LoadMazePicture(Scene& scene, const ui::PictureSource& map) {
+  PictureResult picture;
+  if (!map.name.empty()) picture = scene.System<ui::RenderSystem>().pictures().Get(map.name, map.folder, 0, 0);
+  if (picture) return picture.image;
+  Log(LogSeverity::Error, "Maze cant be generated, no map is assigned.");
+  return nullptr;
+}
+
+void PlaceMazeCamera(Node* camera, glm::vec3 m, glm::vec3 defaultPosition, glm::vec2 maxScale, int w, int h) {
+  if (!camera) {
+    Log(LogSeverity::Warning, "Camera cant be positioned, it is not assigned.");
+    return;
+  }
+  camera->SetLocalPosition(MazeCameraPosition(m, defaultPosition, maxScale, w, h));
+}
+
+BuiltMaze BuildMazeBoard(Node& parent, const tessarel::Image& picture, const MazeBlocks& templates,
+                         const std::vector<MazeColorMapping>& mappings,
+                         const std::function<void(int, int)>& placeCamera) {
+  const int w = picture.width;
+  const int h = picture.height;
+  const float fw = static_cast<float>(w);
+  const float fh = static_cast<float>(h);
+  BuiltMaze built;
+  Node& table = parent.AddChild("Table");
+  built.table = &table;
+  PlaceBlock(templates.floor, table, {0, -1.5f, 0}, {fw, 2, fh});
+  PlaceBlock(templates.wall, table, {(fw + 1) / 2, -0.5f, 0}, {1, 2, fh + 1});
+  PlaceBlock(templates.wall, table, {-(fw + 1) / 2, -0.5f, 0}, {1, 2, fh + 1});
+  PlaceBlock(templates.wall, table, {0, -0.5f, (fh + 1) / 2}, {fw + 2, 2, 1});
+  PlaceBlock(templates.wall, table, {0, -0.5f, -(fh + 1) / 2}, {fw + 2, 2, 1});
+
+  if (placeCamera) placeCamera(w, h);
+
+  Node& elements = parent.AddChild("Elements");
+  built.elements = &elements;
+  for (int x = 0; x < w; ++x) {
+    for (int y = 0; y < h; ++y) {
+      // Picture y runs up from the bottom row.
+      std::string kind = MazeKindOf(mappings, picture.Row(h - 1 - y) + static_cast<std::size_t>(x) * 4);
+      if (kind.empty()) continue;
+      const TemplateName& block = kind == "wall" ? templates.wall : kind == "tile" ? templates.tile : templates.player;
+      Node* copy = PlaceBlock(block, elements, {0, 0, 0}, glm::vec3(1));
+      if (copy) copy->SetLocalPosition(MazeCellPosition(x, y, w, h, copy->localScale().y));
+      built.blocks.push_back({{x, y}, std::move(kind), copy});
+    }
+  }
+  return built;
+}
+
 // ---- world controller ----
 
 void RollerSplatGameController::Describe(Type<RollerSplatGameController>& type) {
@@ -64,66 +126,29 @@ void RollerSplatGameController::Describe(Type<RollerSplatGameController>& type) 
 void RollerSplatGameController::OnStart() {
   ThreeDimWorldControllerBase::OnStart();
   currentGameState = GameState::Idle;
-  PictureResult picture = scene().System<ui::RenderSystem>().pictures().Get(map.name, map.folder, 0, 0);
-  if (!picture) {
-    // The level template must hold the picture; without it there is no board to play on.
-    Log(LogSeverity::Error, "Maze cant be generated, no map is assigned.");
-    return;
-  }
-  Build(*picture.image);
-}
-
-Node* RollerSplatGameController::Place(const TemplateName& name, Node& parent, glm::vec3 position, glm::vec3 scale) {
-  if (name.Empty()) return nullptr;
-  Node& copy = parent.Adopt(TemplateLibrary::Instance().Instantiate(scene(), name.name));
-  copy.SetLocalPosition(position);
-  if (scale != glm::vec3(1)) copy.SetLocalScale(scale);
-  return &copy;
+  // The level template must hold the picture; without it there is no board to play on.
+  if (const auto picture = LoadMazePicture(scene(), map)) Build(*picture);
 }
 
 void RollerSplatGameController::Build(const tessarel::Image& picture) {
   width = picture.width;
   height = picture.height;
-  const int w = width;
-  const int h = height;
-  const float fw = static_cast<float>(w);
-  const float fh = static_cast<float>(h);
   Node* board = maze.Get();
   if (!board) board = &node();
-
-  Node& table = board->AddChild("Table");
-  Place(floorUnitBlock, table, {0, -1.5f, 0}, {fw, 2, fh});
-  Place(wallUnitBlock, table, {(fw + 1) / 2, -0.5f, 0}, {1, 2, fh + 1});
-  Place(wallUnitBlock, table, {-(fw + 1) / 2, -0.5f, 0}, {1, 2, fh + 1});
-  Place(wallUnitBlock, table, {0, -0.5f, (fh + 1) / 2}, {fw + 2, 2, 1});
-  Place(wallUnitBlock, table, {0, -0.5f, -(fh + 1) / 2}, {fw + 2, 2, 1});
-
-  if (Node* camera = mazeCamera.Get()) {
-    camera->SetLocalPosition(MazeCameraPosition(board->localPosition(), mazeCameraDefaultPosition, mazeMaxScale, w, h));
-  } else {
-    Log(LogSeverity::Warning, "Camera cant be positioned, it is not assigned.");
-  }
-
-  Node& elements = board->AddChild("Elements");
-  roadMap.assign(static_cast<std::size_t>(w), std::vector<bool>(static_cast<std::size_t>(h), false));
+  const BuiltMaze built = BuildMazeBoard(*board, picture, Blocks(), colorMappings, [&](int w, int h) {
+    PlaceMazeCamera(mazeCamera.Get(), board->localPosition(), mazeCameraDefaultPosition, mazeMaxScale, w, h);
+  });
+  roadMap.assign(static_cast<std::size_t>(width), std::vector<bool>(static_cast<std::size_t>(height), false));
   tiles.clear();
-  for (int x = 0; x < w; ++x) {
-    for (int y = 0; y < h; ++y) {
-      // Picture y runs up from the bottom row.
-      const std::string kind = MazeKindOf(colorMappings, picture.Row(h - 1 - y) + static_cast<std::size_t>(x) * 4);
-      if (kind.empty()) continue;
-      roadMap[x][y] = true;
-      const TemplateName& block = kind == "wall" ? wallUnitBlock : kind == "tile" ? tileUnitBlock : playerUnit;
-      Node* copy = Place(block, elements, {0, 0, 0}, glm::vec3(1));
-      if (copy) copy->SetLocalPosition(MazeCellPosition(x, y, w, h, copy->localScale().y));
-      if (kind == "wall") {
-        roadMap[x][y] = false;
-      } else if (kind == "tile") {
-        tiles[{x, y}] = copy;
-      } else if (kind == "player") {
-        playerInstance = copy;
-        currentLocation = {x, y};
-      }
+  for (const MazeBlock& block : built.blocks) {
+    const auto x = static_cast<std::size_t>(block.cell.x);
+    const auto y = static_cast<std::size_t>(block.cell.y);
+    roadMap[x][y] = block.kind != "wall";
+    if (block.kind == "tile") {
+      tiles[{block.cell.x, block.cell.y}] = block.block;
+    } else if (block.kind == "player") {
+      playerInstance = block.block;
+      currentLocation = block.cell;
     }
   }
   remainingTileCount = static_cast<int>(tiles.size());
@@ -330,5 +355,42 @@ void PaintedMazeCellManager::OnSuccess() {
 }
 
 TESSAREL_REGISTER(PaintedMazeCellManager);
+
+// ---- the authoring copy of a board, and blocks the game does not count ----
+
+void MazeCreator::Describe(Type<MazeCreator>& type) {
+  type.Field("generateNow", &MazeCreator::generateNow);
+  type.Field("wallUnitBlock", &MazeCreator::wallUnitBlock);
+  type.Field("floorUnitBlock", &MazeCreator::floorUnitBlock);
+  type.Field("tileUnitBlock", &MazeCreator::tileUnitBlock);
+  type.Field("playerUnit", &MazeCreator::playerUnit);
+  type.Field("mazeCamera", &MazeCreator::mazeCamera);
+  type.Field("map", &MazeCreator::map);
+  type.Field("mazeCameraDefaultPosition", &MazeCreator::mazeCameraDefaultPosition);
+  type.Field("mazeMaxScale", &MazeCreator::mazeMaxScale);
+}
+
+void MazeCreator::OnUpdate() {
+  if (!generateNow) return;
+  generateNow = false;
+  const auto picture = LoadMazePicture(scene(), map);
+  if (!picture) return;
+  const BuiltMaze built = BuildMazeBoard(
+      node(), *picture, {wallUnitBlock, floorUnitBlock, tileUnitBlock, playerUnit}, colorMappings, [&](int w, int h) {
+        PlaceMazeCamera(mazeCamera.Get(), node().localPosition(), mazeCameraDefaultPosition, mazeMaxScale, w, h);
+      });
+  tableContainer = built.table;
+  elementContainer = built.elements;
+}
+
+TESSAREL_REGISTER(MazeCreator);
+
+void RollTileController::Describe(Type<RollTileController>&) {}
+
+void RollTileController::OnTriggerEnter3D(Rigidbody3D& other) {
+  if (other.node().tag() == "Player") node().SetActive(false);
+}
+
+TESSAREL_REGISTER(RollTileController);
 
 }  // namespace tessarel

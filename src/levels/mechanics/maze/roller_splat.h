@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "app/levels/base_cell_manager.h"
 #include "app/templates/level_rules.h"
+#include "engine/physics/scene/physics_3d.h"
 #include "engine/render/color.h"
 #include "engine/render/image.h"
 #include "engine/ui/image.h"
@@ -22,6 +24,7 @@
 namespace tessarel {
 
 class AudioSourceComponent;
+class Scene;
 struct Finger;
 namespace ui {
 class RenderTexture;
@@ -45,6 +48,39 @@ glm::vec3 MazeCellPosition(int x, int y, int w, int h, float s);
 
 /// Camera placement: m + k (position - m), k = max((w + 1) / maxScale.x, (h + 1) / maxScale.y).
 glm::vec3 MazeCameraPosition(glm::vec3 m, glm::vec3 defaultPosition, glm::vec2 maxScale, int w, int h);
+
+/// The four block templates a board is built of.
+struct MazeBlocks {
+  TemplateName wall;
+  TemplateName floor;
+  TemplateName tile;
+  TemplateName player;
+};
+
+/// One block built on a board cell, by the kind of its pixel.
+struct MazeBlock {
+  glm::ivec2 cell{0};
+  std::string kind;
+  Ref<Node> block;
+};
+
+/// Builds a board from a picture under `parent`, the same for the game and for the authoring copy: "Table" (the
+/// floor and the four outer walls) first, then `placeCamera` (w, h), then "Elements" with one block per pixel of a
+/// known colour at its cell (picture y runs up from the bottom row). Pixels of no known colour build nothing.
+struct BuiltMaze {
+  Node* table = nullptr;
+  Node* elements = nullptr;
+  std::vector<MazeBlock> blocks;
+};
+BuiltMaze BuildMazeBoard(Node& parent, const tessarel::Image& picture, const MazeBlocks& templates,
+                         const std::vector<MazeColorMapping>& mappings,
+                         const std::function<void(int, int)>& placeCamera);
+
+/// The picture a maze names, or null (logging "Maze cant be generated, no map is assigned.") when it has none.
+std::shared_ptr<const tessarel::Image> LoadMazePicture(Scene& scene, const ui::PictureSource& map);
+
+/// Puts the camera node at MazeCameraPosition, or logs "Camera cant be positioned, it is not assigned." without one.
+void PlaceMazeCamera(Node* camera, glm::vec3 m, glm::vec3 defaultPosition, glm::vec2 maxScale, int w, int h);
 
 /// The world controller: builds the board from `map` and rolls the ball on each swipe.
 ///
@@ -97,7 +133,43 @@ class RollerSplatGameController : public ThreeDimWorldControllerBase {
   void OnUpdate() override;
 
  private:
-  Node* Place(const TemplateName& name, Node& parent, glm::vec3 position, glm::vec3 scale);
+  MazeBlocks Blocks() const { return {wallUnitBlock, floorUnitBlock, tileUnitBlock, playerUnit}; }
+};
+
+/// The authoring copy of the board: in the frame after `generateNow` is set, builds the board of `map` under its own
+/// node ("Table" in `tableContainer`, "Elements" in `elementContainer`) and places `mazeCamera` as the game does,
+/// measured from its own local position. It plays nothing: no road, no ball to roll, no tiles counted. Without a
+/// picture it logs "Maze cant be generated, no map is assigned." and builds nothing.
+///
+///   MazeCreator: {generateNow: true, map: maze.png, mazeCamera: ../Camera, wallUnitBlock: ./wall, ...}
+class MazeCreator : public Component {
+ public:
+  static void Describe(Type<MazeCreator>& type);
+
+  bool generateNow = false;
+  TemplateName wallUnitBlock;
+  TemplateName floorUnitBlock;
+  TemplateName tileUnitBlock;
+  TemplateName playerUnit;
+  Ref<Node> mazeCamera;
+  ui::PictureSource map;
+  glm::vec3 mazeCameraDefaultPosition{20, 0, 0};
+  glm::vec2 mazeMaxScale{21, 31};
+  std::vector<MazeColorMapping> colorMappings = DefaultMazeColorMappings();
+  Ref<Node> tableContainer;
+  Ref<Node> elementContainer;
+
+ protected:
+  void OnUpdate() override;
+};
+
+/// On a block of a board that the game does not count: hidden as soon as a body tagged "Player" (the ball) touches
+/// it, through a 3-D trigger contact. The game's own tiles never carry it, since it counts only what it paints.
+class RollTileController : public Component, public TriggerListener3D {
+ public:
+  static void Describe(Type<RollTileController>& type);
+
+  void OnTriggerEnter3D(Rigidbody3D& other) override;
 };
 
 /// The cell manager of a maze level: creates the world at the scene root (no mirror), shows it with the level and
