@@ -15,7 +15,7 @@ namespace {
 void TakeBack(BaseCellManager& level, int number) {
   const OperationInfo* op = level.RuntimeType()->FindOperation("ResetPosition");
   ASSERT_NE(op, nullptr);
-  Binding{&level, op, number}.Invoke();
+  Binding{&level, op, {number}}.Invoke();
 }
 
 class DragPlacements : public LevelTemplateTest {

@@ -22,7 +22,7 @@ class FreeDragLevels : public LevelTemplateTest {
   void Call(BaseCellManager& level, const char* operation, Argument argument = {}) {
     const OperationInfo* op = level.RuntimeType()->FindOperation(operation);
     ASSERT_NE(op, nullptr) << operation;
-    Binding{&level, op, std::move(argument)}.Invoke();
+    Binding{&level, op, {std::move(argument)}}.Invoke();
   }
   void Place(const std::string& path, float x, float y) { Node(path).SetLocalPosition({x, y, 0}); }
   float Fill(const std::string& path) { return Node(path).Get<ui::Image>()->fillAmount(); }

@@ -72,7 +72,7 @@ TEST_F(NamedDrops, ReactionsNeedNumbersZeroOrOneAndTheWinNeedsBothPastTheLine) {
   const auto endDrag = [&](const char* piece) {
     const OperationInfo* op = level.RuntimeType()->FindOperation("MoveObjectToFirstPos");
     ASSERT_NE(op, nullptr);
-    Binding{&level, op, Argument{Ref<tessarel::Node>(&Node(piece))}}.Invoke();
+    Binding{&level, op, {Argument{Ref<tessarel::Node>(&Node(piece))}}}.Invoke();
   };
   level.NextStepWithInteraction(Objects{&Node("IceCream"), &Node("Rock")});
   Wait(0.1);

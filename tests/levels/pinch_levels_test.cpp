@@ -68,7 +68,7 @@ class PinchLevels : public LevelTemplateTest {
 void Call(BaseCellManager& level, const char* operation, Argument argument = {}) {
   const OperationInfo* op = level.RuntimeType()->FindOperation(operation);
   ASSERT_NE(op, nullptr) << operation;
-  Binding{&level, op, std::move(argument)}.Invoke();
+  Binding{&level, op, {std::move(argument)}}.Invoke();
 }
 
 struct Member {

@@ -19,7 +19,7 @@ class ProofReveals : public LevelTemplateTest {
   void Call(BaseCellManager& level, const char* operation, Argument argument = {}) {
     const OperationInfo* op = level.RuntimeType()->FindOperation(operation);
     ASSERT_NE(op, nullptr) << operation;
-    Binding{&level, op, std::move(argument)}.Invoke();
+    Binding{&level, op, {std::move(argument)}}.Invoke();
   }
   glm::vec2 At(const std::string& path) { return glm::vec2(Node(path).localPosition()); }
   void Spell(BaseCellManager& level, std::initializer_list<int> letters) {

@@ -20,7 +20,7 @@ using Results = std::vector<std::string>;
 void Call(Object& target, const char* operation, Argument argument = {}) {
   const OperationInfo* op = target.RuntimeType()->FindOperation(operation);
   ASSERT_NE(op, nullptr) << operation;
-  Binding{&target, op, std::move(argument)}.Invoke();
+  Binding{&target, op, {std::move(argument)}}.Invoke();
 }
 
 class SceneLevels : public LevelTemplateTest {

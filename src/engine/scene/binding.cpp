@@ -7,7 +7,7 @@ namespace tessarel {
 void Binding::Invoke() const {
   Object* object = target.Get();
   if (!object || !operation) return;
-  SafeCall(operation->name, [&] { operation->call(*object, argument); });
+  SafeCall(operation->name, [&] { operation->call(*object, arguments); });
 }
 
 void Bindings::Invoke() const {

@@ -1,4 +1,5 @@
-// An operation bound in a template: "when this button is pressed, call Open(2) on the Door's component".
+// An operation bound in a template: "when this button is pressed, call Open(2) on the Door's component", or
+// "when the trap snaps, call StartMove([0, 120], 0.5) on the latch".
 #pragma once
 
 #include <vector>
@@ -11,7 +12,8 @@ namespace tessarel {
 struct Binding {
   Ref<Object> target;
   const OperationInfo* operation = nullptr;
-  Argument argument;
+  /// In the order of the operation's parameters.
+  std::vector<Argument> arguments;
 
   /// Calls the operation if its target still exists. An exception is logged, never thrown.
   void Invoke() const;

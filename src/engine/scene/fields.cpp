@@ -48,26 +48,53 @@ void FieldReader<Ref<Node>>::Read(const Data& data, Ref<Node>& out, BuildContext
 
 namespace {
 
-Argument ReadArgument(const Data* data, ArgumentKind kind, BuildContext& build, Binding& binding) {
-  if (!data) return {};
+/// Reads one argument of the given kind into `arguments[position]` of binding `index` of `out`; an object is resolved
+/// with the rest of the references, once the tree is whole.
+void ReadArgument(const Data& data, ArgumentKind kind, BuildContext& build, Bindings& out, std::size_t index,
+                  std::size_t position) {
+  Argument& slot = out.list[index].arguments[position];
   switch (kind) {
     case ArgumentKind::None:
-      throw DataError(data->place(), "this operation takes no argument");
+      throw DataError(data.place(), "this operation takes no argument");
     case ArgumentKind::Bool:
-      return data->AsBool();
+      slot = data.AsBool();
+      return;
     case ArgumentKind::Int:
-      return int(data->AsInt());
+      slot = int(data.AsInt());
+      return;
     case ArgumentKind::Float:
-      return data->AsFloat();
+      slot = data.AsFloat();
+      return;
     case ArgumentKind::Text:
-      return data->Text();
-    case ArgumentKind::Object: {
-      // Resolved with the rest of the references, once the tree is whole.
-      build.Defer([&build, copy = *data, &binding] { binding.argument = Ref<Node>(&build.FindNode(copy)); });
-      return Ref<Node>();
-    }
+      slot = data.Text();
+      return;
+    case ArgumentKind::Vector:
+      if (!data.IsList()) throw DataError(data.place(), "expected a vector such as [0, 120]");
+      slot = glm::vec3(detail::ReadComponent(data, 0, 3), detail::ReadComponent(data, 1, 3),
+                       detail::ReadComponent(data, 2, 3));
+      return;
+    case ArgumentKind::Object:
+      slot = Ref<Node>();
+      build.Defer([&build, &out, index, position, copy = data] {
+        out.list[index].arguments[position] = Ref<Node>(&build.FindNode(copy));
+      });
+      return;
   }
-  return {};
+}
+
+std::string ArgumentsNeeded(const OperationInfo& op) {
+  const std::size_t n = op.parameters.size();
+  if (n == 1) return "'" + op.name + "' needs an argument: add 'arg:'";
+  return "'" + op.name + "' takes " + std::to_string(n) + " arguments: add 'args: [...]' with one for each";
+}
+
+/// The written arguments of a binding: `arg: x` for one, `args: [x, y]` for any number.
+std::vector<Data> WrittenArguments(const Data* arg, const Data* args) {
+  if (arg && args) throw DataError(args->place(), "a binding has 'arg' or 'args', not both");
+  if (arg) return {*arg};
+  if (!args) return {};
+  if (!args->IsList()) throw DataError(args->place(), "'args' is a list: [first, second, ...]");
+  return args->Items();
 }
 
 std::vector<std::string> OperationsOn(const Node& node) {
@@ -90,18 +117,20 @@ void ReadOne(const Data& data, Bindings& out, BuildContext& build) {
   if (!call) throw DataError(data.place(), "a binding needs 'call: Operation'");
   const Data* on = data.IsMap() ? data.Find("on") : nullptr;
   const Data* arg = data.IsMap() ? data.Find("arg") : nullptr;
+  const Data* args = data.IsMap() ? data.Find("args") : nullptr;
   if (arg && arg->IsNull()) arg = nullptr;  // "arg: null" (a kit template's default) is no argument
   if (data.IsMap())
     for (const auto& [key, value] : data.Entries())
-      if (key != "call" && key != "on" && key != "arg")
-        throw DataError(value.place(), "a binding has no '" + key + "'", NearestName(key, {"call", "on", "arg"}));
+      if (key != "call" && key != "on" && key != "arg" && key != "args")
+        throw DataError(value.place(), "a binding has no '" + key + "'",
+                        NearestName(key, {"call", "on", "arg", "args"}));
+  const std::vector<Data> written = WrittenArguments(arg, args);
   out.list.emplace_back();
   const std::size_t index = out.list.size() - 1;
   const unsigned writing = out.writings;
   const Data target = on ? *on : Data::Scalar(".", data.place());
   const Data callCopy = *call;
-  const std::optional<Data> argCopy = arg ? std::optional<Data>(*arg) : std::nullopt;
-  build.Defer([&build, &out, index, writing, target, callCopy, argCopy] {
+  build.Defer([&build, &out, index, writing, target, callCopy, written] {
     // A later writing of the same field (a template used with its bindings replaced) supersedes this one.
     if (writing != out.writings) return;
     Node& node = build.FindNode(target);
@@ -112,9 +141,16 @@ void ReadOne(const Data& data, Bindings& out, BuildContext& build) {
     Binding& binding = out.list[index];
     binding.target = object;
     binding.operation = op;
-    if (op->argument != ArgumentKind::None && !argCopy && op->argument != ArgumentKind::Object)
-      throw DataError(callCopy.place(), "'" + op->name + "' needs an argument: add 'arg:'");
-    binding.argument = ReadArgument(argCopy ? &*argCopy : nullptr, op->argument, build, binding);
+    const auto& parameters = op->parameters;
+    // One object parameter may be left out (it reads as none); anything else takes an argument per parameter.
+    const bool mayOmit = parameters.size() == 1 && parameters[0] == ArgumentKind::Object;
+    if (written.empty() && !parameters.empty() && !mayOmit) throw DataError(callCopy.place(), ArgumentsNeeded(*op));
+    if (!written.empty() && parameters.empty())
+      throw DataError(written.front().place(), "this operation takes no argument");
+    if (!written.empty() && written.size() != parameters.size())
+      throw DataError(written.front().place(), ArgumentsNeeded(*op));
+    binding.arguments.assign(written.size(), Argument());
+    for (std::size_t i = 0; i < written.size(); ++i) ReadArgument(written[i], parameters[i], build, out, index, i);
   });
 }
 
@@ -124,8 +160,8 @@ void FieldCopier<Bindings>::Copy(const Bindings& from, Bindings& to, const Clone
   to = from;
   for (auto& binding : to.list) {
     if (binding.target) binding.target = map(binding.target.Get());
-    if (auto* node = std::get_if<Ref<Node>>(&binding.argument); node && *node)
-      *node = static_cast<Node*>(map(node->Get()));
+    for (Argument& argument : binding.arguments)
+      if (auto* node = std::get_if<Ref<Node>>(&argument); node && *node) *node = static_cast<Node*>(map(node->Get()));
   }
 }
 

@@ -201,7 +201,8 @@ struct FieldCopier<Bindings> {
   static void Copy(const Bindings& from, Bindings& to, const CloneMap& map);
 };
 
-/// Bindings: `Open`, `{call: Open, on: Door, arg: 2}`, or a list of either.
+/// Bindings: `Open`, `{call: Open, on: Door, arg: 2}`, `{call: StartMove, on: Pin, args: [[0, 120], 0.5]}` (one
+/// argument per parameter, in order), or a list of these.
 template <>
 struct FieldReader<Bindings> {
   static void Read(const Data& data, Bindings& out, BuildContext* context);

@@ -18,8 +18,12 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/scene/object.h"
 #include "engine/templates/data.h"
@@ -66,10 +70,11 @@ struct FieldCopier {
   }
 };
 
-/// The argument an operation is bound with: none, a flag, a number, a text or an object.
-using Argument = std::variant<std::monostate, bool, int, float, std::string, Ref<Node>>;
+/// One argument an operation is bound with: none, a flag, a number, a text, an object or a vector (2-D vectors keep
+/// z 0).
+using Argument = std::variant<std::monostate, bool, int, float, std::string, Ref<Node>, glm::vec3>;
 
-enum class ArgumentKind { None, Bool, Int, Float, Text, Object };
+enum class ArgumentKind { None, Bool, Int, Float, Text, Object, Vector };
 
 struct FieldOptions {
   /// The remote-configuration key of the field; empty when it has none.
@@ -87,8 +92,11 @@ struct FieldInfo {
 
 struct OperationInfo {
   std::string name;
-  ArgumentKind argument = ArgumentKind::None;
-  std::function<void(Object&, const Argument&)> call;
+  /// The kinds of its parameters, in order; empty when it takes none.
+  std::vector<ArgumentKind> parameters;
+  /// Calls it with the arguments in the order of its parameters; a missing or mismatched one reads as the
+  /// parameter's zero (false, 0, an empty text, no object).
+  std::function<void(Object&, const std::vector<Argument>&)> call;
 };
 
 /// The description of one type.
@@ -122,15 +130,6 @@ class TypeRegistry {
 };
 
 namespace detail {
-
-template <class... A>
-struct FirstArgument {
-  using type = void;
-};
-template <class A>
-struct FirstArgument<A> {
-  using type = std::remove_cvref_t<A>;
-};
 
 /// The simple name of T, without namespaces or template arguments, from the compiler's own spelling.
 template <class T>
@@ -193,10 +192,11 @@ class Type {
 
   template <class C, class... A>
   Type& Operation(std::string name, void (C::*method)(A...)) {
-    static_assert(sizeof...(A) <= 1, "an operation takes at most one argument");
     static_assert(std::is_base_of_v<C, T>);
-    OperationInfo op{std::move(name), KindOf<A...>(), {}};
-    op.call = [method](Object& self, const Argument& argument) { Invoke(static_cast<C&>(self), method, argument); };
+    OperationInfo op{std::move(name), {KindOf<std::remove_cvref_t<A>>()...}, {}};
+    op.call = [method](Object& self, const std::vector<Argument>& arguments) {
+      Invoke(static_cast<C&>(self), method, arguments, std::index_sequence_for<A...>{});
+    };
     info_.operations.push_back(std::move(op));
     return *this;
   }
@@ -204,27 +204,25 @@ class Type {
   TypeInfo& info() { return info_; }
 
  private:
-  template <class... A>
+  template <class P>
   static constexpr ArgumentKind KindOf() {
-    if constexpr (sizeof...(A) == 0) {
-      return ArgumentKind::None;
-    } else {
-      using P = typename detail::FirstArgument<A...>::type;
-      if constexpr (std::is_same_v<P, bool>)
-        return ArgumentKind::Bool;
-      else if constexpr (std::is_integral_v<P> || std::is_enum_v<P>)
-        return ArgumentKind::Int;
-      else if constexpr (std::is_floating_point_v<P>)
-        return ArgumentKind::Float;
-      else if constexpr (std::is_same_v<P, std::string>)
-        return ArgumentKind::Text;
-      else
-        return ArgumentKind::Object;
-    }
+    if constexpr (std::is_same_v<P, bool>)
+      return ArgumentKind::Bool;
+    else if constexpr (std::is_integral_v<P> || std::is_enum_v<P>)
+      return ArgumentKind::Int;
+    else if constexpr (std::is_floating_point_v<P>)
+      return ArgumentKind::Float;
+    else if constexpr (std::is_same_v<P, std::string>)
+      return ArgumentKind::Text;
+    else if constexpr (std::is_same_v<P, glm::vec2> || std::is_same_v<P, glm::vec3>)
+      return ArgumentKind::Vector;
+    else
+      return ArgumentKind::Object;
   }
 
-  template <class C, class... A>
-  static void Invoke(C& self, void (C::*method)(A...), const Argument& argument);
+  template <class C, class... A, std::size_t... I>
+  static void Invoke(C& self, void (C::*method)(A...), const std::vector<Argument>& arguments,
+                     std::index_sequence<I...>);
 
   TypeInfo& info_;
 };

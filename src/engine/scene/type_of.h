@@ -26,33 +26,42 @@ const TypeInfo& TypeOf() {
   return info;
 }
 
-template <class T>
-template <class C, class... A>
-void Type<T>::Invoke(C& self, void (C::*method)(A...), const Argument& argument) {
-  if constexpr (sizeof...(A) == 0) {
-    (self.*method)();
+namespace detail {
+
+/// An argument as parameter type P; a missing or mismatched one is P's zero.
+template <class P>
+P ArgumentAs(const Argument& argument) {
+  if constexpr (std::is_same_v<P, bool>) {
+    return std::holds_alternative<bool>(argument) && std::get<bool>(argument);
+  } else if constexpr (std::is_integral_v<P> || std::is_enum_v<P>) {
+    return static_cast<P>(std::holds_alternative<int>(argument) ? std::get<int>(argument) : 0);
+  } else if constexpr (std::is_floating_point_v<P>) {
+    return static_cast<P>(std::holds_alternative<float>(argument) ? std::get<float>(argument) : 0.0f);
+  } else if constexpr (std::is_same_v<P, std::string>) {
+    return std::holds_alternative<std::string>(argument) ? std::get<std::string>(argument) : std::string();
+  } else if constexpr (std::is_same_v<P, glm::vec2> || std::is_same_v<P, glm::vec3>) {
+    return P(std::holds_alternative<glm::vec3>(argument) ? std::get<glm::vec3>(argument) : glm::vec3(0.0f));
   } else {
-    using P = typename detail::FirstArgument<A...>::type;
-    if constexpr (std::is_same_v<P, bool>) {
-      (self.*method)(std::holds_alternative<bool>(argument) && std::get<bool>(argument));
-    } else if constexpr (std::is_integral_v<P> || std::is_enum_v<P>) {
-      (self.*method)(static_cast<P>(std::holds_alternative<int>(argument) ? std::get<int>(argument) : 0));
-    } else if constexpr (std::is_floating_point_v<P>) {
-      (self.*method)(static_cast<P>(std::holds_alternative<float>(argument) ? std::get<float>(argument) : 0.0f));
-    } else if constexpr (std::is_same_v<P, std::string>) {
-      static const std::string empty;
-      (self.*method)(std::holds_alternative<std::string>(argument) ? std::get<std::string>(argument) : empty);
+    static_assert(std::is_pointer_v<P>, "an object argument is passed as a pointer");
+    using Target = std::remove_cv_t<std::remove_pointer_t<P>>;
+    Node* node = std::holds_alternative<Ref<Node>>(argument) ? std::get<Ref<Node>>(argument).Get() : nullptr;
+    if constexpr (std::is_same_v<Target, Node>) {
+      return node;
     } else {
-      static_assert(std::is_pointer_v<P>, "an object argument is passed as a pointer");
-      using Target = std::remove_pointer_t<P>;
-      Node* node = std::holds_alternative<Ref<Node>>(argument) ? std::get<Ref<Node>>(argument).Get() : nullptr;
-      if constexpr (std::is_same_v<std::remove_cv_t<Target>, Node>) {
-        (self.*method)(node);
-      } else {
-        (self.*method)(node ? node->template Get<std::remove_cv_t<Target>>() : nullptr);
-      }
+      return node ? node->template Get<Target>() : nullptr;
     }
   }
+}
+
+}  // namespace detail
+
+template <class T>
+template <class C, class... A, std::size_t... I>
+void Type<T>::Invoke(C& self, void (C::*method)(A...), const std::vector<Argument>& arguments,
+                     std::index_sequence<I...>) {
+  [[maybe_unused]] static const Argument none;
+  (void)arguments;  // an operation without parameters reads none
+  (self.*method)(detail::ArgumentAs<std::remove_cvref_t<A>>(I < arguments.size() ? arguments[I] : none)...);
 }
 
 }  // namespace tessarel

@@ -29,8 +29,14 @@ class Probe : public Component {
     type.Field("onSolved", &Probe::onSolved);
     type.Field("pairs", &Probe::pairs);
     type.Operation("Mark", &Probe::Mark);
+    type.Operation("Slide", &Probe::Slide);
   }
   void Mark(int value) { marked = value; }
+  void Slide(glm::vec2 by, float seconds, Node* goal) {
+    slidBy = by;
+    slideSeconds = seconds;
+    slideGoal = goal;
+  }
 
   std::string label;
   float weight = 0;
@@ -39,6 +45,9 @@ class Probe : public Component {
   Bindings onSolved;
   std::vector<Pair> pairs;
   int marked = -1;
+  glm::vec2 slidBy{0};
+  float slideSeconds = 0;
+  Node* slideGoal = nullptr;
   inline static std::vector<std::string> created;
 
  protected:
@@ -154,6 +163,21 @@ TEST_F(TemplateTest, ACloneCopiesFieldsAndPointsInsideReferencesAtItsOwnNodes) {
   EXPECT_EQ(puzzle.Find("Slot2")->Get<Probe>()->marked, -1);
 }
 
+TEST_F(TemplateTest, AnOperationIsCalledWithEveryArgumentInOrderAlsoInACopy) {
+  Node& stage = scene.CreateRoot("Stage");
+  Node& moves = stage.Adopt(library.Instantiate(scene, "moves"));
+  auto* probe = moves.Get<Probe>();
+  ASSERT_NE(probe, nullptr);
+  probe->onSolved.Invoke();
+  EXPECT_EQ(probe->slidBy, glm::vec2(3, 4));
+  EXPECT_EQ(probe->slideSeconds, 0.5f);
+  EXPECT_EQ(probe->slideGoal, moves.Find("Goal"));
+  EXPECT_EQ(probe->marked, 2);  // one argument may also be written as a list of one
+  Node& copy = stage.Adopt(moves.Clone());
+  copy.Get<Probe>()->onSolved.Invoke();
+  EXPECT_EQ(copy.Get<Probe>()->slideGoal, copy.Find("Goal"));
+}
+
 TEST_F(TemplateTest, CreationHooksAllRunWhenTheInstanceIsAttached) {
   auto built = library.Instantiate(scene, "puzzle");
   EXPECT_TRUE(Probe::created.empty());
@@ -178,6 +202,8 @@ TEST_F(TemplateTest, BrokenTemplatesNameTheFileTheLineAndTheNearestName) {
       {"broken/bad-reference", {"broken/bad-reference.yaml:3:", "no node 'Slt'", "did you mean 'Slot'"}},
       {"broken/not-there", {"no template 'broken/not-there'"}},
       {"broken/missing-argument", {"broken/missing-argument.yaml:1:", "'Mark' needs an argument"}},
+      {"broken/argument-count", {"broken/argument-count.yaml:1:", "'Slide' takes 3 arguments"}},
+      {"broken/arg-and-args", {"broken/arg-and-args.yaml:1:", "'arg' or 'args', not both"}},
   };
   for (const auto& c : cases) {
     const std::string error = ErrorOf(c.name);

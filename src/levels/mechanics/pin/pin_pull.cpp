@@ -59,7 +59,9 @@ void FirstPinController::OnUpdate() {
 
 TESSAREL_REGISTER(FirstPinController);
 
-void SecondPinController::Describe(Type<SecondPinController>& /*type*/) {}
+void SecondPinController::Describe(Type<SecondPinController>& type) {
+  type.Operation("StartMove", &SecondPinController::StartMove);
+}
 
 void SecondPinController::StartMove(glm::vec2 targetDistance, float duration) { Run(Move(targetDistance, duration)); }
 
