@@ -37,17 +37,9 @@ void QzLevel5CellManager::Describe(Type<QzLevel5CellManager>& type) {
 
 void QzLevel5CellManager::OnCreate() {
   BaseCellManager::OnCreate();
-  Node* mirrorNode = worldMirror.Get();
-  mirrorController = mirrorNode ? mirrorNode->Get<MirrorSelectAndDragController>() : nullptr;
-  auto* mirror = mirrorController.Get();
-  if (!mirror) return;
-  mirror->InitializeTheWorld(threeDimWorldObject, true);
-  worldController = mirror->worldController();
-  auto* controller = worldController.Get();
-  if (!controller) return;
-  controller->OnSuccessDelegate.Add(this, &QzLevel5CellManager::OnSuccess);
-  controller->OnFailureDelegate.Add(this, &QzLevel5CellManager::OnFailure);
-  if (auto* game = dynamic_cast<QzLevel5GameController*>(controller)) game->cellManager = this;
+  mirrorController = HostWorldThroughMirror(*this, worldMirror.Get(), threeDimWorldObject, true, worldController,
+                                            &QzLevel5CellManager::OnSuccess, &QzLevel5CellManager::OnFailure);
+  if (auto* game = dynamic_cast<QzLevel5GameController*>(worldController.Get())) game->cellManager = this;
 }
 
 void QzLevel5CellManager::OnStart() {

@@ -37,11 +37,7 @@ void SetAlpha(Node* node, float alpha) {
 // The rock's game --------------------------------------------------------------------------------------------------
 
 void QzLevel13GameController::Describe(Type<QzLevel13GameController>& type) {
-  type.Base<ThreeDimWorldControllerBase>();
-  type.Field("linePrefab", &QzLevel13GameController::linePrefab);
-  type.Field("twoDimWorld", &QzLevel13GameController::twoDimWorld);
-  type.Field("minDrawDistance", &QzLevel13GameController::minDrawDistance);
-  type.Field("lineThickness", &QzLevel13GameController::lineThickness);
+  type.Base<LineDrawingWorldController>();
   type.Field("rockObject", &QzLevel13GameController::rockObject);
   type.Field("lavaObject", &QzLevel13GameController::lavaObject);
   type.Field("targetController", &QzLevel13GameController::targetController);
@@ -85,51 +81,18 @@ void QzLevel13GameController::OnFingerUp() {
 
 void QzLevel13GameController::OnFingerDrag(glm::vec2 fingerPosition) {
   ThreeDimWorldControllerBase::OnFingerDrag(fingerPosition);
-  if (!currentLine.Get() || !IsInputInsideLimits || fingerPoints.empty()) return;
-  const glm::vec2 d = DrawingPoint();
-  if (glm::distance(d, fingerPoints.back()) > minDrawDistance) UpdateLine(d);
+  UpdateLine(DrawingPoint());
 }
 
 void QzLevel13GameController::OnFingerTap(glm::vec2 /*fingerPosition*/) {}
 
-void QzLevel13GameController::CreateLine() {
-  if (Node* old = currentLine.Get()) old->Destroy();
-  currentLine = nullptr;
-  lineRendererComp = nullptr;
-  Node* parent = twoDimWorld.Get();
-  if (!parent || linePrefab.Empty()) return;
-  Node& line = parent->Adopt(TemplateLibrary::Instance().Instantiate(scene(), linePrefab.name));
-  line.SetLocalPosition({0, 0, 0});
-  currentLine = &line;
-  auto* renderer = line.GetInChildren<AdditiveUILineRenderer>(true);
-  lineRendererComp = renderer;
-  const glm::vec2 d = DrawingPoint();
-  fingerPoints.clear();
-  fingerPoints.push_back(d);
-  fingerPoints.push_back(d);
-  if (!renderer) return;
-  // Points are drawing-plane positions as they stand, not offsets from a rectangle's pivot.
-  renderer->node().SetPivot({0, 0});
-  renderer->lineThickness = lineThickness;
-  renderer->ResetPoints();
-  renderer->AddNewPoint(d);
-  renderer->AddNewPoint(d);
-}
+void QzLevel13GameController::CreateLine() { StartDrawnLine(DrawingPoint()); }
 
-void QzLevel13GameController::UpdateLine(glm::vec2 drawingPoint) {
-  fingerPoints.emplace_back(drawingPoint.x, drawingPoint.y + 0.1f);
-  fingerPoints.emplace_back(drawingPoint.x, drawingPoint.y - 0.1f);
-  if (auto* renderer = lineRendererComp.Get()) renderer->AddNewPoint(drawingPoint);
-}
+void QzLevel13GameController::UpdateLine(glm::vec2 drawingPoint) { ExtendDrawnLine(drawingPoint); }
 
 void QzLevel13GameController::BakeMeshFromLine(ui::WorldCamera* /*camera*/) {
   // The camera films the world straight on, so the line's own triangles are what it sees of the line.
-  Node* parent = twoDimWorld.Get();
-  if (auto* renderer = lineRendererComp.Get(); parent && renderer)
-    drawnMeshList.emplace_back(&BakeLineIntoShape(*renderer, *parent, BodyType2D::Static));
-  if (Node* line = currentLine.Get()) line->Destroy();
-  currentLine = nullptr;
-  lineRendererComp = nullptr;
+  BakeDrawnLine(BodyType2D::Static);
   StartGame();
 }
 
@@ -143,9 +106,7 @@ void QzLevel13GameController::ResetGame() {
   if (currentGameState == LoveBallGameState::Finalized) return;
   currentGameState = LoveBallGameState::Drawing;
   FailTimer = 1;
-  for (Ref<Node>& shape : drawnMeshList)
-    if (Node* made = shape.Get()) made->Destroy();
-  drawnMeshList.clear();
+  ClearDrawnShapes();
   if (Node* rock = rockObject.Get()) {
     if (auto* body = rock->Get<Rigidbody2D>()) {
       body->SetVelocity({0, 0});

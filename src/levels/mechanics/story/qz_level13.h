@@ -12,6 +12,7 @@
 #include "engine/physics/scene/trigger_listener_2d.h"
 #include "engine/scene/enum_names.h"
 #include "levels/mechanics/story/world_screen.h"
+#include "levels/mechanics/world/love_ball.h"
 #include "levels/mechanics/world/three_dim_world.h"
 
 namespace tessarel {
@@ -23,7 +24,7 @@ class QzLevel13TargetController;
 /// The world's controller. Finger positions on the world's input plane, p (within the limits of 10), become drawing
 /// points (p.x, p.y - 73.4) in the plane of `twoDimWorld`, where the line is drawn 60 units in front (z = 60). A line
 /// starts only at a press within the limits; a tap there is a line too, and drops the rock.
-class QzLevel13GameController : public ThreeDimWorldControllerBase {
+class QzLevel13GameController : public LineDrawingWorldController {
  public:
   static void Describe(Type<QzLevel13GameController>& type);
 
@@ -34,20 +35,12 @@ class QzLevel13GameController : public ThreeDimWorldControllerBase {
   static constexpr float kDrawingPlaneDepth = 60;
   static constexpr float kJudgedBorder = 1.1f;
 
-  TemplateName linePrefab;
-  Ref<Node> twoDimWorld;
-  float minDrawDistance = 0.1f;
-  float lineThickness = 1;
   Ref<Node> rockObject;
   Ref<Node> lavaObject;
   Ref<QzLevel13TargetController> targetController;
   glm::vec3 rockInitialLocation{0};
   glm::quat rockInitialRotation{1, 0, 0, 0};
   glm::vec3 rockLastLocation{0};
-  Ref<Node> currentLine;
-  Ref<AdditiveUILineRenderer> lineRendererComp;
-  std::vector<glm::vec2> fingerPoints;
-  std::vector<Ref<Node>> drawnMeshList;
   LoveBallGameState currentGameState = LoveBallGameState::None;
   float FailTimer = 1;
   Ref<QzLevel13CellManager> cellManager;
@@ -61,7 +54,9 @@ class QzLevel13GameController : public ThreeDimWorldControllerBase {
 
   /// The drawing point of the last finger position.
   glm::vec2 DrawingPoint() const;
+  /// A new line at the last finger position's drawing point.
   void CreateLine();
+  /// One more point where the finger has moved far enough inside the limits.
   void UpdateLine(glm::vec2 drawingPoint);
   /// Turns the line into a static shape with a collider along its outline, then starts the game.
   void BakeMeshFromLine(ui::WorldCamera* camera);

@@ -236,16 +236,10 @@ QzLevel9GameController* QzLevel9CellManager::Game() const {
 
 void QzLevel9CellManager::OnCreate() {
   BaseCellManager::OnCreate();
-  Node* mirrorNode = worldMirror.Get();
-  mirrorController = mirrorNode ? mirrorNode->Get<MirrorSelectAndDragController>() : nullptr;
-  auto* mirror = mirrorController.Get();
+  auto* mirror = HostWorldThroughMirror(*this, worldMirror.Get(), threeDimWorldObject, true, worldController,
+                                        &QzLevel9CellManager::OnSuccess, &QzLevel9CellManager::OnFailure);
+  mirrorController = mirror;
   if (!mirror) return;
-  mirror->InitializeTheWorld(threeDimWorldObject, true);
-  worldController = mirror->worldController();
-  if (auto* controller = worldController.Get()) {
-    controller->OnSuccessDelegate.Add(this, &QzLevel9CellManager::OnSuccess);
-    controller->OnFailureDelegate.Add(this, &QzLevel9CellManager::OnFailure);
-  }
   if (auto* game = Game()) game->cellManager = this;
   if (auto* swipes = swipeController.Get()) swipes->OnFingerSwipeEvent.Add(this, &QzLevel9CellManager::OnFingerSwipe);
   screen_.Film(mirror, worldController.Get(), kScreenSide, kScreenSide);

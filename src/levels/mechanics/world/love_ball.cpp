@@ -1,5 +1,7 @@
 #include "levels/mechanics/world/love_ball.h"
 
+#include <glm/geometric.hpp>
+
 #include "core/ui/line_renderer.h"
 #include "engine/physics/scene/colliders_2d.h"
 #include "engine/physics/scene/rigidbody_2d.h"
@@ -40,14 +42,71 @@ Node& BakeLineIntoShape(AdditiveUILineRenderer& line, Node& parent, BodyType2D b
   return shape;
 }
 
+// ---- drawing lines that become shapes ----
+
+void LineDrawingWorldController::Describe(Type<LineDrawingWorldController>& type) {
+  type.Base<ThreeDimWorldControllerBase>();
+  type.Field("linePrefab", &LineDrawingWorldController::linePrefab);
+  type.Field("twoDimWorld", &LineDrawingWorldController::twoDimWorld);
+  type.Field("minDrawDistance", &LineDrawingWorldController::minDrawDistance);
+  type.Field("lineThickness", &LineDrawingWorldController::lineThickness);
+}
+
+void LineDrawingWorldController::StartDrawnLine(glm::vec2 d) {
+  if (Node* old = currentLine.Get()) old->Destroy();
+  currentLine = nullptr;
+  lineRendererComp = nullptr;
+  Node* parent = twoDimWorld.Get();
+  if (!parent || linePrefab.Empty()) return;
+  Node& line = parent->Adopt(TemplateLibrary::Instance().Instantiate(scene(), linePrefab.name));
+  line.SetLocalPosition({0, 0, 0});
+  auto* renderer = line.GetInChildren<AdditiveUILineRenderer>(true);
+  if (!renderer) {
+    line.Destroy();
+    return;
+  }
+  currentLine = &line;
+  lineRendererComp = renderer;
+  fingerPoints.assign(2, d);
+  // Points are drawing-plane positions as they stand, not offsets from a rectangle's pivot.
+  renderer->node().SetPivot({0, 0});
+  renderer->lineThickness = lineThickness;
+  renderer->ResetPoints();
+  renderer->AddNewPoint(d);
+  renderer->AddNewPoint(d);
+}
+
+void LineDrawingWorldController::ExtendDrawnLine(glm::vec2 d) {
+  auto* renderer = lineRendererComp.Get();
+  if (!renderer || !currentLine || !IsInputInsideLimits || fingerPoints.empty()) return;
+  if (glm::distance(d, fingerPoints.back()) <= minDrawDistance) return;
+  fingerPoints.emplace_back(d.x, d.y + 0.1f);
+  fingerPoints.emplace_back(d.x, d.y - 0.1f);
+  renderer->AddNewPoint(d);
+}
+
+void LineDrawingWorldController::BakeDrawnLine(BodyType2D bodyType) {
+  Node* line = currentLine.Get();
+  auto* renderer = lineRendererComp.Get();
+  Node* parent = twoDimWorld.Get();
+  if (line && renderer && parent) drawnMeshList.emplace_back(&BakeLineIntoShape(*renderer, *parent, bodyType));
+  if (line) line->Destroy();
+  currentLine = nullptr;
+  lineRendererComp = nullptr;
+}
+
+void LineDrawingWorldController::ClearDrawnShapes() {
+  for (auto& shape : drawnMeshList)
+    if (Node* node = shape.Get()) node->Destroy();
+  drawnMeshList.clear();
+}
+
+TESSAREL_REGISTER(LineDrawingWorldController);
+
 // ---- controller ----
 
 void LoveBallGameController::Describe(Type<LoveBallGameController>& type) {
-  type.Base<ThreeDimWorldControllerBase>();
-  type.Field("linePrefab", &LoveBallGameController::linePrefab);
-  type.Field("twoDimWorld", &LoveBallGameController::twoDimWorld);
-  type.Field("minDrawDistance", &LoveBallGameController::minDrawDistance);
-  type.Field("lineThickness", &LoveBallGameController::lineThickness);
+  type.Base<LineDrawingWorldController>();
   type.Field("maleBall", &LoveBallGameController::maleBall);
   type.Field("femaleBall", &LoveBallGameController::femaleBall);
 }
@@ -73,60 +132,20 @@ glm::vec3 LoveBallGameController::TranslateFromWorldSpaceToOurWorld(glm::vec2 po
 
 void LoveBallGameController::OnFingerDown(glm::vec2 fingerPosition) {
   ThreeDimWorldControllerBase::OnFingerDown(fingerPosition);
-  CreateLine();
+  StartDrawnLine(glm::vec2(TranslateFromWorldSpaceToOurWorld(glm::vec2(TranslatedTouchPosition))));
 }
 
 void LoveBallGameController::OnFingerDrag(glm::vec2 fingerPosition) {
   ThreeDimWorldControllerBase::OnFingerDrag(fingerPosition);
-  auto* line = lineRendererComp.Get();
-  if (!line || !currentLine || !IsInputInsideLimits || fingerPoints.empty()) return;
-  const glm::vec3 d = TranslateFromWorldSpaceToOurWorld(glm::vec2(TranslatedTouchPosition));
-  if (glm::distance(glm::vec2(d), fingerPoints.back()) <= minDrawDistance) return;
-  fingerPoints.emplace_back(d.x, d.y + 0.1f);
-  fingerPoints.emplace_back(d.x, d.y - 0.1f);
-  line->AddNewPoint(glm::vec2(d));
+  ExtendDrawnLine(glm::vec2(TranslateFromWorldSpaceToOurWorld(glm::vec2(TranslatedTouchPosition))));
 }
 
 void LoveBallGameController::OnFingerUp() {
   ThreeDimWorldControllerBase::OnFingerUp();
-  if (currentLine) BakeLine();
+  if (currentLine) BakeDrawnLine(BodyType2D::Dynamic);
 }
 
 void LoveBallGameController::OnFingerTap(glm::vec2 /*fingerPosition*/) {}
-
-void LoveBallGameController::CreateLine() {
-  if (Node* old = currentLine.Get()) old->Destroy();
-  currentLine = nullptr;
-  lineRendererComp = nullptr;
-  Node* parent = twoDimWorld.Get();
-  if (!parent || linePrefab.Empty()) return;
-  Node& line = parent->Adopt(TemplateLibrary::Instance().Instantiate(scene(), linePrefab.name));
-  line.SetLocalPosition({0, 0, 0});
-  auto* renderer = line.Get<AdditiveUILineRenderer>();
-  if (!renderer) {
-    line.Destroy();
-    return;
-  }
-  currentLine = &line;
-  lineRendererComp = renderer;
-  renderer->lineThickness = lineThickness;
-  const glm::vec3 d = TranslateFromWorldSpaceToOurWorld(glm::vec2(TranslatedTouchPosition));
-  fingerPoints.assign(2, glm::vec2(d));
-  renderer->ResetPoints();
-  renderer->AddNewPoint(glm::vec2(d));
-  renderer->AddNewPoint(glm::vec2(d));
-}
-
-void LoveBallGameController::BakeLine() {
-  Node* line = currentLine.Get();
-  auto* renderer = lineRendererComp.Get();
-  Node* parent = twoDimWorld.Get();
-  if (line && renderer && parent)
-    drawnMeshList.emplace_back(&BakeLineIntoShape(*renderer, *parent, BodyType2D::Dynamic));
-  if (line) line->Destroy();
-  currentLine = nullptr;
-  lineRendererComp = nullptr;
-}
 
 void LoveBallGameController::StartGame() {
   for (auto [ball, collider] :
@@ -155,9 +174,7 @@ void LoveBallGameController::StopBall(Node& ball, Ref<CircleCollider2D>& collide
 
 void LoveBallGameController::ResetGame() {
   currentGameState = LoveBallGameState::Drawing;
-  for (auto& shape : drawnMeshList)
-    if (Node* node = shape.Get()) node->Destroy();
-  drawnMeshList.clear();
+  ClearDrawnShapes();
   if (Node* ball = maleBall.Get()) StopBall(*ball, maleCollider, maleBallInitialLocation);
   if (Node* ball = femaleBall.Get()) StopBall(*ball, femaleCollider, femaleBallInitialLocation);
 }

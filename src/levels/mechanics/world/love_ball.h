@@ -39,6 +39,34 @@ class BakedLineGraphic final : public ui::Graphic {
 /// encloses nothing, as after a tap). The line is left as it is.
 Node& BakeLineIntoShape(AdditiveUILineRenderer& line, Node& parent, BodyType2D bodyType);
 
+/// A world controller whose finger draws lines in `twoDimWorld` that are baked into solid shapes: the line drawing
+/// that the love ball game and the rock on a drawn line share. A line is a copy of `linePrefab` (its renderer on it or
+/// below it) `lineThickness` wide; it keeps its points as finger points, two for each point after its first (0.1 above
+/// and below), and gains one only where the finger has moved more than `minDrawDistance` inside the limits.
+class LineDrawingWorldController : public ThreeDimWorldControllerBase {
+ public:
+  static void Describe(Type<LineDrawingWorldController>& type);
+
+  TemplateName linePrefab;
+  Ref<Node> twoDimWorld;
+  float minDrawDistance = 0.1f;
+  float lineThickness = 1;
+  Ref<Node> currentLine;
+  Ref<AdditiveUILineRenderer> lineRendererComp;
+  std::vector<glm::vec2> fingerPoints;
+  std::vector<Ref<Node>> drawnMeshList;
+
+ protected:
+  /// A new line at the drawing point, dropping one left unfinished; none without a world, a template or a renderer.
+  void StartDrawnLine(glm::vec2 drawingPoint);
+  /// One more point, when a line is being drawn, the input lies inside the limits and the finger has moved far enough.
+  void ExtendDrawnLine(glm::vec2 drawingPoint);
+  /// Bakes the line into a shape with a body of `bodyType` (kept in `drawnMeshList`) and lets the line go.
+  void BakeDrawnLine(BodyType2D bodyType);
+  /// Destroys every baked shape.
+  void ClearDrawnShapes();
+};
+
 /// The world controller of the love ball game. The input plane (the mirror's -0.5..0.5 across ViewportLimits =
 /// (10, 10)) falls on the drawing plane at (x, y - 73.4, 60) in `twoDimWorld`; the balls are judged by their local
 /// places against the limits (beyond 11 units they are lost). Drawing is allowed in every state: a finger down starts
@@ -47,23 +75,15 @@ Node& BakeLineIntoShape(AdditiveUILineRenderer& line, Node& parent, BodyType2D b
 ///
 ///   LoveBallGameController: {linePrefab: ./line, twoDimWorld: TwoDimWorld, maleBall: TwoDimWorld/Scene/Boy,
 ///                            femaleBall: TwoDimWorld/Scene/Girl, cam: Camera}
-class LoveBallGameController final : public ThreeDimWorldControllerBase {
+class LoveBallGameController final : public LineDrawingWorldController {
  public:
   static void Describe(Type<LoveBallGameController>& type);
   enum class LoveBallGameState { None = 0, Drawing = 1, BallsInMotion = 2, Finalized = 3 };
   static constexpr float kDrawingPlaneDrop = 73.4f;
   static constexpr float kDrawingPlaneDepth = 60;
 
-  TemplateName linePrefab;
-  Ref<Node> twoDimWorld;
-  float minDrawDistance = 0.1f;
-  float lineThickness = 1;
   Ref<Node> maleBall;
   Ref<Node> femaleBall;
-  Ref<Node> currentLine;
-  Ref<AdditiveUILineRenderer> lineRendererComp;
-  std::vector<glm::vec2> fingerPoints;
-  std::vector<Ref<Node>> drawnMeshList;
   glm::vec2 maleBallInitialLocation{0};
   glm::vec2 femaleBallInitialLocation{0};
   Ref<CircleCollider2D> maleCollider;
@@ -88,8 +108,6 @@ class LoveBallGameController final : public ThreeDimWorldControllerBase {
   void OnUpdate() override;
 
  private:
-  void CreateLine();
-  void BakeLine();
   void StopBall(Node& ball, Ref<CircleCollider2D>& collider, glm::vec2 start);
   void Judge();
 };

@@ -192,17 +192,10 @@ void ThreeDimWorldBaseCellManager::Describe(Type<ThreeDimWorldBaseCellManager>& 
 
 void ThreeDimWorldBaseCellManager::OnCreate() {
   // The base's creation hook is not run: the enable hook lays the texts out.
-  Node* mirrorNode = worldMirror.Get();
-  mirrorController = mirrorNode ? mirrorNode->Get<MirrorSelectAndDragController>() : nullptr;
-  auto* mirror = mirrorController.Get();
-  if (!mirror) return;
-  mirror->InitializeTheWorld(threeDimWorldObject, setWorldParentToCell);
-  worldInstance = mirror->worldInstance;
-  worldController = mirror->worldController();
-  if (auto* controller = worldController.Get()) {
-    controller->OnSuccessDelegate.Add(this, &ThreeDimWorldBaseCellManager::OnSuccess);
-    controller->OnFailureDelegate.Add(this, &ThreeDimWorldBaseCellManager::OnFailure);
-  }
+  mirrorController =
+      HostWorldThroughMirror(*this, worldMirror.Get(), threeDimWorldObject, setWorldParentToCell, worldController,
+                             &ThreeDimWorldBaseCellManager::OnSuccess, &ThreeDimWorldBaseCellManager::OnFailure);
+  if (auto* mirror = mirrorController.Get()) worldInstance = mirror->worldInstance;
 }
 
 void ThreeDimWorldBaseCellManager::OnStart() {

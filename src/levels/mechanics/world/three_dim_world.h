@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <type_traits>
 #include <vector>
 
 #include "app/levels/base_cell_manager.h"
@@ -112,6 +113,26 @@ class MirrorSelectAndDragController : public SingleTouchController {
  private:
   Ref<ThreeDimWorldControllerBase> worldController_;
 };
+
+/// How a level hosts a world through its mirror: the mirror on `mirrorNode` creates the world from `world` (as its
+/// own child when `parentToMirror`), `controller` becomes the world's controller, and the level's `onSuccess` and
+/// `onFailure` (overridable operations, so that an override is what runs) hear the controller's results. Returns the
+/// mirror, or null when the node carries none; then nothing is created.
+template <class Level, class Handler>
+MirrorSelectAndDragController* HostWorldThroughMirror(Level& level, Node* mirrorNode, const TemplateName& world,
+                                                      bool parentToMirror, Ref<ThreeDimWorldControllerBase>& controller,
+                                                      void (Handler::*onSuccess)(), void (Handler::*onFailure)()) {
+  static_assert(std::is_base_of_v<Handler, Level>);
+  auto* mirror = mirrorNode ? mirrorNode->Get<MirrorSelectAndDragController>() : nullptr;
+  if (!mirror) return nullptr;
+  mirror->InitializeTheWorld(world, parentToMirror);
+  controller = mirror->worldController();
+  if (auto* game = controller.Get()) {
+    game->OnSuccessDelegate.Add(static_cast<Handler*>(&level), onSuccess);
+    game->OnFailureDelegate.Add(static_cast<Handler*>(&level), onFailure);
+  }
+  return mirror;
+}
 
 /// The cell manager of a level with a world: it creates the world through its mirror when the level is created and
 /// reports the world's results. With `setWorldParentToCell` false the world stays a scene root and is shown and hidden
