@@ -211,5 +211,42 @@ TEST_F(Pinout, TheFillAreaIsMadeAgainEveryTenSeconds) {
   EXPECT_NE(fill->liquidParticles.front().Get(), first);
 }
 
+class FaceUpWorld : public LevelTemplateTest {
+ protected:
+  FaceUpWorld() : level(Open<ThreeDimWorldBaseCellManager>("face-up")) {}
+
+  Level185GameController& game() { return *dynamic_cast<Level185GameController*>(level.worldController.Get()); }
+  DeviceMotion& Phone() { return host->scene().System<InputSystem>().motion(); }
+
+  ThreeDimWorldBaseCellManager& level;
+};
+
+TEST_F(FaceUpWorld, OnlyFaceUpWinsAndOnlyWhenTheTemplateAsksForIt) {
+  Phone().FaceDown();
+  Wait(0.3);
+  EXPECT_TRUE(reported.empty());
+  Phone().FaceUp();
+  Wait(0.3);
+  ASSERT_FALSE(reported.empty());
+  for (const std::string& result : reported) EXPECT_EQ(result, "won");
+
+  reported.clear();
+  game().targetOrientation = DeviceOrientation::Portrait;  // the default: nothing passes
+  Wait(0.3);
+  EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(FaceUpWorld, TheFillAreasFillAgainEveryTenSeconds) {
+  auto& filler = *game().fillAreas[0]->Get<liquid::LiquidFiller>();
+  ASSERT_FALSE(filler.liquidParticles.empty());
+  const Ref<tessarel::Node> first = filler.liquidParticles.front();
+  Wait(9.5);
+  EXPECT_NE(first.Get(), nullptr);
+  Wait(1);
+  EXPECT_EQ(first.Get(), nullptr) << "refilled: the old drops are gone";
+  EXPECT_FALSE(filler.liquidParticles.empty());
+  EXPECT_GT(game().timer, 9);
+}
+
 }  // namespace
 }  // namespace tessarel::testing

@@ -51,15 +51,10 @@ void PinoutCellManager::Describe(Type<PinoutCellManager>& type) {
 
 void PinoutCellManager::OnCreate() {
   BaseCellManager::OnCreate();
-  Node* mirrorNode = worldMirror.Get();
-  auto* mirror = mirrorNode ? mirrorNode->Get<MirrorSelectAndDragController>() : nullptr;
-  if (!mirror) return;
-  mirror->InitializeTheWorld(threeDimWorldObject, true);
-  worldController = mirror->worldController();
+  HostWorldThroughMirror(*this, worldMirror.Get(), threeDimWorldObject, true, worldController,
+                         &PinoutCellManager::OnSuccess, &PinoutCellManager::OnFailure);
   auto* controller = worldController.Get();
   if (!controller) return;
-  controller->OnSuccessDelegate.Add(this, &PinoutCellManager::OnSuccess);
-  controller->OnFailureDelegate.Add(this, &PinoutCellManager::OnFailure);
   targetOrientation = static_cast<DeviceOrientation>(GlobalRandom().Range(5, 7));
   if (auto* pinout = dynamic_cast<PinoutGameController*>(controller)) pinout->targetOrientation = targetOrientation;
 }
@@ -79,6 +74,36 @@ TESSAREL_REGISTER(PinoutCellManager);
 void Level185CellManager::Describe(Type<Level185CellManager>& type) { type.Base<PinoutCellManager>(); }
 
 TESSAREL_REGISTER(Level185CellManager);
+
+// Face-up world ------------------------------------------------------------------------------------------------------
+
+void Level185GameController::Describe(Type<Level185GameController>& type) {
+  type.Base<ThreeDimWorldControllerBase>();
+  type.Field("fillAreas", &Level185GameController::fillAreas);
+  type.Field("targetOrientation", &Level185GameController::targetOrientation);
+  type.Field("timer", &Level185GameController::timer);
+}
+
+void Level185GameController::OnUpdate() {
+  timer -= Clock().deltaTime;
+  if (timer < 0) {
+    RefillAll(fillAreas);
+    timer = kRefillSeconds;
+  }
+  const bool held = targetOrientation == DeviceOrientation::FaceUp && GyroUtility::IsFacedUpwards(0);
+  if (held && OnSuccessDelegate.Count() > 0) OnSuccessDelegate.Raise();
+}
+
+void Level185GameController::OnFingerDown(glm::vec2 p) { ThreeDimWorldControllerBase::OnFingerDown(p); }
+
+void Level185GameController::OnFingerUp() { ThreeDimWorldControllerBase::OnFingerUp(); }
+
+void Level185GameController::OnFingerDrag(glm::vec2 p) { ThreeDimWorldControllerBase::OnFingerDrag(p); }
+
+// A tap is not translated.
+void Level185GameController::OnFingerTap(glm::vec2) {}
+
+TESSAREL_REGISTER(Level185GameController);
 
 // World controller ---------------------------------------------------------------------------------------------------
 

@@ -63,6 +63,28 @@ class Level185CellManager final : public PinoutCellManager {
   static void Describe(Type<Level185CellManager>& type);
 };
 
+/// A world with the pinout world's refill timer and a face-up test, without a wall: its fill areas fill again every
+/// `timer` seconds, and it reports success in every frame the phone lies face up while `targetOrientation` is face
+/// up (5). Nothing sets `targetOrientation` but its template: with the default, portrait, it never reports.
+///
+///   Level185GameController: {fillAreas: [Water/Tub/Fill], targetOrientation: FaceUp}
+class Level185GameController : public ThreeDimWorldControllerBase {
+ public:
+  static void Describe(Type<Level185GameController>& type);
+
+  std::vector<Ref<Node>> fillAreas;
+  DeviceOrientation targetOrientation = DeviceOrientation::Portrait;
+  float timer = 10;
+
+  void OnFingerDown(glm::vec2 fingerPosition) override;
+  void OnFingerUp() override;
+  void OnFingerDrag(glm::vec2 fingerPosition) override;
+  void OnFingerTap(glm::vec2 fingerPosition) override;
+
+ protected:
+  void OnUpdate() override;
+};
+
 /// The world's controller: refills, punches holes where the finger goes and reports the wanted orientation.
 class PinoutGameController : public ThreeDimWorldControllerBase {
  public:
