@@ -29,6 +29,14 @@ void RefillAll(const std::vector<Ref<Node>>& areas) {
       if (auto* filler = found->Get<liquid::LiquidFiller>()) filler->ResetParticles();
 }
 
+/// The refill timer both worlds run: counts down, and at below 0 refills every area and starts again.
+void TickRefill(float& timer, const std::vector<Ref<Node>>& areas) {
+  timer -= Clock().deltaTime;
+  if (timer >= 0) return;
+  RefillAll(areas);
+  timer = kRefillSeconds;
+}
+
 }  // namespace
 
 std::string OrientationName(int orientation) {
@@ -85,11 +93,7 @@ void Level185GameController::Describe(Type<Level185GameController>& type) {
 }
 
 void Level185GameController::OnUpdate() {
-  timer -= Clock().deltaTime;
-  if (timer < 0) {
-    RefillAll(fillAreas);
-    timer = kRefillSeconds;
-  }
+  TickRefill(timer, fillAreas);
   const bool held = targetOrientation == DeviceOrientation::FaceUp && GyroUtility::IsFacedUpwards(0);
   if (held && OnSuccessDelegate.Count() > 0) OnSuccessDelegate.Raise();
 }
@@ -125,11 +129,7 @@ void PinoutGameController::OnStart() {
 void PinoutGameController::Reset() { RefillAll(fillAreas); }
 
 void PinoutGameController::OnUpdate() {
-  timer -= Clock().deltaTime;
-  if (timer < 0) {
-    Reset();
-    timer = kRefillSeconds;
-  }
+  TickRefill(timer, fillAreas);  // what Reset does
   const bool held = (targetOrientation == DeviceOrientation::FaceUp && GyroUtility::IsFacedUpwards(0)) ||
                     (targetOrientation == DeviceOrientation::FaceDown && GyroUtility::IsFacedDownwards(0));
   if (held && OnSuccessDelegate.Count() > 0) OnSuccessDelegate.Raise();
