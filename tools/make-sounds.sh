@@ -394,6 +394,15 @@ make_knock() {
   mix knock kn-body kn2 kn3
   finish knock effect
 }
+make_clap() {
+  # Two hands clapped once: a bright, dry burst of noise with a short body under it.
+  noise cl 0.09 whitenoise 700 5200 0.001
+  sox "$WORK/cl.wav" "$WORK/cl-snap.wav" fade q 0 0.09 0.08
+  synth cl-body 1 0.05 sine 240:160 -- fade q 0.001 0.05 0.045
+  mix clap-dry cl-snap cl-body
+  room clap-dry clap
+  finish clap effect
+}
 make_stretch() {
   # Something soft pulled bigger: a rubbery wobble that rises.
   synth stretch 1 0.45 sine 180:520 -- tremolo 14 45 fade h 0.03 0.45 0.15 lowpass 2000
@@ -421,7 +430,7 @@ make_music_map() { music music-map map; }
 make_music_level() { music music-level level; }
 
 ALL=(tap button pop drop pick whoosh slide success fail coin reward gift-open wheel-tick wheel-stop unlock hint key error
-  camera splash bubble sparkle ring howl flower cry coo squawk quack honk snort meow squeak hoot knock stretch squish
+  camera splash bubble sparkle ring howl flower cry coo squawk quack honk snort meow squeak hoot knock stretch squish clap
   music-map music-level)
 names=("$@")
 [ ${#names[@]} -gt 0 ] || names=("${ALL[@]}")
