@@ -22,6 +22,7 @@
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
 #include "engine/templates/template_library.h"
+#include "campaign.h"
 #include "level_checks.h"
 #include "runner.h"
 #include "script.h"
@@ -89,21 +90,16 @@ std::filesystem::path FreshDataFolder() {
   return folder;
 }
 
-int Run(const RunOptions& options) {
-  tessarel::drive::Script script;
-  try {
-    script = tessarel::drive::LoadScript(options.script);
-  } catch (const tessarel::drive::ScriptError& e) {
-    std::fprintf(stderr, "%s: %s\n", options.script.c_str(), e.what());
-    return 2;
-  }
+/// Launches the game as the run options say, on its data folder; none (with the reason on standard error) when it
+/// cannot start.
+std::unique_ptr<tessarel::Host> Launch(const RunOptions& options) {
   // A question id names a level's template: its number, or "Demo" (which stands in for question 0).
   const bool questionIsNumber =
       !options.question.empty() && options.question.find_first_not_of("0123456789") == std::string::npos;
   if (!options.question.empty() && !questionIsNumber && options.question != "Demo") {
     std::fprintf(stderr, "tessarel-drive: --question takes a question id (digits) or Demo, not '%s'\n",
                  options.question.c_str());
-    return 2;
+    return nullptr;
   }
   tessarel::HostOptions host;
   host.windowed = false;
@@ -116,7 +112,7 @@ int Run(const RunOptions& options) {
   auto game = tessarel::Host::Create(host, error);
   if (!game) {
     std::fprintf(stderr, "tessarel-drive: %s\n", error.c_str());
-    return 2;
+    return nullptr;
   }
   // Another content folder brings its own texts.
   if (const auto languages = std::filesystem::path(options.content) / "languages";
@@ -126,7 +122,7 @@ int Run(const RunOptions& options) {
   tessarel::sdk::CallLog::Open(host.dataFolder / "sdk-calls.jsonl");
   RunWallClockWithTheFrames();
   try {
-    if (!ApplySets(options.sets)) return 2;
+    if (!ApplySets(options.sets)) return nullptr;
     tessarel::LaunchCore(*game, [&] {
       // A question to play comes through the level table's remote values: the first map level, where a new player
       // starts, plays it.
@@ -137,8 +133,21 @@ int Run(const RunOptions& options) {
     });
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tessarel-drive: %s\n", e.what());
+    return nullptr;
+  }
+  return game;
+}
+
+int Run(const RunOptions& options) {
+  tessarel::drive::Script script;
+  try {
+    script = tessarel::drive::LoadScript(options.script);
+  } catch (const tessarel::drive::ScriptError& e) {
+    std::fprintf(stderr, "%s: %s\n", options.script.c_str(), e.what());
     return 2;
   }
+  auto game = Launch(options);
+  if (!game) return 2;
   tessarel::drive::Runner runner(*game, std::cout, options.watch);
   const auto failure = runner.Play(script);
   tessarel::ShutDownCore();
@@ -149,6 +158,29 @@ int Run(const RunOptions& options) {
   return 0;
 }
 
+/// One leg of a campaign: the game launched on the campaign's data folder, played to the leg's restart point.
+int CampaignLeg(const RunOptions& options, const tessarel::drive::CampaignOptions& campaign) {
+  tessarel::drive::CampaignLeg leg(campaign);
+  auto game = Launch(options);
+  if (!game) return 2;
+  tessarel::drive::Runner runner(*game, std::cout, leg.Watch(options.watch));
+  const int result = leg.Play(*game, runner);
+  game->lifecycle().RequestQuit("campaign ended");
+  game->Frame(1.0 / tessarel::drive::Runner::kFrameRate);
+  tessarel::ShutDownCore();
+  return result;
+}
+
+/// The options of a launch that `run` and `campaign` share.
+void AddLaunchOptions(CLI::App& command, RunOptions& run) {
+  command.add_option("--data", run.data, "Data folder (default: a fresh one)");
+  command.add_option("--seed", run.seed, "Seed of the game's random numbers");
+  command.add_flag("--offline", run.offline, "Start with the network down");
+  command.add_flag("--debug", run.debug, "Offer the debug panel");
+  command.add_option("--content", run.content, "Folder of templates, texts and sounds instead of the packaged ones");
+  command.add_option("--set", run.sets, "Set a configuration field before launch: Asset.field=value");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -157,14 +189,8 @@ int main(int argc, char** argv) {
   RunOptions run;
   auto* runCommand = app.add_subcommand("run", "Play a script from launch ('-' reads it from standard input)");
   runCommand->add_option("SCRIPT", run.script, "The script")->required();
-  runCommand->add_option("--data", run.data, "Data folder (default: a fresh one)");
-  runCommand->add_option("--seed", run.seed, "Seed of the game's random numbers");
-  runCommand->add_flag("--offline", run.offline, "Start with the network down");
-  runCommand->add_flag("--debug", run.debug, "Offer the debug panel");
-  runCommand->add_option("--content", run.content,
-                         "Folder of templates, texts and sounds instead of the packaged ones");
+  AddLaunchOptions(*runCommand, run);
   runCommand->add_flag("--settled", run.settled, "Start as a player who has consented and is past the start-up pages");
-  runCommand->add_option("--set", run.sets, "Set a configuration field before launch: Asset.field=value");
   runCommand->add_option(
       "--question", run.question,
       "As --settled, and play this question (its id, or Demo) as the first level a new player meets");
@@ -188,10 +214,41 @@ int main(int argc, char** argv) {
   sheetCommand->add_option("--content", levels.content, "Folder of content instead of the packaged one");
   sheetCommand->add_option("--jobs", levels.jobs, "Levels pictured at once");
 
+  tessarel::drive::CampaignOptions campaign;
+  auto* campaignCommand = app.add_subcommand(
+      "campaign", "Play a fresh install through the map to its last level and every bonus chapter, with restarts");
+  AddLaunchOptions(*campaignCommand, run);
+  campaignCommand->add_option("--to", campaign.to, "Stop once this map level is won");
+  campaignCommand->add_option("--chapters", campaign.chapters, "Play the bonus chapters as they unlock (on or off)");
+  campaignCommand->add_option("--restarts", campaign.restarts, "Times the game is killed and launched again");
+  campaignCommand->add_option("--stuck-after", campaign.stuckAfter,
+                              "Game seconds with nothing changing on screen that count as stuck");
+  // Set by the campaign for each of its legs.
+  campaignCommand->add_option("--ledger", campaign.ledger)->group("");
+  campaignCommand->add_option("--restart-at", campaign.restartAt)->group("");
+  campaignCommand->add_option("--restart-after", campaign.restartAfter)->group("");
+
   CLI11_PARSE(app, argc, argv);
   if (runCommand->parsed()) {
     tessarel::SetLogToStandardError(true);
     return Run(run);
+  }
+  if (campaignCommand->parsed()) {
+    tessarel::SetLogToStandardError(true);
+    if (!campaign.ledger.empty()) return CampaignLeg(run, campaign);
+    // The legs take this command's own arguments again, on one data folder.
+    std::vector<std::string> arguments{"campaign"};
+    for (int i = 2; i < argc; ++i) {
+      if (std::string(argv[i]).rfind("--data=", 0) == 0) continue;
+      if (std::string(argv[i]) == "--data") {
+        ++i;
+        continue;
+      }
+      arguments.emplace_back(argv[i]);
+    }
+    const std::filesystem::path data = run.data.empty() ? FreshDataFolder() : std::filesystem::path(run.data);
+    std::filesystem::create_directories(data);
+    return tessarel::drive::RunCampaign(campaign, "/proc/self/exe", arguments, data);
   }
   if (checkCommand->parsed()) return tessarel::drive::CheckLevels(levels);
   if (sheetCommand->parsed()) return tessarel::drive::MakeSheet(sheetFile, levels);

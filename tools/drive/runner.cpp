@@ -82,8 +82,14 @@ Runner::Runner(Host& host, std::ostream& out, RunnerOptions options)
         errors_.emplace_back(message);
       }) {}
 
-void Runner::Frame() {
-  host_.Frame(1.0 / kFrameRate);
+void Runner::Frame(double seconds) {
+  if (options_.frameTimed) {
+    const auto start = std::chrono::steady_clock::now();
+    host_.Frame(seconds);
+    options_.frameTimed(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  } else {
+    host_.Frame(seconds);
+  }
   if (options_.winShot.empty() || winShotTaken_ || !Probe().levelState || Probe().levelState() != "won") return;
   // The first frame of the win: the scene as the solution left it, before the overlay draws over it.
   winShotTaken_ = true;
@@ -103,6 +109,18 @@ std::optional<Failure> Runner::ErrorLogged(int line) {
 void Runner::Wait(double seconds) {
   const auto frames = std::max<long>(1, std::lround(seconds * kFrameRate));
   for (long i = 0; i < frames && !stopped_; ++i) Frame();
+}
+
+void Runner::Idle(double seconds) {
+  // The clock counts a longer step as a third of a second.
+  constexpr double kLongestStep = 1.0 / 3.0;
+  const double until = Clock().unscaledTime + seconds;
+  while (Clock().unscaledTime < until && !stopped_) Frame(std::min(kLongestStep, until - Clock().unscaledTime + 1e-9));
+}
+
+std::optional<Failure> Runner::Do(const Command& command) {
+  if (auto failure = Run(command)) return failure;
+  return ErrorLogged(command.line);
 }
 
 std::optional<Failure> Runner::Play(const Script& script) {

@@ -1,6 +1,7 @@
 // Plays a script against the running game, frame by frame on the virtual clock, touching the screen as a finger would.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ struct RunnerOptions {
   std::vector<std::string> expectedErrors;
   /// Written on the first frame the open level counts as won, before its win overlay has drawn.
   std::string winShot;
+  /// Told the wall-clock seconds that each frame's update and draw list took.
+  std::function<void(double seconds)> frameTimed;
 };
 
 class Runner {
@@ -41,6 +44,16 @@ class Runner {
 
   /// Runs frames for this many seconds of the virtual clock.
   void Wait(double seconds);
+  /// Runs this many seconds of the virtual clock in the longest steps the clock takes, for waits where nothing needs
+  /// every frame (an ad playing, a popup's timer).
+  void Idle(double seconds);
+
+  /// Runs one command, as a script line would; an error logged meanwhile fails it as in Play.
+  std::optional<Failure> Do(const Command& command);
+
+  bool Holds(const Condition& condition);
+  /// Why a condition does not hold, for the failure message: what is missing, or where the unwanted thing is.
+  std::string WhyNot(const Condition& condition);
 
   /// Frames run per second of game time.
   static constexpr double kFrameRate = 60;
@@ -54,10 +67,7 @@ class Runner {
   std::optional<Failure> ErrorLogged(int line);
   std::string TextsWhyNot();
   std::string PiecesWhyNot();
-  bool Holds(const Condition& condition);
-  /// Why a condition does not hold, for the failure message: what is missing, or where the unwanted thing is.
-  std::string WhyNot(const Condition& condition);
-  void Frame();
+  void Frame(double seconds = 1.0 / kFrameRate);
 
   Host& host_;
   std::ostream& out_;

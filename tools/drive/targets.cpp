@@ -12,6 +12,7 @@
 #include "engine/scene/text_source.h"
 #include "engine/templates/data.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/draggable.h"
 #include "engine/ui/world_camera.h"
 
@@ -213,6 +214,44 @@ std::string PiecesWhyNot(Scene& scene, const Node& level) {
   };
   Walk(level, visit);
   return why;
+}
+
+std::vector<std::string> ShownChildren(const Scene& scene, const std::string& parent) {
+  std::vector<std::string> names;
+  const Node* found = nullptr;
+  WalkScene(scene, [&](const Node& node) {
+    if (!found && Matches(node, parent)) found = &node;
+  });
+  if (!found) return names;
+  found->ForEachChild([&](const Node& child) {
+    if (child.IsActiveInHierarchy() && !child.IsDestroying()) names.push_back(child.name());
+  });
+  return names;
+}
+
+std::string TextShownBy(const Scene& scene, const std::string& target) {
+  std::string why;
+  const auto place = Locate(scene, Target{Target::Kind::Node, target}, why);
+  return place && place->node ? TextOf(*place->node) : std::string();
+}
+
+std::string DescribeShown(const Scene& scene, const std::string& root) {
+  std::string texts, buttons;
+  const Node* top = nullptr;
+  WalkScene(scene, [&](const Node& node) {
+    if (Matches(node, root)) top = &node;
+  });
+  if (!top) return fmt::format("nothing is {}", root);
+  auto describe = [&](const Node& node) {
+    if (!Shown(node, Centre(node))) return;
+    if (const std::string text = TextOf(node); !text.empty())
+      texts += fmt::format("{}\"{}\"", texts.empty() ? "" : ", ", text.substr(0, 60));
+    if (const auto* button = node.Get<ui::Button>(); button && button->IsActiveAndEnabled() && button->interactable())
+      buttons += fmt::format("{}{}", buttons.empty() ? "" : ", ", node.Path());
+  };
+  Walk(*top, describe);
+  return fmt::format("{} shows {}; buttons: {}", root, texts.empty() ? "no text" : texts,
+                     buttons.empty() ? "none" : buttons);
 }
 
 void PrintTree(const Scene& scene, std::ostream& out) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "script.h"
 
@@ -32,6 +33,16 @@ bool IsVisible(const Scene& scene, const Target& target);
 /// off by a mask, and be what a touch there reaches first, or lie under another such piece that the player can move
 /// away. Empty when every piece can be reached.
 std::string PiecesWhyNot(Scene& scene, const Node& level);
+
+/// The names of the active children of the node named `parent` (a name or the end of a path), in drawing order, the
+/// last on top: the screens open under the screens' root.
+std::vector<std::string> ShownChildren(const Scene& scene, const std::string& parent);
+
+/// The text that the node at `target` shows, when it is on screen; empty otherwise.
+std::string TextShownBy(const Scene& scene, const std::string& target);
+
+/// What a player sees below the node named `root`, in a line: its texts and the buttons a finger could press, by path.
+std::string DescribeShown(const Scene& scene, const std::string& root);
 
 /// Prints what is on screen: every active node with its components, texts and place.
 void PrintTree(const Scene& scene, std::ostream& out);

@@ -1,0 +1,538 @@
+#include "campaign.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "engine/platform/clock.h"
+#include "engine/platform/game_probe.h"
+#include "engine/platform/host.h"
+#include "engine/scene/scene.h"
+#include "script.h"
+#include "targets.h"
+
+extern char** environ;
+
+namespace tessarel::drive {
+
+namespace {
+
+/// Where the screens open: the start-up's screens, then the game's, the last child on top.
+constexpr const char* kStartScreens = "Canvas/Bootstrap";
+constexpr const char* kGameScreens = "Canvas/Main";
+/// A full-screen ad (an interstitial or a rewarded video) playing over everything.
+constexpr const char* kAd = "[AdOverlay]/AdOverlay/Full";
+/// The map level or chapter question the game screen shows, as "Level N".
+constexpr const char* kLevelTitle = "GameScreen/Root/HeaderSlot/Header/Title";
+
+/// The errors the game logs on a normal road: an interstitial asked for inside its cooldown is logged at Error, as the
+/// ads module's contract says, and is no fault.
+const std::vector<std::string> kExpectedErrors = {"Can't show interstitial. Wait", "Can't show open ads. Wait"};
+
+/// Game seconds the map is left still before the player taps its open level.
+constexpr double kMapPatience = 4;
+
+/// The restart points, in the order the campaign uses them.
+const std::vector<std::string> kRestartKinds = {"chapter", "mid-level", "win-page", "map"};
+
+/// One frame's time, and where it was spent: a map level (its number), a chapter question (minus the chapter's place
+/// in the ledger times 1000, minus the question) or neither (0).
+struct FrameTime {
+  float milliseconds;
+  std::int32_t where;
+};
+
+/// What the legs have written so far.
+struct Ledger {
+  int lastWon = 0;
+  std::vector<std::string> chapters;
+  /// The chapter entered and not finished, when a leg was killed inside it.
+  std::string inChapter;
+  std::vector<std::string> restarts;
+  double gameSeconds = 0;
+  bool done = false;
+  std::string failure;
+
+  static Ledger Read(const std::filesystem::path& file) {
+    Ledger ledger;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+      const auto space = line.find(' ');
+      const std::string word = line.substr(0, space);
+      const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+      if (word == "won") {
+        ledger.lastWon = std::stoi(rest);
+      } else if (word == "enter") {
+        ledger.inChapter = rest;
+      } else if (word == "chapter") {
+        ledger.chapters.push_back(rest);
+        ledger.inChapter.clear();
+      } else if (word == "restart") {
+        ledger.restarts.push_back(rest);
+      } else if (word == "time") {
+        ledger.gameSeconds += std::stod(rest);
+      } else if (word == "done") {
+        ledger.done = true;
+      } else if (word == "fail") {
+        ledger.failure = rest;
+      }
+    }
+    return ledger;
+  }
+};
+
+void Append(const std::filesystem::path& file, const std::string& line) {
+  std::ofstream out(file, std::ios::app);
+  out << line << '\n';
+}
+
+std::filesystem::path FramesFile(const std::filesystem::path& ledger) {
+  return std::filesystem::path(ledger.string() + ".frames");
+}
+
+/// A script line as the runner plays it.
+Command Line(const std::string& text) { return ParseScript(text, "campaign").commands.at(0); }
+
+/// The number in a text such as "Level 12" (in any language), or 0.
+int NumberIn(const std::string& text) {
+  const auto digit = text.find_first_of("0123456789");
+  if (digit == std::string::npos) return 0;
+  return std::atoi(text.c_str() + digit);
+}
+
+std::string Duration(double seconds) {
+  const auto whole = static_cast<long>(seconds);
+  if (whole >= 3600) return fmt::format("{}h {:02}m {:02}s", whole / 3600, whole / 60 % 60, whole % 60);
+  if (whole >= 60) return fmt::format("{}m {:02}s", whole / 60, whole % 60);
+  return fmt::format("{:.1f} s", seconds);
+}
+
+}  // namespace
+
+struct CampaignLeg::State {
+  CampaignOptions options;
+  Ledger ledger;
+  std::vector<FrameTime> frames;
+  Host* host = nullptr;
+  Runner* runner = nullptr;
+
+  /// Where the frames go now.
+  std::int32_t where = 0;
+  /// The chapter being played, "" on the map.
+  std::string chapter;
+  int chapterQuestions = 0;
+  /// Whether the open level was played by its solution and its win is yet to be recorded.
+  bool played = false;
+  /// Whether the win of the level shown was recorded.
+  bool recorded = false;
+  /// What the screen showed at the last change, and when it changed.
+  std::string lastSeen;
+  double lastChange = 0;
+
+  Scene& scene() { return host->scene(); }
+
+  /// Whether a script's target ("a name", "a/path" or "\"a text\"") is on screen.
+  bool Shown(const std::string& target) { return IsVisible(scene(), Line("tap " + target).targets.at(0)); }
+
+  std::optional<std::string> Do(const std::string& line) {
+    if (auto failure = runner->Do(Line(line))) return failure->what;
+    return std::nullopt;
+  }
+
+  /// Taps the first of the targets that is on screen; false when none is.
+  std::optional<std::string> TapFirst(const std::vector<std::string>& targets, bool& tapped) {
+    tapped = false;
+    for (const auto& target : targets) {
+      if (!Shown(target)) continue;
+      tapped = true;
+      if (auto failure = Do("tap " + target)) return failure;
+      runner->Idle(0.5);
+      return std::nullopt;
+    }
+    return std::nullopt;
+  }
+
+  /// The screen on top: a start-up screen while the game's own are not up, else the game's last.
+  std::string TopScreen() {
+    auto screens = ShownChildren(scene(), kGameScreens);
+    if (screens.empty()) screens = ShownChildren(scene(), kStartScreens);
+    return screens.empty() ? std::string() : screens.back();
+  }
+
+  std::string Seen() {
+    std::string top = TopScreen();
+    return fmt::format("{} (level {}, {})", top.empty() ? "no screen" : top, ledger.lastWon + 1,
+                       Probe().levelState ? Probe().levelState() : "");
+  }
+
+  std::string Describe() {
+    std::string top = TopScreen();
+    if (top.empty()) return "no screen is open";
+    return DescribeShown(scene(), top);
+  }
+
+  void SaveFrames() {
+    if (frames.empty()) return;
+    std::ofstream out(FramesFile(options.ledger), std::ios::binary | std::ios::app);
+    out.write(reinterpret_cast<const char*>(frames.data()), std::streamsize(frames.size() * sizeof(FrameTime)));
+    frames.clear();
+  }
+
+  /// Kills the game here, as the system ends an app: nothing is flushed.
+  [[noreturn]] void Kill(const std::string& where) {
+    Append(options.ledger, fmt::format("restart {} {}", options.restartAt, where));
+    Append(options.ledger, fmt::format("time {:.3f}", Clock().unscaledTime));
+    SaveFrames();
+    std::fflush(stderr);
+    (void)runner->Do(Line("kill"));
+    std::_Exit(0);
+  }
+
+  bool RestartDue(const std::string& kind) const {
+    return options.restartAt == kind && ledger.lastWon >= options.restartAfter;
+  }
+
+  std::optional<std::string> Fail(const std::string& what) { return what; }
+
+  /// The open level: solved once it has settled, its win recorded.
+  std::optional<std::string> PlayLevel() {
+    const std::string state = Probe().levelState ? Probe().levelState() : std::string();
+    const Node* level = Probe().levelRoot ? Probe().levelRoot() : nullptr;
+    const int number = NumberIn(TextShownBy(scene(), kLevelTitle));
+    const std::string name = chapter.empty() ? fmt::format("map level {}", number)
+                                             : fmt::format("{} question {}", chapter, number);
+    if (state == "failed") return Fail(name + " was failed");
+    if (state == "won" && !played && !recorded) return Fail(name + " was won without being played");
+    if (state == "won") {
+      if (played) {
+        played = false;
+        recorded = true;
+        if (chapter.empty()) {
+          if (number != ledger.lastWon + 1)
+            return Fail(fmt::format("map level {} was won after level {}", number, ledger.lastWon));
+          ledger.lastWon = number;
+          Append(options.ledger, fmt::format("won {}", number));
+        } else {
+          ++chapterQuestions;
+        }
+      }
+      runner->Idle(0.5);
+      return std::nullopt;
+    }
+    if (state != "playing" || !level) {
+      runner->Idle(0.25);
+      return std::nullopt;
+    }
+    played = true;
+    recorded = false;
+    where = chapter.empty() ? number : -(std::int32_t(ledger.chapters.size() + 1) * 1000 + number);
+    // As a player looks before the first move: the level has settled.
+    runner->Wait(0.5);
+    const auto solution = Probe().levelSolution ? Probe().levelSolution() : std::nullopt;
+    if (!solution) return Fail(name + " has no solution");
+    const bool restartHere = chapter.empty() ? RestartDue("mid-level") : RestartDue("chapter");
+    if (restartHere) {
+      // Half the solution, then the kill: the level starts again at the next launch.
+      const Script script = ParseScript(solution->text, solution->name);
+      for (std::size_t i = 0; i < script.commands.size() / 2; ++i)
+        if (auto failure = runner->Do(script.commands[i])) return Fail(name + ": " + failure->what);
+      Kill(name);
+    }
+    if (auto failure = Do("solve")) return Fail(fmt::format("{} ({}): {}", name, solution->name, *failure));
+    if (auto failure = Do("until won within 30"))
+      return Fail(fmt::format("{} ({}): {}", name, solution->name, *failure));
+    return PlayLevel();
+  }
+
+  /// One look at the screen and one act.
+  std::optional<std::string> Tick() {
+    if (Shown(kAd)) {
+      // The stand-in ad plays to its end, as a player watches it.
+      runner->Idle(1);
+      return std::nullopt;
+    }
+    const std::string top = TopScreen();
+    bool tapped = false;
+    auto tap = [&](const std::vector<std::string>& targets) -> std::optional<std::string> {
+      if (auto failure = TapFirst(targets, tapped)) return failure;
+      if (!tapped) runner->Idle(0.25);
+      return std::nullopt;
+    };
+    // The win overlay stays open, empty, while a chapter's next question is played.
+    if (top == "SuccessFailController" && Probe().levelState && Probe().levelState() == "playing") return PlayLevel();
+    if (top.empty() || top == "Splash" || top == "SuccessFailController" || top == "RewardAnimationController" ||
+        top == "MessageBoxController") {
+      // Loading, the win or fail overlay, coins flying, a passing note: they go by themselves.
+      runner->Idle(0.25);
+      return std::nullopt;
+    }
+    if (top == "ConsentPrompt") return tap({"ConsentPrompt/Panel/Ok"});
+    if (top == "Subscription") {
+      // The membership's pages are walked to the paywall, which the player leaves without paying.
+      if (Shown("Subscription/Root/Final")) return tap({"Subscription/Root/Back"});
+      return tap({"Subscription/Root/Next"});
+    }
+    if (top == "GameScreen") return PlayLevel();
+    if (top == "WinPanelController") {
+      if (chapter.empty() && RestartDue("win-page") && Shown("WinPanelController/Root/ButtonArea/NextGroup/Root/Next"))
+        Kill(fmt::format("win page of map level {}", ledger.lastWon));
+      return tap({"WinPanelController/Root/ButtonArea/Claim", "WinPanelController/Root/ButtonArea/NextGroup/Root/Next"});
+    }
+    if (top == "DailyBonusController") return tap({"DailyBonusController/Root/Claim"});
+    if (top == "DailyMissedBonusController") return tap({"DailyMissedBonusController/Root/Card/Claim"});
+    if (top == "GiftBoxPanelController")
+      return tap({"GiftBoxPanelController/Root/Card/Rw/Claim", "GiftBoxPanelController/Root/Card/Free/Continue"});
+    if (top == "MultiGiftBoxPanelController")
+      return tap({"MultiGiftBoxPanelController/Root/Boxes/Box0", "MultiGiftBoxPanelController/Root/Claim",
+                  "MultiGiftBoxPanelController/Root/Next"});
+    if (top == "LuckyWheelController")
+      return tap({"LuckyWheelController/Root/Popup/Card/Spin/Face/Free",
+                  "LuckyWheelController/Root/Popup/Card/Claim/Face/First",
+                  "LuckyWheelController/Root/Popup/Card/Claim/Face/Second",
+                  "LuckyWheelController/Root/Popup/Card/Spin/Face/Video",
+                  "LuckyWheelController/Root/Popup/NoThanks/Face/Button"});
+    if (top == "SecondRewardedPanelController") return tap({"SecondRewardedPanelController/Root/Card/Claim"});
+    if (top == "ProdigyInfoController") return tap({"ProdigyInfoController/Root/Card/Continue"});
+    if (top == "EndGameCrossPromoController") return tap({"EndGameCrossPromoController/Root/Panel/Close"});
+    if (top == "StarredRatingPrompt")
+      return tap({"StarredRatingPrompt/Card/Stars/Star5", "StarredRatingPrompt/Card/Rate"});
+    if (top == "LeaderBoardController") return tap({"LeaderBoardController/Root/Card/Close"});
+    if (top == "OstrelsJourneyIntroController") return tap({"OstrelsJourneyIntroController/Root/Book/Play"});
+    if (top == "LevelStartPanelController") {
+      // Back in the game after a restart inside a chapter, the player goes back to the chapter first.
+      if (!chapter.empty()) return tap({"LevelStartPanelController/Root/Card/Close"});
+      if (RestartDue("map")) Kill(fmt::format("map, at level {}", ledger.lastWon + 1));
+      return tap({"LevelStartPanelController/Root/Card/Play"});
+    }
+    if (top == "BonusIntroController") {
+      // A chapter is open: the player plays it now.
+      if (chapter.empty()) {
+        chapter = TextShownBy(scene(), "BonusIntroController/Root/Card/Ribbon/Title");
+        if (chapter.empty()) return Fail("a chapter's intro shows no title: " + Describe());
+        Append(options.ledger, "enter " + chapter);
+      }
+      return tap({"BonusIntroController/Root/Card/Free/Go", "BonusIntroController/Root/Card/Paid/Watch"});
+    }
+    if (top == "BonusMainController") {
+      if (chapter.empty()) return tap({"BonusMainController/Root/Header/Close"});
+      if (auto failure = tap({fmt::format("\"{}\"", chapter)})) return failure;
+      if (!tapped) return Fail(fmt::format("the chapters' list does not show {}: {}", chapter, Describe()));
+      return std::nullopt;
+    }
+    if (top == "BonusFetchProgressController") return tap({"BonusFetchProgressController/Root/Card/Claim"});
+    if (top == "BonusSuccessController") {
+      if (!chapter.empty()) {
+        Append(options.ledger, "chapter " + chapter);
+        ledger.chapters.push_back(chapter);
+        chapter.clear();
+        where = 0;
+      }
+      return tap({"BonusSuccessController/Root/Card/Continue"});
+    }
+    if (top == "MainScreen") {
+      // The map plays its phases by itself; once it has been still for a while it waits for the player, who taps the
+      // level that is open.
+      if (!chapter.empty()) return tap({"MainScreen/Root/Footer/Chapters"});
+      if (Clock().unscaledTime - lastChange < kMapPatience) {
+        runner->Idle(0.25);
+        return std::nullopt;
+      }
+      const std::string button = fmt::format("Buttons/Level{}", ledger.lastWon + 1);
+      if (auto failure = tap({button})) return failure;
+      if (!tapped) return Fail(fmt::format("the map does not show level {}: {}", ledger.lastWon + 1, Describe()));
+      return std::nullopt;
+    }
+    return Fail("a screen the campaign does not know: " + Describe());
+  }
+
+  bool Finished() {
+    // The last level asked for is won and its win page left behind.
+    if (ledger.lastWon < options.to) return false;
+    const std::string top = TopScreen();
+    return top == "LevelStartPanelController" || top == "EndGameCrossPromoController" || top == "MainScreenController";
+  }
+
+  int Play() {
+    while (!Finished()) {
+      const std::string seen = Seen();
+      if (seen != lastSeen) {
+        lastSeen = seen;
+        lastChange = Clock().unscaledTime;
+      } else if (Clock().unscaledTime - lastChange > options.stuckAfter) {
+        return Stop(fmt::format("stuck for {:.0f} s of game time on {}: {}", options.stuckAfter, seen, Describe()));
+      }
+      if (auto failure = Tick()) return Stop(*failure);
+    }
+    Append(options.ledger, fmt::format("time {:.3f}", Clock().unscaledTime));
+    Append(options.ledger, "done");
+    SaveFrames();
+    return 0;
+  }
+
+  int Stop(const std::string& failure) {
+    std::string line = failure;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    Append(options.ledger, fmt::format("time {:.3f}", Clock().unscaledTime));
+    Append(options.ledger, "fail " + line);
+    SaveFrames();
+    std::fprintf(stderr, "campaign: %s\n", line.c_str());
+    return 1;
+  }
+};
+
+CampaignLeg::CampaignLeg(CampaignOptions options) : state_(std::make_unique<State>()) {
+  state_->options = std::move(options);
+  state_->ledger = Ledger::Read(state_->options.ledger);
+  state_->chapter = state_->ledger.inChapter;
+}
+
+CampaignLeg::~CampaignLeg() = default;
+
+RunnerOptions CampaignLeg::Watch(RunnerOptions options) {
+  options.failOnError = true;
+  options.expectedErrors.insert(options.expectedErrors.end(), kExpectedErrors.begin(), kExpectedErrors.end());
+  options.frameTimed = [state = state_.get()](double seconds) {
+    state->frames.push_back({float(seconds * 1000), state->where});
+  };
+  return options;
+}
+
+int CampaignLeg::Play(Host& host, Runner& runner) {
+  state_->host = &host;
+  state_->runner = &runner;
+  return state_->Play();
+}
+
+namespace {
+
+/// Runs one leg as a process, its output into `log`; its exit status, or -signal.
+int RunLeg(const std::string& self, const std::vector<std::string>& arguments, const std::filesystem::path& log) {
+  std::vector<std::string> args{self};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    std::fprintf(stderr, "campaign: could not start a leg: %s\n", std::strerror(spawned));
+    return 2;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFSIGNALED(status)) return -WTERMSIG(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
+}
+
+/// The last lines of a leg's log, for a failure.
+std::string Tail(const std::filesystem::path& log, std::size_t count) {
+  std::ifstream in(log);
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos || line.front() == '[') continue;
+    lines.push_back(line);
+    if (lines.size() > count) lines.erase(lines.begin());
+  }
+  std::string tail;
+  for (const auto& l : lines) tail += "  " + l + "\n";
+  return tail;
+}
+
+/// The frames' figures: the 99th percentile and the slowest, with where it was.
+std::string FrameReport(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<FrameTime> frames;
+  FrameTime frame{};
+  while (in.read(reinterpret_cast<char*>(&frame), sizeof frame)) frames.push_back(frame);
+  if (frames.empty()) return "no frames were timed";
+  std::vector<float> times;
+  times.reserve(frames.size());
+  for (const auto& f : frames) times.push_back(f.milliseconds);
+  const auto at = times.begin() + std::ptrdiff_t(times.size() * 99 / 100);
+  std::nth_element(times.begin(), at, times.end());
+  const auto worst = std::max_element(frames.begin(), frames.end(),
+                                      [](const FrameTime& a, const FrameTime& b) { return a.milliseconds < b.milliseconds; });
+  // The slowest frame of each map level, for the heaviest one.
+  std::map<std::int32_t, float> slowest;
+  for (const auto& f : frames)
+    if (f.where > 0) slowest[f.where] = std::max(slowest[f.where], f.milliseconds);
+  auto place = [](std::int32_t where) {
+    if (where > 0) return fmt::format("map level {}", where);
+    if (where < 0) return fmt::format("chapter {} question {}", -where / 1000, -where % 1000);
+    return std::string("outside a level");
+  };
+  return fmt::format("update + draw list over {} frames: 99th percentile {:.3f} ms, worst {:.3f} ms ({})", frames.size(),
+                     *at, worst->milliseconds, place(worst->where));
+}
+
+}  // namespace
+
+int RunCampaign(const CampaignOptions& options, const std::string& self, const std::vector<std::string>& arguments,
+                const std::filesystem::path& data) {
+  const auto started = std::chrono::steady_clock::now();
+  const std::filesystem::path ledgerFile = data.string() + ".campaign";
+  std::filesystem::remove(ledgerFile);
+  std::filesystem::remove(FramesFile(ledgerFile));
+  std::vector<std::string> kinds;
+  for (const auto& kind : kRestartKinds)
+    if (kind != "chapter" || options.chapters) kinds.push_back(kind);
+  int legs = 0;
+  Ledger ledger;
+  for (;; ++legs) {
+    std::vector<std::string> legArgs = arguments;
+    legArgs.insert(legArgs.end(), {"--data", data.string(), "--ledger", ledgerFile.string()});
+    const int restarts = int(ledger.restarts.size());
+    if (restarts < options.restarts) {
+      const std::string kind = kinds[std::size_t(restarts) % kinds.size()];
+      // Spread over the road; the first chapter restart comes in the first chapter played.
+      const int after = kind == "chapter" && restarts == 0 ? 0 : (restarts + 1) * options.to / (options.restarts + 1);
+      legArgs.insert(legArgs.end(), {"--restart-at", kind, "--restart-after", std::to_string(after)});
+    }
+    const auto log = std::filesystem::path(data.string() + fmt::format(".leg{}.log", legs));
+    const int status = RunLeg(self, legArgs, log);
+    ledger = Ledger::Read(ledgerFile);
+    if (status != 0 || !ledger.failure.empty()) {
+      std::fprintf(stderr, "campaign: FAILED in leg %d (exit %d): %s\nthe leg's last lines (%s):\n%s", legs + 1,
+                   status, ledger.failure.empty() ? "the leg stopped without saying why" : ledger.failure.c_str(),
+                   log.c_str(), Tail(log, 12).c_str());
+      return 1;
+    }
+    if (ledger.done) break;
+    if (int(ledger.restarts.size()) == restarts) {
+      std::fprintf(stderr, "campaign: FAILED: leg %d ended neither killed nor done\n", legs + 1);
+      return 1;
+    }
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::string restarts;
+  for (const auto& restart : ledger.restarts) restarts += fmt::format("\n  restart: {}", restart);
+  std::string chapters;
+  for (const auto& chapter : ledger.chapters) chapters += (chapters.empty() ? "" : ", ") + chapter;
+  std::printf(
+      "campaign: map levels won: 1 to %d\nchapters finished: %zu%s%s\nrestarts: %zu%s\ngame time %s, wall time %s: "
+      "%.0f times real time\n%s\n",
+      ledger.lastWon, ledger.chapters.size(), chapters.empty() ? "" : " (", chapters.empty() ? "" : (chapters + ")").c_str(),
+      ledger.restarts.size(), restarts.c_str(), Duration(ledger.gameSeconds).c_str(), Duration(wall).c_str(),
+      ledger.gameSeconds / wall, FrameReport(FramesFile(ledgerFile)).c_str());
+  return 0;
+}
+
+}  // namespace tessarel::drive

@@ -1,0 +1,67 @@
+// The driver's campaign: a fresh install played through the real map to its last level and through every bonus
+// chapter, as a player would, with the game killed and launched again on the same data folder on the way.
+//
+// The campaign is a small state machine that looks at what is on screen (the open screens, the level's state) and
+// acts through the runner's script commands. It runs in legs, a process each: a leg launches the game on the data
+// folder, plays until its restart point and is killed there; the next leg goes on from what the screen shows. The legs
+// keep a ledger in a file beside the data folder, from which the campaign reports.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runner.h"
+
+namespace tessarel {
+class Host;
+}
+
+namespace tessarel::drive {
+
+struct CampaignOptions {
+  /// The last map level to win.
+  int to = 373;
+  /// Whether the bonus chapters are played as they unlock.
+  bool chapters = true;
+  /// Times the game is killed and launched again on the way.
+  int restarts = 4;
+  /// Game seconds with nothing changing on screen after which the campaign counts itself stuck.
+  double stuckAfter = 300;
+
+  // Set by the campaign for each leg.
+  /// The ledger the legs share.
+  std::filesystem::path ledger;
+  /// Where this leg is killed ("" plays to the end): chapter, mid-level, win-page or map.
+  std::string restartAt;
+  /// The leg is killed at its restart point once this many map levels are won.
+  int restartAfter = 0;
+};
+
+/// Plays the campaign in legs: each runs `self` with `arguments` and the leg's own options added, on `data`. Prints
+/// the report and returns 0 when every level and chapter was finished with no error, else 1 (with what failed).
+int RunCampaign(const CampaignOptions& options, const std::string& self, const std::vector<std::string>& arguments,
+                const std::filesystem::path& data);
+
+/// One leg of the campaign, in the game launched for it.
+class CampaignLeg {
+ public:
+  explicit CampaignLeg(CampaignOptions options);
+  ~CampaignLeg();
+  CampaignLeg(const CampaignLeg&) = delete;
+  CampaignLeg& operator=(const CampaignLeg&) = delete;
+
+  /// The runner options of the leg: errors fail it (bar the ones the game logs as it should), and frames are timed.
+  RunnerOptions Watch(RunnerOptions options);
+
+  /// Plays from launch to the leg's restart point (where it kills the game) or to the campaign's end. Returns 0 when
+  /// it got there, else 1, with the failure in the ledger and on standard error.
+  int Play(Host& host, Runner& runner);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace tessarel::drive
