@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <sstream>
 
+#include "engine/input/input_system.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/game_probe.h"
 #include "engine/platform/host.h"
@@ -42,6 +42,9 @@ const std::vector<std::string> kExpectedErrors = {"Can't show interstitial. Wait
 
 /// Game seconds the map is left still before the player taps its open level.
 constexpr double kMapPatience = 4;
+
+/// Questions of a chapter played before a restart inside it.
+constexpr int kChapterQuestionsBeforeKill = 3;
 
 /// The restart points, in the order the campaign uses them.
 const std::vector<std::string> kRestartKinds = {"chapter", "mid-level", "win-page", "map"};
@@ -128,7 +131,7 @@ struct CampaignLeg::State {
   Host* host = nullptr;
   Runner* runner = nullptr;
 
-  /// Where the frames go now.
+  /// Where the frames go now: see FrameTime.
   std::int32_t where = 0;
   /// The chapter being played, "" on the map.
   std::string chapter;
@@ -211,8 +214,8 @@ struct CampaignLeg::State {
     const std::string state = Probe().levelState ? Probe().levelState() : std::string();
     const Node* level = Probe().levelRoot ? Probe().levelRoot() : nullptr;
     const int number = NumberIn(TextShownBy(scene(), kLevelTitle));
-    const std::string name = chapter.empty() ? fmt::format("map level {}", number)
-                                             : fmt::format("{} question {}", chapter, number);
+    const std::string name =
+        chapter.empty() ? fmt::format("map level {}", number) : fmt::format("{} question {}", chapter, number);
     if (state == "failed") return Fail(name + " was failed");
     if (state == "won" && !played && !recorded) return Fail(name + " was won without being played");
     if (state == "won") {
@@ -227,6 +230,9 @@ struct CampaignLeg::State {
         } else {
           ++chapterQuestions;
         }
+        // A level played by turning the phone leaves it turned; the player holds it upright again for the next.
+        if (scene().System<InputSystem>().motion().target() != DeviceOrientation::Portrait)
+          if (auto failure = Do("tilt flat")) return Fail(name + ": " + *failure);
       }
       runner->Idle(0.5);
       return std::nullopt;
@@ -237,12 +243,13 @@ struct CampaignLeg::State {
     }
     played = true;
     recorded = false;
-    where = chapter.empty() ? number : -(std::int32_t(ledger.chapters.size() + 1) * 1000 + number);
     // As a player looks before the first move: the level has settled.
     runner->Wait(0.5);
     const auto solution = Probe().levelSolution ? Probe().levelSolution() : std::nullopt;
     if (!solution) return Fail(name + " has no solution");
-    const bool restartHere = chapter.empty() ? RestartDue("mid-level") : RestartDue("chapter");
+    // Inside a chapter the kill comes a few questions in, so that the chapter goes on from there.
+    const bool restartHere = chapter.empty() ? RestartDue("mid-level")
+                                             : RestartDue("chapter") && chapterQuestions >= kChapterQuestionsBeforeKill;
     if (restartHere) {
       // Half the solution, then the kill: the level starts again at the next launch.
       const Script script = ParseScript(solution->text, solution->name);
@@ -258,6 +265,9 @@ struct CampaignLeg::State {
 
   /// One look at the screen and one act.
   std::optional<std::string> Tick() {
+    // Frames count for the level the player is on or going to, or the chapter's question.
+    where = chapter.empty() ? ledger.lastWon + 1
+                            : -(std::int32_t(ledger.chapters.size() + 1) * 1000 + chapterQuestions + 1);
     if (Shown(kAd)) {
       // The stand-in ad plays to its end, as a player watches it.
       runner->Idle(1);
@@ -288,7 +298,8 @@ struct CampaignLeg::State {
     if (top == "WinPanelController") {
       if (chapter.empty() && RestartDue("win-page") && Shown("WinPanelController/Root/ButtonArea/NextGroup/Root/Next"))
         Kill(fmt::format("win page of map level {}", ledger.lastWon));
-      return tap({"WinPanelController/Root/ButtonArea/Claim", "WinPanelController/Root/ButtonArea/NextGroup/Root/Next"});
+      return tap(
+          {"WinPanelController/Root/ButtonArea/Claim", "WinPanelController/Root/ButtonArea/NextGroup/Root/Next"});
     }
     if (top == "DailyBonusController") return tap({"DailyBonusController/Root/Claim"});
     if (top == "DailyMissedBonusController") return tap({"DailyMissedBonusController/Root/Card/Claim"});
@@ -320,6 +331,7 @@ struct CampaignLeg::State {
       // A chapter is open: the player plays it now.
       if (chapter.empty()) {
         chapter = TextShownBy(scene(), "BonusIntroController/Root/Card/Ribbon/Title");
+        chapterQuestions = 0;
         if (chapter.empty()) return Fail("a chapter's intro shows no title: " + Describe());
         Append(options.ledger, "enter " + chapter);
       }
@@ -384,6 +396,9 @@ struct CampaignLeg::State {
   int Stop(const std::string& failure) {
     std::string line = failure;
     std::replace(line.begin(), line.end(), '\n', ' ');
+    // What the player saw when it went wrong.
+    const std::string shot = options.ledger.string() + ".png";
+    if (!runner->Do(Line("shot " + shot))) line += " (the screen: " + shot + ")";
     Append(options.ledger, fmt::format("time {:.3f}", Clock().unscaledTime));
     Append(options.ledger, "fail " + line);
     SaveFrames();
@@ -468,25 +483,22 @@ std::string FrameReport(const std::filesystem::path& file) {
   for (const auto& f : frames) times.push_back(f.milliseconds);
   const auto at = times.begin() + std::ptrdiff_t(times.size() * 99 / 100);
   std::nth_element(times.begin(), at, times.end());
-  const auto worst = std::max_element(frames.begin(), frames.end(),
-                                      [](const FrameTime& a, const FrameTime& b) { return a.milliseconds < b.milliseconds; });
-  // The slowest frame of each map level, for the heaviest one.
-  std::map<std::int32_t, float> slowest;
-  for (const auto& f : frames)
-    if (f.where > 0) slowest[f.where] = std::max(slowest[f.where], f.milliseconds);
+  const auto worst = std::max_element(frames.begin(), frames.end(), [](const FrameTime& a, const FrameTime& b) {
+    return a.milliseconds < b.milliseconds;
+  });
   auto place = [](std::int32_t where) {
     if (where > 0) return fmt::format("map level {}", where);
     if (where < 0) return fmt::format("chapter {} question {}", -where / 1000, -where % 1000);
     return std::string("outside a level");
   };
-  return fmt::format("update + draw list over {} frames: 99th percentile {:.3f} ms, worst {:.3f} ms ({})", frames.size(),
-                     *at, worst->milliseconds, place(worst->where));
+  return fmt::format("update + draw list over {} frames: 99th percentile {:.3f} ms, worst {:.3f} ms ({})",
+                     frames.size(), *at, worst->milliseconds, place(worst->where));
 }
 
 }  // namespace
 
 int RunCampaign(const CampaignOptions& options, const std::string& self, const std::vector<std::string>& arguments,
-                const std::filesystem::path& data) {
+                const std::filesystem::path& data, bool tidy) {
   const auto started = std::chrono::steady_clock::now();
   const std::filesystem::path ledgerFile = data.string() + ".campaign";
   std::filesystem::remove(ledgerFile);
@@ -496,6 +508,7 @@ int RunCampaign(const CampaignOptions& options, const std::string& self, const s
     if (kind != "chapter" || options.chapters) kinds.push_back(kind);
   int legs = 0;
   Ledger ledger;
+  std::vector<std::filesystem::path> logs;
   for (;; ++legs) {
     std::vector<std::string> legArgs = arguments;
     legArgs.insert(legArgs.end(), {"--data", data.string(), "--ledger", ledgerFile.string()});
@@ -507,12 +520,13 @@ int RunCampaign(const CampaignOptions& options, const std::string& self, const s
       legArgs.insert(legArgs.end(), {"--restart-at", kind, "--restart-after", std::to_string(after)});
     }
     const auto log = std::filesystem::path(data.string() + fmt::format(".leg{}.log", legs));
+    logs.push_back(log);
     const int status = RunLeg(self, legArgs, log);
     ledger = Ledger::Read(ledgerFile);
     if (status != 0 || !ledger.failure.empty()) {
-      std::fprintf(stderr, "campaign: FAILED in leg %d (exit %d): %s\nthe leg's last lines (%s):\n%s", legs + 1,
-                   status, ledger.failure.empty() ? "the leg stopped without saying why" : ledger.failure.c_str(),
-                   log.c_str(), Tail(log, 12).c_str());
+      std::fprintf(stderr, "campaign: FAILED in leg %d (exit %d): %s\nthe leg's last lines (%s):\n%s", legs + 1, status,
+                   ledger.failure.empty() ? "the leg stopped without saying why" : ledger.failure.c_str(), log.c_str(),
+                   Tail(log, 12).c_str());
       return 1;
     }
     if (ledger.done) break;
@@ -529,9 +543,17 @@ int RunCampaign(const CampaignOptions& options, const std::string& self, const s
   std::printf(
       "campaign: map levels won: 1 to %d\nchapters finished: %zu%s%s\nrestarts: %zu%s\ngame time %s, wall time %s: "
       "%.0f times real time\n%s\n",
-      ledger.lastWon, ledger.chapters.size(), chapters.empty() ? "" : " (", chapters.empty() ? "" : (chapters + ")").c_str(),
-      ledger.restarts.size(), restarts.c_str(), Duration(ledger.gameSeconds).c_str(), Duration(wall).c_str(),
-      ledger.gameSeconds / wall, FrameReport(FramesFile(ledgerFile)).c_str());
+      ledger.lastWon, ledger.chapters.size(), chapters.empty() ? "" : " (",
+      chapters.empty() ? "" : (chapters + ")").c_str(), ledger.restarts.size(), restarts.c_str(),
+      Duration(ledger.gameSeconds).c_str(), Duration(wall).c_str(), ledger.gameSeconds / wall,
+      FrameReport(FramesFile(ledgerFile)).c_str());
+  if (tidy) {
+    std::error_code ignored;
+    for (const auto& log : logs) std::filesystem::remove(log, ignored);
+    std::filesystem::remove(ledgerFile, ignored);
+    std::filesystem::remove(FramesFile(ledgerFile), ignored);
+    std::filesystem::remove_all(data, ignored);
+  }
   return 0;
 }
 

@@ -40,9 +40,10 @@ struct CampaignOptions {
 };
 
 /// Plays the campaign in legs: each runs `self` with `arguments` and the leg's own options added, on `data`. Prints
-/// the report and returns 0 when every level and chapter was finished with no error, else 1 (with what failed).
+/// the report and returns 0 when every level and chapter was finished with no error, else 1 (with what failed). The
+/// ledger and the legs' logs lie beside `data`; with `tidy` they go, and `data` with them, once the campaign held.
 int RunCampaign(const CampaignOptions& options, const std::string& self, const std::vector<std::string>& arguments,
-                const std::filesystem::path& data);
+                const std::filesystem::path& data, bool tidy);
 
 /// One leg of the campaign, in the game launched for it.
 class CampaignLeg {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/startup/scene_loading.h"
+#include "campaign.h"
 #include "core/config/config_assets.h"
 #include "core/runtime/launch.h"
 #include "core/time/utc_clock.h"
@@ -22,7 +23,6 @@
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
 #include "engine/templates/template_library.h"
-#include "campaign.h"
 #include "level_checks.h"
 #include "runner.h"
 #include "script.h"
@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path data = run.data.empty() ? FreshDataFolder() : std::filesystem::path(run.data);
     std::filesystem::create_directories(data);
-    return tessarel::drive::RunCampaign(campaign, "/proc/self/exe", arguments, data);
+    return tessarel::drive::RunCampaign(campaign, "/proc/self/exe", arguments, data, run.data.empty());
   }
   if (checkCommand->parsed()) return tessarel::drive::CheckLevels(levels);
   if (sheetCommand->parsed()) return tessarel::drive::MakeSheet(sheetFile, levels);

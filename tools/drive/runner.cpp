@@ -90,6 +90,14 @@ void Runner::Frame(double seconds) {
   } else {
     host_.Frame(seconds);
   }
+  const Node* level = Probe().levelRoot ? Probe().levelRoot() : nullptr;
+  const bool playing = level && Probe().levelState && Probe().levelState() == "playing";
+  if (level != level_ || (playing && !levelPlaying_)) {
+    levelSoundsSince_ = host_.audio().Now() - seconds;
+    levelLogsSince_ = logged_.size();
+  }
+  level_ = level;
+  levelPlaying_ = playing;
   if (options_.winShot.empty() || winShotTaken_ || !Probe().levelState || Probe().levelState() != "won") return;
   // The first frame of the win: the scene as the solution left it, before the overlay draws over it.
   winShotTaken_ = true;
@@ -328,10 +336,10 @@ bool Runner::Holds(const Condition& condition) {
       holds = IsVisible(host_.scene(), condition.target);
       break;
     case Condition::Kind::Sound:
-      holds = host_.audio().WasPlayed(condition.text);
+      holds = host_.audio().WasPlayed(condition.text, solving_ > 0 ? levelSoundsSince_ : 0.0);
       break;
     case Condition::Kind::Log:
-      holds = std::any_of(logged_.begin(), logged_.end(),
+      holds = std::any_of(logged_.begin() + std::ptrdiff_t(solving_ > 0 ? levelLogsSince_ : 0), logged_.end(),
                           [&](const std::string& line) { return line.find(condition.text) != std::string::npos; });
       break;
     case Condition::Kind::Texts:

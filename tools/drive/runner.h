@@ -12,7 +12,8 @@
 
 namespace tessarel {
 class Host;
-}
+class Node;
+}  // namespace tessarel
 
 namespace tessarel::drive {
 
@@ -76,6 +77,12 @@ class Runner {
   /// Errors and exceptions logged and not yet reported.
   std::vector<std::string> errors_;
   bool winShotTaken_ = false;
+  /// The open level and its state at the last frame, and when it opened: on the sound device's clock and as a count
+  /// of lines logged. A solution's sound and log conditions count from there, not from what earlier levels did.
+  const Node* level_ = nullptr;
+  bool levelPlaying_ = false;
+  double levelSoundsSince_ = 0;
+  std::size_t levelLogsSince_ = 0;
   /// Solutions being played, innermost last (a solution may not call solve again).
   int solving_ = 0;
   ScopedLogListener logListener_;
