@@ -43,6 +43,10 @@ const std::vector<std::string> kExpectedErrors = {"Can't show interstitial. Wait
 /// Game seconds the map is left still before the player taps its open level.
 constexpr double kMapPatience = 4;
 
+/// The entries of the chapters' list, and the swipes that scroll it from top to bottom, with some to spare.
+constexpr int kChapterEntries = 11;
+constexpr int kListSwipes = 30;
+
 /// Questions of a chapter played before a restart inside it.
 constexpr int kChapterQuestionsBeforeKill = 3;
 
@@ -54,6 +58,8 @@ const std::vector<std::string> kRestartKinds = {"chapter", "mid-level", "win-pag
 struct FrameTime {
   float milliseconds;
   std::int32_t where;
+  /// Whether a level was open (loaded, played or won) after the frame.
+  std::int32_t levelOpen;
 };
 
 /// What the legs have written so far.
@@ -136,6 +142,10 @@ struct CampaignLeg::State {
   /// The chapter being played, "" on the map.
   std::string chapter;
   int chapterQuestions = 0;
+  /// Whether the chapters' list is still to be looked over for a chapter that opened while no one saw its intro (the
+  /// game was killed before the map showed it), and how far the look has scrolled.
+  bool lookOverChapters = false;
+  int listSwipes = 0;
   /// Whether the open level was played by its solution and its win is yet to be recorded.
   bool played = false;
   /// Whether the win of the level shown was recorded.
@@ -263,6 +273,33 @@ struct CampaignLeg::State {
     return PlayLevel();
   }
 
+  /// The chapters' list, scrolled down entry by entry: the first open chapter that is not finished is played.
+  std::optional<std::string> LookOverChapters() {
+    for (int i = 0; i < kChapterEntries; ++i) {
+      const std::string entry = fmt::format("BonusMainController/Root/List/Content/E{}", i);
+      const std::string progress = TextShownBy(scene(), entry + "/Status/Open/Progress");
+      int done = 0, of = 0;
+      if (progress.empty() || std::sscanf(progress.c_str(), "%d/%d", &done, &of) != 2 || done >= of) continue;
+      chapter = TextShownBy(scene(), entry + "/Ribbon/Title");
+      if (chapter.empty()) return Fail("a chapter on the list shows no title: " + Describe());
+      chapterQuestions = 0;
+      lookOverChapters = false;
+      Append(options.ledger, "enter " + chapter);
+      bool tapped = false;
+      return TapFirst({entry + "/Ribbon/Title"}, tapped);
+    }
+    const std::string last = fmt::format("BonusMainController/Root/List/Content/E{}/Status", kChapterEntries - 1);
+    if (Shown(last) || listSwipes >= kListSwipes) {
+      lookOverChapters = false;
+      bool tapped = false;
+      return TapFirst({"BonusMainController/Root/Header/Close"}, tapped);
+    }
+    ++listSwipes;
+    if (auto failure = Do("swipe up BonusMainController/Root/List")) return failure;
+    runner->Idle(0.5);
+    return std::nullopt;
+  }
+
   /// One look at the screen and one act.
   std::optional<std::string> Tick() {
     // Frames count for the level the player is on or going to, or the chapter's question.
@@ -323,7 +360,7 @@ struct CampaignLeg::State {
     if (top == "OstrelsJourneyIntroController") return tap({"OstrelsJourneyIntroController/Root/Book/Play"});
     if (top == "LevelStartPanelController") {
       // Back in the game after a restart inside a chapter, the player goes back to the chapter first.
-      if (!chapter.empty()) return tap({"LevelStartPanelController/Root/Card/Close"});
+      if (!chapter.empty() || lookOverChapters) return tap({"LevelStartPanelController/Root/Card/Close"});
       if (RestartDue("map")) Kill(fmt::format("map, at level {}", ledger.lastWon + 1));
       return tap({"LevelStartPanelController/Root/Card/Play"});
     }
@@ -338,10 +375,10 @@ struct CampaignLeg::State {
       return tap({"BonusIntroController/Root/Card/Free/Go", "BonusIntroController/Root/Card/Paid/Watch"});
     }
     if (top == "BonusMainController") {
+      if (chapter.empty() && lookOverChapters) return LookOverChapters();
       if (chapter.empty()) return tap({"BonusMainController/Root/Header/Close"});
-      if (auto failure = tap({fmt::format("\"{}\"", chapter)})) return failure;
-      if (!tapped) return Fail(fmt::format("the chapters' list does not show {}: {}", chapter, Describe()));
-      return std::nullopt;
+      // The list scrolls to the chapter by itself; the player taps it once it is there.
+      return tap({fmt::format("\"{}\"", chapter)});
     }
     if (top == "BonusFetchProgressController") return tap({"BonusFetchProgressController/Root/Card/Claim"});
     if (top == "BonusSuccessController") {
@@ -350,13 +387,16 @@ struct CampaignLeg::State {
         ledger.chapters.push_back(chapter);
         chapter.clear();
         where = 0;
+        // After a restart another chapter may have opened unseen.
+        lookOverChapters = options.chapters && !ledger.restarts.empty();
+        listSwipes = 0;
       }
       return tap({"BonusSuccessController/Root/Card/Continue"});
     }
     if (top == "MainScreen") {
       // The map plays its phases by itself; once it has been still for a while it waits for the player, who taps the
       // level that is open.
-      if (!chapter.empty()) return tap({"MainScreen/Root/Footer/Chapters"});
+      if (!chapter.empty() || lookOverChapters) return tap({"MainScreen/Root/Footer/Chapters"});
       if (Clock().unscaledTime - lastChange < kMapPatience) {
         runner->Idle(0.25);
         return std::nullopt;
@@ -411,6 +451,8 @@ CampaignLeg::CampaignLeg(CampaignOptions options) : state_(std::make_unique<Stat
   state_->options = std::move(options);
   state_->ledger = Ledger::Read(state_->options.ledger);
   state_->chapter = state_->ledger.inChapter;
+  // A leg that follows a kill looks over the chapters first, for one that opened unseen.
+  state_->lookOverChapters = state_->options.chapters && !state_->ledger.restarts.empty() && state_->chapter.empty();
 }
 
 CampaignLeg::~CampaignLeg() = default;
@@ -419,7 +461,8 @@ RunnerOptions CampaignLeg::Watch(RunnerOptions options) {
   options.failOnError = true;
   options.expectedErrors.insert(options.expectedErrors.end(), kExpectedErrors.begin(), kExpectedErrors.end());
   options.frameTimed = [state = state_.get()](double seconds) {
-    state->frames.push_back({float(seconds * 1000), state->where});
+    const bool open = Probe().levelRoot && Probe().levelRoot() != nullptr;
+    state->frames.push_back({float(seconds * 1000), state->where, open ? 1 : 0});
   };
   return options;
 }
@@ -483,16 +526,22 @@ std::string FrameReport(const std::filesystem::path& file) {
   for (const auto& f : frames) times.push_back(f.milliseconds);
   const auto at = times.begin() + std::ptrdiff_t(times.size() * 99 / 100);
   std::nth_element(times.begin(), at, times.end());
-  const auto worst = std::max_element(frames.begin(), frames.end(), [](const FrameTime& a, const FrameTime& b) {
-    return a.milliseconds < b.milliseconds;
-  });
+  auto slower = [](const FrameTime& a, const FrameTime& b) { return a.milliseconds < b.milliseconds; };
+  const auto worst = std::max_element(frames.begin(), frames.end(), slower);
+  // The slowest frame with a level open: the heaviest level (the start-up's frames are not a level's).
+  FrameTime worstInLevel{0, 0, 0};
+  for (const auto& f : frames)
+    if (f.levelOpen && f.milliseconds > worstInLevel.milliseconds) worstInLevel = f;
   auto place = [](std::int32_t where) {
     if (where > 0) return fmt::format("map level {}", where);
     if (where < 0) return fmt::format("chapter {} question {}", -where / 1000, -where % 1000);
     return std::string("outside a level");
   };
-  return fmt::format("update + draw list over {} frames: 99th percentile {:.3f} ms, worst {:.3f} ms ({})",
-                     frames.size(), *at, worst->milliseconds, place(worst->where));
+  return fmt::format(
+      "update + draw list over {} frames: 99th percentile {:.3f} ms, worst {:.3f} ms ({}), worst with a level open "
+      "{:.3f} ms ({})",
+      frames.size(), *at, worst->milliseconds, place(worst->where), worstInLevel.milliseconds,
+      place(worstInLevel.where));
 }
 
 }  // namespace
@@ -514,7 +563,11 @@ int RunCampaign(const CampaignOptions& options, const std::string& self, const s
     legArgs.insert(legArgs.end(), {"--data", data.string(), "--ledger", ledgerFile.string()});
     const int restarts = int(ledger.restarts.size());
     if (restarts < options.restarts) {
-      const std::string kind = kinds[std::size_t(restarts) % kinds.size()];
+      // The first restart is inside the first chapter; then the others take turns.
+      const std::size_t first = kinds.front() == "chapter" ? 1 : 0;
+      const std::string kind = restarts == 0 || kinds.size() == first
+                                   ? kinds.front()
+                                   : kinds[first + std::size_t(restarts - (first ? 1 : 0)) % (kinds.size() - first)];
       // Spread over the road; the first chapter restart comes in the first chapter played.
       const int after = kind == "chapter" && restarts == 0 ? 0 : (restarts + 1) * options.to / (options.restarts + 1);
       legArgs.insert(legArgs.end(), {"--restart-at", kind, "--restart-after", std::to_string(after)});
