@@ -47,6 +47,8 @@ constexpr double kMapPatience = 4;
 constexpr int kChapterEntries = 11;
 constexpr int kListSwipes = 30;
 
+constexpr int kDay = 24 * 60 * 60;
+
 /// Questions of a chapter played before a restart inside it.
 constexpr int kChapterQuestionsBeforeKill = 3;
 
@@ -417,6 +419,12 @@ struct CampaignLeg::State {
   }
 
   int Play() {
+    // The player comes back to the game a day after each restart, and every other time a day later still, so that
+    // the daily bonus and the missed day's bonus come too. The device's clock starts at the real time of each launch.
+    if (const int restarts = int(ledger.restarts.size()); restarts > 0) {
+      const int days = restarts + restarts / 2;
+      if (auto failure = Do(fmt::format("clock +{}", days * kDay))) return Stop(*failure);
+    }
     while (!Finished()) {
       const std::string seen = Seen();
       if (seen != lastSeen) {
