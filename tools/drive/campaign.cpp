@@ -426,7 +426,8 @@ struct CampaignLeg::State {
       if (auto failure = Do(fmt::format("clock +{}", days * kDay))) return Stop(*failure);
     }
     while (!Finished()) {
-      const std::string seen = Seen();
+      // What the player sees: the screen, the level and what the screen shows (a page turned counts as a change).
+      const std::string seen = Seen() + Describe();
       if (seen != lastSeen) {
         lastSeen = seen;
         lastChange = Clock().unscaledTime;
