@@ -49,6 +49,16 @@ constexpr int kListSwipes = 30;
 
 constexpr int kDay = 24 * 60 * 60;
 
+/// The win pages on which the player watches the video for the bigger reward: one in this many.
+constexpr int kVideoEvery = 10;
+
+/// The player takes a break of this many game seconds after every so many map levels.
+constexpr int kBreakEvery = 10;
+constexpr double kBreak = 65;
+
+/// Game seconds a player waits on a win page for its plain reward's button.
+constexpr double kPlainRewardPatience = 8;
+
 /// Questions of a chapter played before a restart inside it.
 constexpr int kChapterQuestionsBeforeKill = 3;
 
@@ -147,6 +157,8 @@ struct CampaignLeg::State {
   /// Whether the chapters' list is still to be looked over for a chapter that opened while no one saw its intro (the
   /// game was killed before the map showed it), and how far the look has scrolled.
   bool lookOverChapters = false;
+  /// The map level after whose win the player last took a break.
+  int breakAfter = 0;
   int listSwipes = 0;
   /// Whether the open level was played by its solution and its win is yet to be recorded.
   bool played = false;
@@ -337,8 +349,19 @@ struct CampaignLeg::State {
     if (top == "WinPanelController") {
       if (chapter.empty() && RestartDue("win-page") && Shown("WinPanelController/Root/ButtonArea/NextGroup/Root/Next"))
         Kill(fmt::format("win page of map level {}", ledger.lastWon));
-      return tap(
-          {"WinPanelController/Root/ButtonArea/Claim", "WinPanelController/Root/ButtonArea/NextGroup/Root/Next"});
+      // The player watches the video for the bigger reward after every tenth level and goes on with the plain one
+      // after the rest, so that interstitials (which a rewarded video holds back for a while) come too. The button
+      // that goes on shows after a moment; a page that shows none is claimed with the video.
+      const std::string claim = "WinPanelController/Root/ButtonArea/Claim";
+      const std::string next = "WinPanelController/Root/ButtonArea/NextGroup/Root/Next";
+      const std::string noThanks = "WinPanelController/Root/ButtonArea/NoThanksGroup/Root/NoThanks";
+      const bool plain = chapter.empty() && ledger.lastWon % kVideoEvery != 0;
+      if (plain && !Shown(next) && Clock().unscaledTime - lastChange < kPlainRewardPatience) {
+        runner->Idle(0.25);
+        return std::nullopt;
+      }
+      return tap(plain ? std::vector<std::string>{next, claim, noThanks}
+                       : std::vector<std::string>{claim, noThanks, next});
     }
     if (top == "DailyBonusController") return tap({"DailyBonusController/Root/Claim"});
     if (top == "DailyMissedBonusController") return tap({"DailyMissedBonusController/Root/Card/Claim"});
@@ -364,6 +387,13 @@ struct CampaignLeg::State {
       // Back in the game after a restart inside a chapter, the player goes back to the chapter first.
       if (!chapter.empty() || lookOverChapters) return tap({"LevelStartPanelController/Root/Card/Close"});
       if (RestartDue("map")) Kill(fmt::format("map, at level {}", ledger.lastWon + 1));
+      // Every tenth level the player puts the phone down for a minute before the next: long enough after the last
+      // rewarded video for an interstitial to come at the next win.
+      if (ledger.lastWon > 0 && ledger.lastWon % kBreakEvery == 0 && breakAfter != ledger.lastWon) {
+        breakAfter = ledger.lastWon;
+        runner->Idle(kBreak);
+        return std::nullopt;
+      }
       return tap({"LevelStartPanelController/Root/Card/Play"});
     }
     if (top == "BonusIntroController") {
