@@ -72,6 +72,8 @@ struct FrameTime {
   std::int32_t where;
   /// Whether a level was open (loaded, played or won) after the frame.
   std::int32_t levelOpen;
+  /// Whether the frame was one of the clock's regular steps, as on a device, rather than a long step of a wait.
+  std::int32_t regular;
 };
 
 /// What the legs have written so far.
@@ -499,9 +501,10 @@ CampaignLeg::~CampaignLeg() = default;
 RunnerOptions CampaignLeg::Watch(RunnerOptions options) {
   options.failOnError = true;
   options.expectedErrors.insert(options.expectedErrors.end(), kExpectedErrors.begin(), kExpectedErrors.end());
-  options.frameTimed = [state = state_.get()](double seconds) {
+  options.frameTimed = [state = state_.get()](double seconds, double step) {
     const bool open = Probe().levelRoot && Probe().levelRoot() != nullptr;
-    state->frames.push_back({float(seconds * 1000), state->where, open ? 1 : 0});
+    const bool regular = step <= 1.0 / Runner::kFrameRate + 1e-9;
+    state->frames.push_back({float(seconds * 1000), state->where, open ? 1 : 0, regular ? 1 : 0});
   };
   return options;
 }
@@ -553,12 +556,17 @@ std::string Tail(const std::filesystem::path& log, std::size_t count) {
   return tail;
 }
 
-/// The frames' figures: the 99th percentile and the slowest, with where it was.
+/// The frames' figures, over the clock's regular steps (the long steps of waits do more work in one frame than a
+/// device ever does): the 99th percentile and the slowest, with where it was, and the slowest with a level open.
 std::string FrameReport(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::vector<FrameTime> frames;
   FrameTime frame{};
-  while (in.read(reinterpret_cast<char*>(&frame), sizeof frame)) frames.push_back(frame);
+  std::size_t all = 0;
+  while (in.read(reinterpret_cast<char*>(&frame), sizeof frame)) {
+    ++all;
+    if (frame.regular) frames.push_back(frame);
+  }
   if (frames.empty()) return "no frames were timed";
   std::vector<float> times;
   times.reserve(frames.size());
@@ -568,7 +576,7 @@ std::string FrameReport(const std::filesystem::path& file) {
   auto slower = [](const FrameTime& a, const FrameTime& b) { return a.milliseconds < b.milliseconds; };
   const auto worst = std::max_element(frames.begin(), frames.end(), slower);
   // The slowest frame with a level open: the heaviest level (the start-up's frames are not a level's).
-  FrameTime worstInLevel{0, 0, 0};
+  FrameTime worstInLevel{0, 0, 0, 0};
   for (const auto& f : frames)
     if (f.levelOpen && f.milliseconds > worstInLevel.milliseconds) worstInLevel = f;
   auto place = [](std::int32_t where) {
@@ -577,9 +585,9 @@ std::string FrameReport(const std::filesystem::path& file) {
     return std::string("outside a level");
   };
   return fmt::format(
-      "update + draw list over {} frames: 99th percentile {:.3f} ms, worst {:.3f} ms ({}), worst with a level open "
-      "{:.3f} ms ({})",
-      frames.size(), *at, worst->milliseconds, place(worst->where), worstInLevel.milliseconds,
+      "update + draw list over {} frames of 1/60 s ({} in all): 99th percentile {:.3f} ms, worst {:.3f} ms ({}), "
+      "worst with a level open {:.3f} ms ({})",
+      frames.size(), all, *at, worst->milliseconds, place(worst->where), worstInLevel.milliseconds,
       place(worstInLevel.where));
 }
 

@@ -86,7 +86,7 @@ void Runner::Frame(double seconds) {
   if (options_.frameTimed) {
     const auto start = std::chrono::steady_clock::now();
     host_.Frame(seconds);
-    options_.frameTimed(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    options_.frameTimed(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), seconds);
   } else {
     host_.Frame(seconds);
   }

@@ -31,8 +31,8 @@ struct RunnerOptions {
   std::vector<std::string> expectedErrors;
   /// Written on the first frame the open level counts as won, before its win overlay has drawn.
   std::string winShot;
-  /// Told the wall-clock seconds that each frame's update and draw list took.
-  std::function<void(double seconds)> frameTimed;
+  /// Told the wall-clock seconds that each frame's update and draw list took, and the frame's step of game time.
+  std::function<void(double seconds, double step)> frameTimed;
 };
 
 class Runner {
