@@ -159,9 +159,13 @@ struct CampaignLeg::State {
   /// Whether the chapters' list is still to be looked over for a chapter that opened while no one saw its intro (the
   /// game was killed before the map showed it), and how far the look has scrolled.
   bool lookOverChapters = false;
+  int listSwipes = 0;
+  /// Whether the map's end was reached (its end-of-game page shown), and whether the chapters' list was looked over
+  /// after it, every chapter open and finished.
+  bool endOfMap = false;
+  bool chaptersCheckedAtEnd = false;
   /// The map level after whose win the player last took a break.
   int breakAfter = 0;
-  int listSwipes = 0;
   /// Whether the open level was played by its solution and its win is yet to be recorded.
   bool played = false;
   /// Whether the win of the level shown was recorded.
@@ -180,7 +184,7 @@ struct CampaignLeg::State {
     return std::nullopt;
   }
 
-  /// Taps the first of the targets that is on screen; false when none is.
+  /// Taps the first of the targets that is on screen and lets it act; `tapped` says whether one was.
   std::optional<std::string> TapFirst(const std::vector<std::string>& targets, bool& tapped) {
     tapped = false;
     for (const auto& target : targets) {
@@ -233,7 +237,8 @@ struct CampaignLeg::State {
     return options.restartAt == kind && ledger.lastWon >= options.restartAfter;
   }
 
-  std::optional<std::string> Fail(const std::string& what) { return what; }
+  /// A failure, as Tick and its helpers return it.
+  static std::optional<std::string> Fail(const std::string& what) { return what; }
 
   /// The open level: solved once it has settled, its win recorded.
   std::optional<std::string> PlayLevel() {
@@ -304,9 +309,20 @@ struct CampaignLeg::State {
       bool tapped = false;
       return TapFirst({entry + "/Ribbon/Title"}, tapped);
     }
+    // At the map's end every chapter is open.
+    if (endOfMap)
+      for (int i = 0; i < kChapterEntries; ++i) {
+        const std::string entry = fmt::format("BonusMainController/Root/List/Content/E{}", i);
+        if (Shown(entry + "/Status/Locked")) {
+          const std::string title = TextShownBy(scene(), entry + "/Ribbon/Title");
+          return Fail(fmt::format("at the map's end a chapter is still locked: {}",
+                                  title.empty() ? DescribeShown(scene(), entry) : title));
+        }
+      }
     const std::string last = fmt::format("BonusMainController/Root/List/Content/E{}/Status", kChapterEntries - 1);
     if (Shown(last) || listSwipes >= kListSwipes) {
       lookOverChapters = false;
+      chaptersCheckedAtEnd = endOfMap;
       bool tapped = false;
       return TapFirst({"BonusMainController/Root/Header/Close"}, tapped);
     }
@@ -447,7 +463,15 @@ struct CampaignLeg::State {
     // The last level asked for is won and its win page left behind.
     if (ledger.lastWon < options.to) return false;
     const std::string top = TopScreen();
-    return top == "LevelStartPanelController" || top == "EndGameCrossPromoController" || top == "MainScreenController";
+    if (top == "EndGameCrossPromoController") endOfMap = true;
+    if (top != "LevelStartPanelController" && top != "EndGameCrossPromoController" && top != "MainScreen") return false;
+    if (!endOfMap || !options.chapters || chaptersCheckedAtEnd) return true;
+    // At the map's end the player looks over the chapters once more: every one is open and finished.
+    if (!lookOverChapters) {
+      lookOverChapters = true;
+      listSwipes = 0;
+    }
+    return false;
   }
 
   int Play() {
