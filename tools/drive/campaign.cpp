@@ -261,7 +261,8 @@ struct CampaignLeg::State {
         } else {
           ++chapterQuestions;
         }
-        // A level played by turning the phone leaves it turned; the player holds it upright again for the next.
+        // The player takes the fingers off the screen, and holds the phone upright again if the level turned it.
+        runner->LiftFingers();
         if (scene().System<InputSystem>().motion().target() != DeviceOrientation::Portrait)
           if (auto failure = Do("tilt flat")) return Fail(name + ": " + *failure);
       }

@@ -126,6 +126,15 @@ void Runner::Idle(double seconds) {
   while (Clock().unscaledTime < until && !stopped_) Frame(std::min(kLongestStep, until - Clock().unscaledTime + 1e-9));
 }
 
+void Runner::LiftFingers() {
+  if (held_.empty()) return;
+  auto& input = host_.scene().System<InputSystem>();
+  for (const int id : held_)
+    if (const auto* finger = input.fingers().Find(id)) input.Feed(FingerEvent{FingerPhase::Up, id, finger->position});
+  held_.clear();
+  Frame();
+}
+
 std::optional<Failure> Runner::Do(const Command& command) {
   if (auto failure = Run(command)) return failure;
   return ErrorLogged(command.line);

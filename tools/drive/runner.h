@@ -52,6 +52,9 @@ class Runner {
   /// Runs one command, as a script line would; an error logged meanwhile fails it as in Play.
   std::optional<Failure> Do(const Command& command);
 
+  /// Lifts the fingers that `hold` left resting, if any, as a player takes the hand off the screen.
+  void LiftFingers();
+
   bool Holds(const Condition& condition);
   /// Why a condition does not hold, for the failure message: what is missing, or where the unwanted thing is.
   std::string WhyNot(const Condition& condition);
