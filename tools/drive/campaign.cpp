@@ -160,10 +160,8 @@ struct CampaignLeg::State {
   /// game was killed before the map showed it), and how far the look has scrolled.
   bool lookOverChapters = false;
   int listSwipes = 0;
-  /// Whether the map's end was reached (its end-of-game page shown), and whether the chapters' list was looked over
-  /// after it, every chapter open and finished.
+  /// Whether the map's end was reached: its end-of-game page was shown.
   bool endOfMap = false;
-  bool chaptersCheckedAtEnd = false;
   /// The map level after whose win the player last took a break.
   int breakAfter = 0;
   /// Whether the open level was played by its solution and its win is yet to be recorded.
@@ -310,20 +308,9 @@ struct CampaignLeg::State {
       bool tapped = false;
       return TapFirst({entry + "/Ribbon/Title"}, tapped);
     }
-    // At the map's end every chapter is open.
-    if (endOfMap)
-      for (int i = 0; i < kChapterEntries; ++i) {
-        const std::string entry = fmt::format("BonusMainController/Root/List/Content/E{}", i);
-        if (Shown(entry + "/Status/Locked")) {
-          const std::string title = TextShownBy(scene(), entry + "/Ribbon/Title");
-          return Fail(fmt::format("at the map's end a chapter is still locked: {}",
-                                  title.empty() ? DescribeShown(scene(), entry) : title));
-        }
-      }
     const std::string last = fmt::format("BonusMainController/Root/List/Content/E{}/Status", kChapterEntries - 1);
     if (Shown(last) || listSwipes >= kListSwipes) {
       lookOverChapters = false;
-      chaptersCheckedAtEnd = endOfMap;
       bool tapped = false;
       return TapFirst({"BonusMainController/Root/Header/Close"}, tapped);
     }
@@ -461,18 +448,13 @@ struct CampaignLeg::State {
   }
 
   bool Finished() {
-    // The last level asked for is won and its win page left behind.
+    // The last level asked for is won and its win page left behind: the map is back, with the next level's start
+    // panel or story intro, or the end-of-game page when it was the map's last.
     if (ledger.lastWon < options.to) return false;
     const std::string top = TopScreen();
     if (top == "EndGameCrossPromoController") endOfMap = true;
-    if (top != "LevelStartPanelController" && top != "EndGameCrossPromoController" && top != "MainScreen") return false;
-    if (!endOfMap || !options.chapters || chaptersCheckedAtEnd) return true;
-    // At the map's end the player looks over the chapters once more: every one is open and finished.
-    if (!lookOverChapters) {
-      lookOverChapters = true;
-      listSwipes = 0;
-    }
-    return false;
+    return top == "LevelStartPanelController" || top == "OstrelsJourneyIntroController" ||
+           top == "EndGameCrossPromoController" || top == "MainScreen";
   }
 
   int Play() {
@@ -493,6 +475,10 @@ struct CampaignLeg::State {
       }
       if (auto failure = Tick()) return Stop(*failure);
     }
+    // At the map's end every chapter on the chapters' list has been played through.
+    if (endOfMap && options.chapters && int(ledger.chapters.size()) < kChapterEntries)
+      return Stop(
+          fmt::format("at the map's end {} of the {} chapters are finished", ledger.chapters.size(), kChapterEntries));
     Append(options.ledger, fmt::format("time {:.3f}", Clock().unscaledTime));
     Append(options.ledger, "done");
     SaveFrames();
