@@ -67,10 +67,11 @@ std::string LastLine(const std::string& text) {
 /// One `run` of this driver in a process of its own; nothing when it held, else why not.
 std::optional<std::string> RunChild(const std::string& id, const std::string& script, std::uint64_t seed,
                                     const LevelRunOptions& options, const std::filesystem::path& folder,
-                                    const std::vector<std::string>& extra = {}) {
-  const auto scriptFile = folder / fmt::format("{}-{}.play", id, seed);
+                                    const std::vector<std::string>& extra = {}, const std::string& language = {}) {
+  const std::string name = fmt::format("{}-{}{}", id, seed, language.empty() ? "" : "-" + language);
+  const auto scriptFile = folder / (name + ".play");
   std::ofstream(scriptFile) << script;
-  const auto output = folder / fmt::format("{}-{}.out", id, seed);
+  const auto output = folder / (name + ".out");
   std::vector<std::string> args{"/proc/self/exe",
                                 "run",
                                 scriptFile.string(),
@@ -81,8 +82,9 @@ std::optional<std::string> RunChild(const std::string& id, const std::string& sc
                                 std::to_string(seed),
                                 "--fail-on-error",
                                 "--data",
-                                (folder / fmt::format("{}-{}-data", id, seed)).string()};
+                                (folder / (name + "-data")).string()};
   if (!options.content.empty()) args.insert(args.end(), {"--content", options.content});
+  if (!language.empty()) args.insert(args.end(), {"--language", language});
   // The stand-in level is reached through the table's "not configured" entry, whose fallback is logged as an error.
   if (id == "Demo") args.insert(args.end(), {"--expect-error", "0 not found, loading Demo"});
   args.insert(args.end(), extra.begin(), extra.end());
@@ -114,6 +116,9 @@ bool OnlyWaits(const Script& solution) {
 
 constexpr const char* kOpen = "until playing within 15\nwait 0.5\n";
 
+/// The languages the game ships texts for.
+const std::vector<std::string> kLanguages{"en", "es", "ar"};
+
 /// Nothing when the level is ok, else why not.
 std::optional<std::string> CheckLevel(const std::string& id, const LevelRunOptions& options,
                                       const std::filesystem::path& folder) {
@@ -130,7 +135,13 @@ std::optional<std::string> CheckLevel(const std::string& id, const LevelRunOptio
     return fmt::format("solution: {}", error.what());
   }
   const std::string opening = std::string(kOpen) + "expect texts\nexpect pieces\n";
-  if (auto why = RunChild(id, opening, 1, options, folder)) return "left alone: " + *why;
+  const std::vector<std::string> languages = options.languages.empty() ? kLanguages : options.languages;
+  for (const std::string& language : languages) {
+    if (auto why = RunChild(id, opening, 1, options, folder, {}, language))
+      return language == "en" ? "left alone: " + *why : fmt::format("in {}, as it opens: {}", language, *why);
+  }
+  // The solutions and mistakes are written against the English screen.
+  if (std::find(languages.begin(), languages.end(), "en") == languages.end()) return std::nullopt;
   const auto mistakeScript = FindLevelScript(levels, id, "mistake");
   // A level whose wrong move is doing nothing (a bird that must dodge) says so with a mistake that only waits.
   bool failsWhenIdle = false;
@@ -267,7 +278,7 @@ int MakeSheet(const std::filesystem::path& out, const LevelRunOptions& options) 
     // The seed also names the run's files, so two pictures of one level stay apart.
     const std::string script =
         std::string(kOpen) + "wait 0.5\nshot " + open.string() + "\nsolve\nuntil won within 60\n";
-    failures[n] = RunChild(id, script, 100 + n, options, folder, {"--win-shot", won.string()});
+    failures[n] = RunChild(id, script, 100 + n, options, folder, {"--win-shot", won.string()}, options.language);
   });
 
   constexpr int kFactor = 4, kThumbW = 1080 / kFactor, kThumbH = 1920 / kFactor, kGap = 24, kLabel = 64;

@@ -15,11 +15,17 @@ struct LevelRunOptions {
   std::string content;
   /// Processes at once.
   int jobs = 1;
+  /// `check`: the languages whose texts are checked as each level opens; empty means every language. English also
+  /// plays the solutions and mistakes, which are written against the English screen.
+  std::vector<std::string> languages;
+  /// `sheet`: the language the levels are pictured in; empty leaves the device's.
+  std::string language;
 };
 
-/// Prints "ID ok" or "ID FAILED: why" for each level as it finishes. A level is ok when it opens with no error
-/// logged; its question, hint and congratulation are there and fit their boxes; every piece it lets a finger drag lies
-/// on the stage where a touch reaches it; left alone for 20 s it is not won
+/// Prints "ID ok" or "ID FAILED: why" for each level as it finishes. A level is ok when in each language checked it
+/// opens with no error logged (a text that spills from its box or has characters no font can draw is one); its
+/// question, hint and congratulation are there, fit their boxes and can be drawn; every piece it lets a finger drag
+/// lies on the stage where a touch reaches it; and in English, left alone for 20 s it is not won
 /// (unless its solution only waits); its solution.play wins it under seeds 1, 2 and 3; and its mistake.play, if any,
 /// fails it. Returns 0 when every level is ok.
 int CheckLevels(const LevelRunOptions& options);

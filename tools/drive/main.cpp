@@ -14,14 +14,17 @@
 #include "app/startup/scene_loading.h"
 #include "campaign.h"
 #include "core/config/config_assets.h"
+#include "core/runtime/app_storage.h"
 #include "core/runtime/launch.h"
 #include "core/time/utc_clock.h"
+#include "device/localization/localization_manager.h"
 #include "device/localization/polylo.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/game_probe.h"
 #include "engine/platform/host.h"
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/preferences.h"
 #include "engine/templates/template_library.h"
 #include "level_checks.h"
 #include "runner.h"
@@ -42,6 +45,8 @@ struct RunOptions {
   bool offline = false;
   bool debug = false;
   bool settled = false;
+  /// The language the player chose in the settings; empty leaves the device's.
+  std::string language;
   std::vector<std::string> sets;
   tessarel::drive::RunnerOptions watch;
 };
@@ -129,6 +134,13 @@ std::unique_ptr<tessarel::Host> Launch(const RunOptions& options) {
       if (!options.question.empty())
         tessarel::sdk::Settings::SetRemote("admost", "newLevel1", questionIsNumber ? options.question : "0");
       if (options.settled || !options.question.empty()) Settle();
+      // As the settings' language list does: the texts change now if they are loaded, and the choice is kept for
+      // when they load.
+      if (!options.language.empty()) {
+        tessarel::AppStorage::preferences().SetText(tessarel::LocalizationUtility::PrefActiveLanguage,
+                                                    options.language);
+        if (tessarel::Polylo::Instance()) tessarel::LocalizationManager::SetLanguage(options.language);
+      }
       game->ShowTemplate(options.startTemplate.empty() ? tessarel::SceneTemplate(0) : options.startTemplate);
     });
   } catch (const std::exception& e) {
@@ -183,6 +195,9 @@ void AddLaunchOptions(CLI::App& command, RunOptions& run) {
 
 }  // namespace
 
+/// The languages the game ships texts for.
+const std::vector<std::string> kLanguages{"en", "es", "ar"};
+
 int main(int argc, char** argv) {
   CLI::App app{"Plays Tessarel headless on a virtual clock, as a player would.", "tessarel-drive"};
   app.require_subcommand(1);
@@ -200,6 +215,11 @@ int main(int argc, char** argv) {
   runCommand->add_option("--expect-error", run.watch.expectedErrors,
                          "An error containing this text does not fail --fail-on-error");
   runCommand->add_option("--win-shot", run.watch.winShot, "Picture the screen on the first frame the level is won");
+  runCommand->add_option("--language", run.language, "Play in this language, as chosen in the settings")
+      ->check(CLI::IsMember(kLanguages));
+  bool noTextWatch = false;
+  runCommand->add_flag("--no-text-watch", noTextWatch,
+                       "Do not log an error for a text that spills from its box or has characters no font can draw");
 
   tessarel::drive::LevelRunOptions levels;
   levels.jobs = std::max(1u, std::thread::hardware_concurrency() / 2);
@@ -207,12 +227,18 @@ int main(int argc, char** argv) {
   checkCommand->add_option("ID", levels.ids, "Question ids (default: every level)");
   checkCommand->add_option("--content", levels.content, "Folder of content instead of the packaged one");
   checkCommand->add_option("--jobs", levels.jobs, "Levels checked at once");
+  checkCommand
+      ->add_option("--language", levels.languages,
+                   "A language whose texts are checked (default: all); English also plays the solutions")
+      ->check(CLI::IsMember(kLanguages));
   std::string sheetFile;
   auto* sheetCommand = app.add_subcommand("sheet", "Picture levels as they open and just before they are won");
   sheetCommand->add_option("OUT", sheetFile, "The PNG to write")->required();
   sheetCommand->add_option("ID", levels.ids, "Question ids")->required();
   sheetCommand->add_option("--content", levels.content, "Folder of content instead of the packaged one");
   sheetCommand->add_option("--jobs", levels.jobs, "Levels pictured at once");
+  sheetCommand->add_option("--language", levels.language, "Picture the levels in this language")
+      ->check(CLI::IsMember(kLanguages));
 
   tessarel::drive::CampaignOptions campaign;
   auto* campaignCommand = app.add_subcommand(
@@ -230,6 +256,7 @@ int main(int argc, char** argv) {
 
   CLI11_PARSE(app, argc, argv);
   if (runCommand->parsed()) {
+    run.watch.watchTexts = !noTextWatch;
     tessarel::SetLogToStandardError(true);
     return Run(run);
   }

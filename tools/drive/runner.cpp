@@ -80,7 +80,9 @@ Runner::Runner(Host& host, std::ostream& out, RunnerOptions options)
         for (const auto& expected : options_.expectedErrors)
           if (message.find(expected) != std::string_view::npos) return;
         errors_.emplace_back(message);
-      }) {}
+      }) {
+  if (options_.watchTexts) textWatch_.emplace(host_.scene());
+}
 
 void Runner::Frame(double seconds) {
   if (options_.frameTimed) {
@@ -98,6 +100,7 @@ void Runner::Frame(double seconds) {
   }
   level_ = level;
   levelPlaying_ = playing;
+  if (textWatch_) textWatch_->AfterFrame();
   if (options_.winShot.empty() || winShotTaken_ || !Probe().levelState || Probe().levelState() != "won") return;
   // The first frame of the win: the scene as the solution left it, before the overlay draws over it.
   winShotTaken_ = true;
@@ -427,6 +430,9 @@ std::string Runner::TextsWhyNot() {
       why += fmt::format("{}the {} is missing", why.empty() ? "" : "; ", role);
     else if (!found->fits)
       why += fmt::format("{}the {} \"{}\" does not fit its box", why.empty() ? "" : "; ", role, found->text);
+    else if (found->missingGlyphs > 0)
+      why += fmt::format("{}the {} \"{}\" has {} character(s) no font can draw", why.empty() ? "" : "; ", role,
+                         found->text, found->missingGlyphs);
   }
   return why;
 }

@@ -3,12 +3,14 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/platform/log.h"
 
 #include "script.h"
+#include "text_watch.h"
 
 namespace tessarel {
 class Host;
@@ -33,6 +35,8 @@ struct RunnerOptions {
   std::string winShot;
   /// Told the wall-clock seconds that each frame's update and draw list took, and the frame's step of game time.
   std::function<void(double seconds, double step)> frameTimed;
+  /// Logs an error for each shown label that spills from its box or has characters no font can draw.
+  bool watchTexts = true;
 };
 
 class Runner {
@@ -89,6 +93,7 @@ class Runner {
   /// Solutions being played, innermost last (a solution may not call solve again).
   int solving_ = 0;
   ScopedLogListener logListener_;
+  std::optional<TextWatch> textWatch_;
   /// Fingers left resting by `hold`, in order; `release` lifts them all.
   std::vector<int> held_;
   bool stopped_ = false;

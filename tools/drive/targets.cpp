@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/draggable.h"
 #include "engine/ui/world_camera.h"
+#include "text_watch.h"
 
 namespace tessarel::drive {
 
@@ -120,12 +122,16 @@ bool Matches(const Node& node, const std::string& name) {
 
 const Node* FindNode(const Scene& scene, const Target& target, std::vector<std::string>& seen) {
   const Node* found = nullptr;
+  // A text written as English also finds its translation in the language being played.
+  const std::vector<std::string> texts =
+      target.kind == Target::Kind::Text ? TextsMeaning(target.text) : std::vector<std::string>{};
   // The last match in drawing order is the one on top.
   WalkScene(scene, [&](const Node& node) {
     if (target.kind == Target::Kind::Text) {
       const std::string text = TextOf(node);
       if (!text.empty()) seen.push_back(text);
-      if (text == target.text && Shown(node, Centre(node))) found = &node;
+      if (!text.empty() && std::find(texts.begin(), texts.end(), text) != texts.end() && Shown(node, Centre(node)))
+        found = &node;
     } else {
       seen.push_back(node.name());
       if (Matches(node, target.text) && Shown(node, Centre(node))) found = &node;

@@ -23,6 +23,7 @@ constexpr TextBox kCongratulationBox{840, 170};
 
 TextStyle StyleOf(float size, float minSize) {
   TextStyle style;
+  style.family = ui::Label::DefaultFamily();
   style.size = size;
   style.minSize = minSize;
   style.align = TextAlign::Centre;
@@ -30,17 +31,20 @@ TextStyle StyleOf(float size, float minSize) {
   return style;
 }
 
-bool Fits(const std::string& text, const TextStyle& style, TextBox box) {
-  return !TextLayout(text, style, box).Overflows();
+/// The text as laid in its box, measured as the driver's text watcher measures a label.
+ShownText Measured(const char* role, const std::string& text, const TextStyle& style, TextBox box) {
+  const TextLayout laid(text, style, box);
+  return {role, text, !laid.Spills(), laid.MissingGlyphs()};
 }
 
 ShownText Question(const Node& level) {
   const Node* node = level.FindDescendant("Question");
   const auto* label = node ? node->Get<ui::Label>() : nullptr;
   if (!label) return {"question", "", false};
-  const std::string text = label->VisibleText();
   const glm::vec2 size = node->Size();
-  return {"question", text, Fits(text, label->Style(), {size.x, size.y})};
+  ShownText shown = Measured("question", label->text(), label->Style(), {size.x, size.y});
+  shown.text = label->VisibleText();
+  return shown;
 }
 
 std::vector<ShownText> LevelTexts() {
@@ -51,7 +55,7 @@ std::vector<ShownText> LevelTexts() {
   const std::string id = std::to_string(levels->CurrentQuestionId());
   if (levels->CurrentHintType() == HintType::Default) {
     const std::string hint = LocalizationManager::Get("Hint" + id, "");
-    texts.push_back({"hint", hint, Fits(hint, StyleOf(54, 40), kHintBox)});
+    texts.push_back(Measured("hint", hint, StyleOf(54, 40), kHintBox));
   } else {
     // The level shows its own hint on its stage.
     texts.push_back({"hint", "(shown by the level)", true});
@@ -63,7 +67,7 @@ std::vector<ShownText> LevelTexts() {
     return texts;
   }
   const std::string congratulation = LocalizationManager::Get("Congratulate" + id, "");
-  texts.push_back({"congratulation", congratulation, Fits(congratulation, StyleOf(58, 40), kCongratulationBox)});
+  texts.push_back(Measured("congratulation", congratulation, StyleOf(58, 40), kCongratulationBox));
   return texts;
 }
 

@@ -13,11 +13,13 @@ namespace tessarel {
 class Node;
 
 /// One of the open level's own texts as the game shows it: its role ("question", "hint", "congratulation"), the text,
-/// and whether it fits the box it is shown in at the smallest size that box allows.
+/// whether it stays whole in the box it is shown in at the smallest size that box allows, and how many of its
+/// characters no font can draw.
 struct ShownText {
   std::string role;
   std::string text;
   bool fits = true;
+  int missingGlyphs = 0;
 };
 
 /// A script of the open level's: the name it is reported under and its commands.

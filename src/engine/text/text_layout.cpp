@@ -204,6 +204,7 @@ struct TextLayout::Impl {
   GObjectPtr<PangoLayout> layout;
   float sizeUsed = 0.0f;
   bool overflows = false;
+  bool brokeWords = false;
   PangoRectangle logical{};
   std::vector<std::size_t> lineStarts;
 
@@ -252,6 +253,7 @@ struct TextLayout::Impl {
     overflows = !FitsBox();
     if (overflows && Wraps()) {
       // Nothing smaller is allowed: break inside words rather than let one run past the edge.
+      brokeWords = FromPango(logical.width) > box.width + 0.01f;
       pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
       pango_layout_get_extents(layout.get(), nullptr, &logical);
       overflows = !FitsBox();
@@ -325,6 +327,18 @@ TextLayout& TextLayout::operator=(TextLayout&&) noexcept = default;
 
 float TextLayout::SizeUsed() const { return impl_->sizeUsed; }
 bool TextLayout::Overflows() const { return impl_->overflows; }
+bool TextLayout::Spills() const {
+  if (impl_->brokeWords) return true;
+  if (!impl_->overflows) return false;
+  // Rasterise() moves ink that fits back inside the image, so only ink larger than the box is cut off.
+  constexpr float kSlack = 1.0f;
+  PangoRectangle ink{};
+  pango_layout_get_extents(impl_->layout.get(), &ink, nullptr);
+  const TextBox& box = impl_->box;
+  return (box.width > 0.0f && FromPango(ink.width) > box.width + kSlack) ||
+         (box.height > 0.0f && FromPango(ink.height) > box.height + kSlack);
+}
+int TextLayout::MissingGlyphs() const { return pango_layout_get_unknown_glyphs_count(impl_->layout.get()); }
 TextExtent TextLayout::Extent() const { return impl_->Extent(); }
 const std::vector<std::size_t>& TextLayout::LineStarts() const { return impl_->lineStarts; }
 int TextLayout::ImageWidth() const { return impl_->ImageWidth(); }

@@ -36,6 +36,12 @@ class TextLayout {
   float SizeUsed() const;
   /// True when the text is larger than its box even at the least size allowed.
   bool Overflows() const;
+  /// True when the text as drawn does not stay whole in its box: its ink is wider or taller than a bounded side (and
+  /// is cut off there), or a word had to be broken across lines for want of room. A line that is taller than its box
+  /// only by the font's own spacing above and below the letters does not spill.
+  bool Spills() const;
+  /// Characters that no font has a glyph for, drawn as empty boxes; 0 when every character can be shown.
+  int MissingGlyphs() const;
   /// The laid text's own width and height (not the box's).
   TextExtent Extent() const;
   /// Where each line starts, as byte offsets into the text given (markup included): the first is 0, and each

@@ -157,6 +157,31 @@ TEST(TextLayout, BreaksAWordThatCannotFitRatherThanSpill) {
   EXPECT_LE(InkBounds(layout.Rasterise()).right, 250);
 }
 
+TEST(TextLayout, SpillsWhenInkIsCutOffOrAWordIsBroken) {
+  struct Case {
+    const char* text;
+    TextBox box;
+    bool overflows;
+    bool spills;
+  };
+  // A digit in a box just its own size: the line's spacing above and below overflows, the ink stays inside.
+  for (const Case& c :
+       {Case{"8", TextBox{60, 52}, true, false}, Case{"8", TextBox{60, 30}, true, true},
+        Case{"Unbreakablelongwordhere", TextBox{250, 300}, false, true},
+        Case{"Two words", TextBox{600, 300}, false, false}, Case{"Fits well", TextBox{600, 100}, false, false}}) {
+    const TextLayout layout(c.text, Style(60.0f), c.box);
+    EXPECT_EQ(layout.Overflows(), c.overflows) << c.text << " in " << c.box.width << " x " << c.box.height;
+    EXPECT_EQ(layout.Spills(), c.spills) << c.text << " in " << c.box.width << " x " << c.box.height;
+  }
+}
+
+TEST(TextLayout, CountsCharactersNoFontCanDraw) {
+  EXPECT_EQ(TextLayout("Plain words", Style(60.0f)).MissingGlyphs(), 0);
+  EXPECT_EQ(TextLayout(kShapedArabic, Style(60.0f)).MissingGlyphs(), 0);
+  // Private-use characters have no glyph in any font the game ships.
+  EXPECT_EQ(TextLayout("a\uE000b\uE001", Style(60.0f)).MissingGlyphs(), 2);
+}
+
 TEST(TextLayout, MarkupColoursTheirOwnWords) {
   const Image image =
       TextLayout("ink <color=#F2545B>coral</color> ink <color=#0E8A82>teal</color>", Style(60.0f)).Rasterise();

@@ -7,6 +7,7 @@
 #include "core/time/utc_clock.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/host.h"
+#include "engine/platform/log.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/temp_folder.h"
 #include "runner.h"
@@ -95,6 +96,43 @@ TEST_F(RunnerTest, ANodeScaledDownToNothingIsNotOnScreen) {
   Start();
   host->scene().Find("Canvas/Template/Folded")->SetLocalScale({1, 1, 1});
   EXPECT_FALSE(Play("expect visible Folded\n"));
+}
+
+TEST_F(RunnerTest, ALabelThatSpillsOrCannotBeDrawnIsLoggedOnceNamingItsNodeAndText) {
+  const auto screen = folder.path() / "texts.yaml";
+  std::ofstream(screen) << "size: [1080, 1920]\n"
+                           "children:\n"
+                           "  - Fits: {at: [0, 600], size: [600, 100], text: \"Short\"}\n"
+                           "    Label: {size: 48}\n"
+                           "  - Tight: {at: [0, 300], size: [200, 60], text: \"Far too many words for this\"}\n"
+                           "    Label: {size: 48, minSize: 40}\n"
+                           "  - Boxes: {at: [0, 0], size: [600, 100], text: \"a\\uE000\"}\n"
+                           "    Label: {size: 48}\n";
+  host->ShowTemplate(screen.string());
+  std::vector<std::string> errors;
+  ScopedLogListener listener([&](LogSeverity severity, std::string_view message) {
+    if (severity == LogSeverity::Error) errors.emplace_back(message);
+  });
+  ASSERT_FALSE(Play("wait 1\n"));
+  ASSERT_EQ(errors.size(), 2u);
+  std::sort(errors.begin(), errors.end());
+  EXPECT_NE(errors[0].find("Canvas/Template/Boxes has 1 character no font can draw"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("Canvas/Template/Tight spills from its 200 x 60 box"), std::string::npos) << errors[1];
+  EXPECT_NE(errors[1].find("\"Far too many words for this\""), std::string::npos) << errors[1];
+
+  // With --fail-on-error the run stops there; with the watch off nothing is said.
+  host->ShowTemplate(screen.string());
+  RunnerOptions failing;
+  failing.failOnError = true;
+  const auto failure = Runner(*host, printed, failing).Play(ParseScript("wait 1\n", "test"));
+  ASSERT_TRUE(failure);
+  EXPECT_NE(failure->what.find("text check:"), std::string::npos) << failure->what;
+  errors.clear();
+  host->ShowTemplate(screen.string());
+  RunnerOptions quiet;
+  quiet.watchTexts = false;
+  EXPECT_FALSE(Runner(*host, printed, quiet).Play(ParseScript("wait 1\n", "test")));
+  EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace
