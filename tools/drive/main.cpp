@@ -47,6 +47,8 @@ struct RunOptions {
   bool settled = false;
   /// The language the player chose in the settings; empty leaves the device's.
   std::string language;
+  /// No error for texts that spill or cannot be drawn.
+  bool noTextWatch = false;
   std::vector<std::string> sets;
   tessarel::drive::RunnerOptions watch;
 };
@@ -183,6 +185,9 @@ int CampaignLeg(const RunOptions& options, const tessarel::drive::CampaignOption
   return result;
 }
 
+/// The languages the game ships texts for.
+const std::vector<std::string> kLanguages{"en", "es", "ar"};
+
 /// The options of a launch that `run` and `campaign` share.
 void AddLaunchOptions(CLI::App& command, RunOptions& run) {
   command.add_option("--data", run.data, "Data folder (default: a fresh one)");
@@ -191,12 +196,13 @@ void AddLaunchOptions(CLI::App& command, RunOptions& run) {
   command.add_flag("--debug", run.debug, "Offer the debug panel");
   command.add_option("--content", run.content, "Folder of templates, texts and sounds instead of the packaged ones");
   command.add_option("--set", run.sets, "Set a configuration field before launch: Asset.field=value");
+  command.add_option("--language", run.language, "Play in this language, as chosen in the settings")
+      ->check(CLI::IsMember(kLanguages));
+  command.add_flag("--no-text-watch", run.noTextWatch,
+                   "Do not log an error for a text that spills from its box or has characters no font can draw");
 }
 
 }  // namespace
-
-/// The languages the game ships texts for.
-const std::vector<std::string> kLanguages{"en", "es", "ar"};
 
 int main(int argc, char** argv) {
   CLI::App app{"Plays Tessarel headless on a virtual clock, as a player would.", "tessarel-drive"};
@@ -215,11 +221,6 @@ int main(int argc, char** argv) {
   runCommand->add_option("--expect-error", run.watch.expectedErrors,
                          "An error containing this text does not fail --fail-on-error");
   runCommand->add_option("--win-shot", run.watch.winShot, "Picture the screen on the first frame the level is won");
-  runCommand->add_option("--language", run.language, "Play in this language, as chosen in the settings")
-      ->check(CLI::IsMember(kLanguages));
-  bool noTextWatch = false;
-  runCommand->add_flag("--no-text-watch", noTextWatch,
-                       "Do not log an error for a text that spills from its box or has characters no font can draw");
 
   tessarel::drive::LevelRunOptions levels;
   levels.jobs = std::max(1u, std::thread::hardware_concurrency() / 2);
@@ -255,8 +256,8 @@ int main(int argc, char** argv) {
   campaignCommand->add_option("--restart-after", campaign.restartAfter)->group("");
 
   CLI11_PARSE(app, argc, argv);
+  run.watch.watchTexts = !run.noTextWatch;
   if (runCommand->parsed()) {
-    run.watch.watchTexts = !noTextWatch;
     tessarel::SetLogToStandardError(true);
     return Run(run);
   }
