@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 
+#include "device/localization/localization_manager.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/game_probe.h"
@@ -132,7 +133,10 @@ Command Line(const std::string& text) { return ParseScript(text, "campaign").com
 int NumberIn(const std::string& text) {
   const auto digit = text.find_first_of("0123456789");
   if (digit == std::string::npos) return 0;
-  return std::atoi(text.c_str() + digit);
+  std::string digits = text.substr(digit, text.find_first_not_of("0123456789", digit) - digit);
+  // A right-to-left language's labels hold their texts in display order, a number's digits last to first.
+  if (LocalizationManager::IsRtlLanguage()) std::reverse(digits.begin(), digits.end());
+  return std::atoi(digits.c_str());
 }
 
 std::string Duration(double seconds) {
