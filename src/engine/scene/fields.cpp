@@ -82,8 +82,11 @@ void ReadArgument(const Data& data, ArgumentKind kind, BuildContext& build, Bind
   }
 }
 
-std::string ArgumentsNeeded(const OperationInfo& op) {
+/// What a binding written with `written` arguments lacks or has too many of.
+std::string ArgumentsNeeded(const OperationInfo& op, std::size_t written) {
   const std::size_t n = op.parameters.size();
+  if (n == 1 && written > 1)
+    return "'" + op.name + "' takes one argument, not " + std::to_string(written) + ": write 'arg:'";
   if (n == 1) return "'" + op.name + "' needs an argument: add 'arg:'";
   return "'" + op.name + "' takes " + std::to_string(n) + " arguments: add 'args: [...]' with one for each";
 }
@@ -144,11 +147,11 @@ void ReadOne(const Data& data, Bindings& out, BuildContext& build) {
     const auto& parameters = op->parameters;
     // One object parameter may be left out (it reads as none); anything else takes an argument per parameter.
     const bool mayOmit = parameters.size() == 1 && parameters[0] == ArgumentKind::Object;
-    if (written.empty() && !parameters.empty() && !mayOmit) throw DataError(callCopy.place(), ArgumentsNeeded(*op));
+    if (written.empty() && !parameters.empty() && !mayOmit) throw DataError(callCopy.place(), ArgumentsNeeded(*op, 0));
     if (!written.empty() && parameters.empty())
       throw DataError(written.front().place(), "this operation takes no argument");
     if (!written.empty() && written.size() != parameters.size())
-      throw DataError(written.front().place(), ArgumentsNeeded(*op));
+      throw DataError(written.front().place(), ArgumentsNeeded(*op, written.size()));
     binding.arguments.assign(written.size(), Argument());
     for (std::size_t i = 0; i < written.size(); ++i) ReadArgument(written[i], parameters[i], build, out, index, i);
   });

@@ -203,6 +203,7 @@ TEST_F(TemplateTest, BrokenTemplatesNameTheFileTheLineAndTheNearestName) {
       {"broken/not-there", {"no template 'broken/not-there'"}},
       {"broken/missing-argument", {"broken/missing-argument.yaml:1:", "'Mark' needs an argument"}},
       {"broken/argument-count", {"broken/argument-count.yaml:1:", "'Slide' takes 3 arguments"}},
+      {"broken/too-many-arguments", {"broken/too-many-arguments.yaml:1:", "'Mark' takes one argument, not 2"}},
       {"broken/arg-and-args", {"broken/arg-and-args.yaml:1:", "'arg' or 'args', not both"}},
   };
   for (const auto& c : cases) {
