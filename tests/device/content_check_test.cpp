@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -61,6 +62,31 @@ TEST(ContentCheckTest, EveryLanguageFileIsWellFormedAndItsDigestIsConfigured) {
     }
     EXPECT_NE(config.find("  " + code + ": " + FileDigest(entry.path())), std::string::npos)
         << code << ".txt changed: run tools/language-digests.sh";
+  }
+}
+
+TEST(ContentCheckTest, TheMembershipsPriceLineNamesItsPeriodOnce) {
+  // The line gets the price with its period ("6.99 USD / week") and must not say the period again after it.
+  struct Case {
+    const char* code;
+    const char* period;  // the word for a week, also the stem of "weekly"
+  };
+  const auto content = PackagedContentFolder();
+  for (const Case& c : {Case{"en", "week"}, Case{"es", "semana"}, Case{"ar", "أسبوع"}}) {
+    const Translations texts =
+        ReadPackageEntries(ReadTextFile(content / "languages" / (std::string(c.code) + ".txt")).value_or(""), {});
+    ASSERT_TRUE(texts.contains("subPage9Title2_X") && texts.contains("Week")) << c.code;
+    std::string line = texts.at("subPage9Title2_X");
+    for (const std::string& value : {std::string("3"), "6.99 USD / " + texts.at("Week")}) {
+      const auto at = line.find("{x}");
+      ASSERT_NE(at, std::string::npos) << c.code << ": " << line;
+      line.replace(at, 3, value);
+    }
+    std::string lower = line;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    std::size_t count = 0;
+    for (auto at = lower.find(c.period); at != std::string::npos; at = lower.find(c.period, at + 1)) ++count;
+    EXPECT_EQ(count, 1u) << c.code << ": " << line;
   }
 }
 
