@@ -139,6 +139,18 @@ struct AnimatorFields {
          }});
   }
 
+  /// Every field writes into the one description, so the first field copies it whole (with the speed) for all of
+  /// them; the copy builds its own machine on first use. The description holds no node references (curves name
+  /// paths below the animator's node), so nothing needs pointing at the copy's nodes.
+  static void CopyWithFirstField(Type<AnimatorComponent>& type) {
+    type.info().fields.front().copy = [](const Object& from, Object& to, const CloneMap&) {
+      const auto& original = static_cast<const AnimatorComponent&>(from);
+      auto& copy = static_cast<AnimatorComponent&>(to);
+      copy.SetDescription(original.description_);
+      copy.SetSpeed(original.speed_);
+    };
+  }
+
   static motion::AnimatorLayer& BaseLayer(AnimatorComponent& animator) {
     auto& layers = animator.description_.layers;
     if (layers.empty() || layers.front().name != "Base")
@@ -191,6 +203,7 @@ void AnimatorComponent::Describe(Type<AnimatorComponent>& type) {
   });
   AnimatorFields::Add(type, "speed", "a multiplier of every clip's time",
                       [](AnimatorComponent& a, const Data& d) { a.SetSpeed(d.AsFloat()); });
+  AnimatorFields::CopyWithFirstField(type);
   type.Operation("SetTrigger", &AnimatorComponent::SetTrigger);
   type.Operation("ResetTrigger", &AnimatorComponent::ResetTrigger);
   type.Operation("Play", static_cast<void (AnimatorComponent::*)(const std::string&)>(&AnimatorComponent::Play));

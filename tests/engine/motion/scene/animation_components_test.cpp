@@ -42,6 +42,24 @@ children:
   - Flag: {at: [0, 10]}
 )";
 
+constexpr const char* kHerd = R"(
+name: Herd
+children:
+  - Bull: {}
+    Animator:
+      parameters: {move: Trigger}
+      clips:
+        - name: charge
+          length: 1
+          curves:
+            x: [[0, 0], [1, 400]]
+            Horn.rotation: [[0, 0], [1, 90]]
+      states: [Idle, {name: Charge, clip: charge}]
+      transitions: [{from: Idle, to: Charge, when: move}]
+    children:
+      - Horn: {}
+)";
+
 class AnimationComponentTest : public testing::SceneMotionTest {
  protected:
   Node& Build(const char* text) { return root.Adopt(library.Instantiate(scene, ParseYaml(text, "bull.yaml"), "")); }
@@ -75,6 +93,24 @@ TEST_F(AnimationComponentTest, ATriggerStartsAClipThatDrivesTheNodeAndItsChildre
   Run(0.6);
   EXPECT_EQ(bull.anchoredPosition().x, 400);
   EXPECT_NE(std::find(ended.begin(), ended.end(), "Charge"), ended.end());
+}
+
+TEST_F(AnimationComponentTest, ACopyOfATemplateKeepsItsChildsAnimatorAndPlaysOnItsOwn) {
+  // A spawner clones a template whose child carries the animator; the copy drives its own nodes, at the same speed.
+  Node& herd = Build(kHerd);
+  herd.Find("Bull")->Get<AnimatorComponent>()->SetSpeed(2);
+  Node& copy = root.Adopt(herd.Clone());
+  auto* animator = copy.Find("Bull")->Get<AnimatorComponent>();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_EQ(animator->description().layers.size(), 1u);
+  EXPECT_EQ(animator->speed(), 2);
+
+  animator->SetTrigger("move");
+  Run(0.25);
+  EXPECT_EQ(animator->CurrentState(), "Charge");
+  EXPECT_NEAR(copy.Find("Bull")->anchoredPosition().x, 200, 24);
+  EXPECT_NEAR(copy.Find("Bull/Horn")->localEulerAngles().z, 45, 6);
+  EXPECT_EQ(herd.Find("Bull")->anchoredPosition().x, 0);
 }
 
 TEST_F(AnimationComponentTest, AnAnimatorNamingWhatDoesNotExistIsRefused) {
