@@ -1,5 +1,7 @@
 #include "ads/ad_facades.h"
 
+#include <algorithm>
+
 #include "ads/ad_text.h"
 #include "ads/garvik.h"
 #include "ads/garvik_utility.h"
@@ -187,12 +189,19 @@ CappedFullScreenFacade::CappedFullScreenFacade(FacadeRow row, CooldownRow cooldo
 double CappedFullScreenFacade::Cooldown() const {
   // One reading of the clock: the absent key defaults to that same instant, so an unset cooldown is exactly 0.
   const DateTime now = UtcNow();
-  const DateTime next = Garvik::Store().Get<DateTime>(cooldown_.storeKey, now);
+  const DateTime next = NextShowTime(now);
   return static_cast<double>(next.ticks - now.ticks) / DateTime::kTicksPerSecond;
 }
 
-DateTime CappedFullScreenFacade::NextShowTime() const {
-  return Garvik::Store().Get<DateTime>(cooldown_.storeKey, UtcNow());
+DateTime CappedFullScreenFacade::NextShowTime() const { return NextShowTime(UtcNow()); }
+
+DateTime CappedFullScreenFacade::NextShowTime(DateTime now) const {
+  const DateTime stored = Garvik::Store().Get<DateTime>(cooldown_.storeKey, now);
+  const GarvikConfig& config = Config();
+  std::int32_t longest = std::max(config.*cooldown_.showCap, config.*cooldown_.firstSessionCap);
+  if (cooldown_.otherCap) longest = std::max(longest, config.*cooldown_.otherCap);
+  const DateTime latest = AdText::SecondsAfter(now, std::max(longest, 0));
+  return stored.ticks > latest.ticks ? DateTime{latest.ticks, stored.kind} : stored;
 }
 
 void CappedFullScreenFacade::SetNextShowTime(DateTime time) { Garvik::Store().Set(cooldown_.storeKey, time); }
@@ -249,7 +258,8 @@ InterstitialAd::InterstitialAd()
                              {Garvik::InterstitialNextShowTimeKey, &GarvikConfig::InterstitialShowCap,
                               &GarvikConfig::FirstInterstitialShowCap, &GarvikConfig::AutoLoadInterstitialAfterClose,
                               "Can't show interstitial. Wait {0} seconds...",
-                              "AutoLoadInterstitialAfterClose is enabled. Loading interstitial automatically."},
+                              "AutoLoadInterstitialAfterClose is enabled. Loading interstitial automatically.",
+                              &GarvikConfig::RewardedVideoInterstitialCap},
                              true) {}
 
 IAdFullScreen* InterstitialAd::ServiceAd() const {

@@ -118,6 +118,8 @@ struct CooldownRow {
   bool GarvikConfig::*autoLoadAfterClose;
   const char* capMessage;
   const char* reloadLine;
+  /// A further configured length that may set this cooldown (the interstitial's after a rewarded video); may be null.
+  std::int32_t GarvikConfig::*otherCap = nullptr;
 };
 
 /// A full-screen format with a show cooldown kept in the module's store (interstitial and app-open ad).
@@ -125,6 +127,8 @@ class CappedFullScreenFacade : public FullScreenFacade, public IAdCapHandler {
  public:
   Multicast<>& Capped() override { return capped_; }
   bool IsCapped() const override { return Cooldown() > 0; }
+  /// Never more than the longest configured length that may set the cooldown: a time stored before the device's
+  /// clock was moved back (or stored under a longer length since lowered) waits no longer than that from now.
   double Cooldown() const override;
   DateTime NextShowTime() const override;
   void SetNextShowTime(DateTime time) override;
@@ -139,6 +143,7 @@ class CappedFullScreenFacade : public FullScreenFacade, public IAdCapHandler {
 
  private:
   void LogNextShowTime();
+  DateTime NextShowTime(DateTime now) const;
 
   CooldownRow cooldown_;
   bool enforcesCooldown_;

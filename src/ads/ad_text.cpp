@@ -30,8 +30,9 @@ std::string Span(TimeSpan span) {
 
 std::string Number(double value) { return detail::ShortestDouble(value); }
 
-DateTime SecondsFromNow(double seconds) {
-  const DateTime now = UtcNow();
+DateTime SecondsFromNow(double seconds) { return SecondsAfter(UtcNow(), seconds); }
+
+DateTime SecondsAfter(DateTime now, double seconds) {
   const auto ticks = static_cast<std::int64_t>(std::llround(seconds * DateTime::kTicksPerSecond));
   if (auto moved = now.Add(TimeSpan{ticks})) return *moved;
   return ticks > 0 ? DateTime{DateTime::kMaxTicks, now.kind} : DateTime{0, now.kind};

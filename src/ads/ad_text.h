@@ -17,5 +17,7 @@ std::string Number(double value);
 inline std::string Flag(bool value) { return value ? "True" : "False"; }
 /// Now (UTC) plus `seconds`, kept within the valid dates.
 DateTime SecondsFromNow(double seconds);
+/// `now` plus `seconds`, kept within the valid dates.
+DateTime SecondsAfter(DateTime now, double seconds);
 
 }  // namespace tessarel::AdText

@@ -116,9 +116,41 @@ TEST_F(AdsTest, InterstitialCooldownRefusesShowsUntilItRunsOut) {
   EXPECT_EQ(LinesWith("Can't show interstitial. Wait").size(), 1u);
 }
 
+TEST_F(AdsTest, AStoredCooldownNeverWaitsLongerThanTheLongestConfiguredLength) {
+  // A time stored before the device's clock was moved back lies days ahead; one stored before it was moved ahead lies
+  // behind. Neither may keep interstitials away for longer than a configured length.
+  Set("GarvikConfig", "FirstInterstitialShowCap", "0");
+  Set("GarvikConfig", "InterstitialShowCap", "60");
+  Set("GarvikConfig", "RewardedVideoInterstitialCap", "90");
+  Set("GarvikConfig", "FirstAppOpenShowCap", "0");
+  Set("GarvikConfig", "AppOpenShowCap", "0");
+  Start();
+  struct Case {
+    const char* what;
+    double ahead;
+    double expected;
+  };
+  const Case cases[] = {
+      {"within the lengths", 45, 45},
+      {"the rewarded video's longer length", 80, 80},
+      {"stored under a clock moved back", 6.5 * 24 * 3600, 90},
+      {"stored under a clock moved ahead", -2 * 24 * 3600, -2 * 24 * 3600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Garvik::Interstitial().SetNextShowTime(AdText::SecondsFromNow(c.ahead));
+    EXPECT_NEAR(Garvik::Interstitial().Cooldown(), c.expected, 1);
+    EXPECT_EQ(Garvik::Interstitial().IsCapped(), c.expected > 0);
+  }
+  Garvik::AppOpen().SetNextShowTime(AdText::SecondsFromNow(6.5 * 24 * 3600));
+  EXPECT_LE(Garvik::AppOpen().Cooldown(), 0) << "the app-open ad has no configured length here";
+}
+
 TEST_F(AdsTest, EveryRewardedCloseLengthensAShorterInterstitialCooldown) {
   Set("GarvikConfig", "FirstInterstitialShowCap", "0");
   Set("GarvikConfig", "RewardedVideoInterstitialCap", "30");
+  // A cooldown reaching further than the rewarded video's comes from a longer length after an interstitial.
+  Set("GarvikConfig", "InterstitialShowCap", "90");
   Start();
   struct Case {
     const char* what;
