@@ -123,5 +123,17 @@ TEST_F(ShootingLevels, AHitFailsAndRestartsTheClockAndALateHitAfterTheWinDoesNot
   EXPECT_EQ(reported, (Results{"failed", "won"}));
 }
 
+TEST_F(ShootingLevels, TheFirstShotWaitsForItsDelayAndThenFlies) {
+  auto& level = Open<Level846CellManager>("shoot-dodge-late");
+  EXPECT_FALSE(level._isShoot);
+  Wait(1.3);
+  EXPECT_FALSE(level._isShoot);
+  EXPECT_TRUE(reported.empty());  // the bird sat still all along, and nothing was thrown at it
+  Wait(0.3);
+  EXPECT_TRUE(level._isShoot);
+  Wait(0.8);
+  EXPECT_EQ(reported, Results{"failed"});
+}
+
 }  // namespace
 }  // namespace tessarel::testing

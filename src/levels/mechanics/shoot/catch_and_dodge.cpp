@@ -94,6 +94,7 @@ void Level846CellManager::Describe(Type<Level846CellManager>& type) {
   type.Field("flightTime", &Level846CellManager::flightTime);
   type.Field("bulletTransformLeft", &Level846CellManager::bulletTransformLeft);
   type.Field("bulletTransformRight", &Level846CellManager::bulletTransformRight);
+  type.Field("firstShotDelay", &Level846CellManager::firstShotDelay);
   type.Field("_isRight", &Level846CellManager::_isRight);
   type.Field("_lastTime", &Level846CellManager::_lastTime);
   type.Field("_movement", &Level846CellManager::_movement);
@@ -112,7 +113,14 @@ void Level846CellManager::OnStart() {
   BaseCellManager::OnStart();
   BulletController::Bird = false;
   _lastTime = float(Clock().time);
-  CreateBullet();
+  if (firstShotDelay <= 0) {
+    CreateBullet();
+    return;
+  }
+  // A hit before the first shot (the bird flown onto the waiting bullet) has already thrown again.
+  InvokeLater(*this, firstShotDelay, [this] {
+    if (!_isShoot) CreateBullet();
+  });
 }
 
 void Level846CellManager::CreateBullet() {

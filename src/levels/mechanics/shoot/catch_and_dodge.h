@@ -60,6 +60,8 @@ class Level846CellManager final : public BaseCellManager {
   Ref<Node> bird;
   float flightTime = 0;
   Ref<Node> bulletTransformLeft, bulletTransformRight;
+  /// Seconds from the level start to the first shot, so the player can read the question before anything flies.
+  float firstShotDelay = 0;
   bool _isRight = false;
   float _lastTime = 0;
   glm::vec3 _movement{0};
