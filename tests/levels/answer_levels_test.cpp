@@ -156,18 +156,18 @@ TEST_F(AnswerLevels, TheQuizMovesOnOnlyAfterARightAnswerAndCountsItOnce) {
   EXPECT_EQ(reported, (Results{"failed", "won"}));
 }
 
-TEST_F(AnswerLevels, PennyTakesCoinsOnlyInTurnAndTheSumCountsOnceSheHasThemAll) {
+TEST_F(AnswerLevels, TheParcelTakesBoxesOnlyInTurnAndTheCountCountsOnceItIsWrapped) {
   auto& level = OpenLevel("27");
-  Play("drag Stage/3 Piggy\nwait 0.6\ndrag Stage/0 Piggy\nwait 0.6\n");
+  Play("drag Stage/3 Parcel\nwait 0.6\ndrag Stage/0 Parcel\nwait 0.6\n");
   EXPECT_NE(Node("Stage/3").Get<ui::Draggable>(), nullptr);
   EXPECT_EQ(Node("Stage/0").Get<ui::Draggable>(), nullptr);
-  level.NextStepWithValues(Texts{"18"});
+  level.NextStepWithValues(Texts{"1"});
   EXPECT_TRUE(Playing("Stage/Ask"));
   EXPECT_TRUE(reported.empty());
-  Play("drag Stage/1 Piggy\nwait 0.6\ndrag Stage/2 Piggy\nwait 0.6\ndrag Stage/3 Piggy\nwait 0.6\n");
-  EXPECT_FLOAT_EQ(Node("Stage/Piggy").localScale().x, 1.32f);
-  level.NextStepWithValues(Texts{"17"});
-  level.NextStepWithValues(Texts{"18"});
+  Play("drag Stage/1 Parcel\nwait 0.6\ndrag Stage/2 Parcel\nwait 0.6\ndrag Stage/3 Parcel\nwait 0.6\n");
+  EXPECT_FLOAT_EQ(Node("Stage/Parcel").localScale().x, 2.15f);
+  level.NextStepWithValues(Texts{"4"});
+  level.NextStepWithValues(Texts{"1"});
   EXPECT_EQ(reported, (Results{"failed", "won"}));
 }
 
