@@ -11,6 +11,7 @@
 #include "core/config/config_assets.h"
 #include "core/core_fixture.h"
 #include "core/runtime/app_storage.h"
+#include "engine/input/input_system.h"
 #include "engine/motion/scene/animator_component.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/preferences.h"
@@ -155,6 +156,27 @@ TEST_F(MapScreenTest, MovesThatCannotPlayStillLetTheWalkGoOn) {
   screen_->PassLevel(373, false);
   EXPECT_EQ(opened.size(), 2u) << "at the last level nothing moves, at once";
   EXPECT_EQ(opened.back(), false);
+}
+
+// Back after the game was ended on a win page the cursor still bobs over the level just won, its pin reaching over the
+// next one, which is open: a touch on that level must still reach its button.
+TEST_F(MapScreenTest, TheCursorOnTheLevelBelowLetsTheOpenLevelBeTapped) {
+  auto& map = Build();
+  // Levels 2 and 3 stand one above the other.
+  map.FocusOnLevel(2, 0);
+  MapButtonController* next = map.TryGetButton(3);
+  ASSERT_NE(next, nullptr);
+  next->OpenLevel();
+  Frames(1);
+  const Rect rect = next->node().LocalRect();
+  const glm::vec2 centre(next->node().LocalToWorld(glm::vec3(rect.center(), 0)));
+  // Over a whole bob of the cursor.
+  for (int frame = 0; frame < 30; ++frame) {
+    const Node* hit = scene.System<InputSystem>().HitTest(centre);
+    while (hit && hit != &next->node()) hit = hit->parent();
+    ASSERT_EQ(hit, &next->node()) << "frame " << frame;
+    Frames(1);
+  }
 }
 
 TEST_F(MapScreenTest, TheEdgePointerShowsWhereTheCurrentLevelWentAndBringsItBack) {
