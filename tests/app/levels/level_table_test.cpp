@@ -115,6 +115,7 @@ TEST_F(LevelTableTest, TheShippedTablePutsEveryRiddleOnTheMapOnce) {
     if (question == 0) continue;  // not written yet: the stand-in level plays there
     const auto [at, fresh] = mapLevelOf.emplace(question, level);
     EXPECT_TRUE(fresh) << "question " << question << " is on map levels " << at->second << " and " << level;
+    EXPECT_EQ(fallback, question) << "map level " << level << " falls back to another question than it ships";
   }
   // Every riddle with a folder of its own has a level of the table.
   for (const auto& entry : std::filesystem::directory_iterator(PackagedContentFolder() / "levels")) {
