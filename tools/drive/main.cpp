@@ -135,6 +135,8 @@ std::unique_ptr<tessarel::Host> Launch(const RunOptions& options) {
       // starts, plays it.
       if (!options.question.empty())
         tessarel::sdk::Settings::SetRemote("admost", "newLevel1", questionIsNumber ? options.question : "0");
+      // The stand-in level plays where a level has neither a question nor a default.
+      if (options.question == "Demo") tessarel::ConfigAssets::SetOverride("LevelRemoteConfig", "Defaults", "{1: 0}");
       if (options.settled || !options.question.empty()) Settle();
       // As the settings' language list does: the texts change now if they are loaded, and the choice is kept for
       // when they load.
