@@ -42,24 +42,6 @@ children:
   - Flag: {at: [0, 10]}
 )";
 
-constexpr const char* kHerd = R"(
-name: Herd
-children:
-  - Bull: {}
-    Animator:
-      parameters: {move: Trigger}
-      clips:
-        - name: charge
-          length: 1
-          curves:
-            x: [[0, 0], [1, 400]]
-            Horn.rotation: [[0, 0], [1, 90]]
-      states: [Idle, {name: Charge, clip: charge}]
-      transitions: [{from: Idle, to: Charge, when: move}]
-    children:
-      - Horn: {}
-)";
-
 class AnimationComponentTest : public testing::SceneMotionTest {
  protected:
   Node& Build(const char* text) { return root.Adopt(library.Instantiate(scene, ParseYaml(text, "bull.yaml"), "")); }
@@ -97,7 +79,8 @@ TEST_F(AnimationComponentTest, ATriggerStartsAClipThatDrivesTheNodeAndItsChildre
 
 TEST_F(AnimationComponentTest, ACopyOfATemplateKeepsItsChildsAnimatorAndPlaysOnItsOwn) {
   // A spawner clones a template whose child carries the animator; the copy drives its own nodes, at the same speed.
-  Node& herd = Build(kHerd);
+  Node& herd = Build("name: Herd\n");
+  herd.Adopt(library.Instantiate(scene, ParseYaml(kBull, "bull.yaml"), ""));
   herd.Find("Bull")->Get<AnimatorComponent>()->SetSpeed(2);
   Node& copy = root.Adopt(herd.Clone());
   auto* animator = copy.Find("Bull")->Get<AnimatorComponent>();
