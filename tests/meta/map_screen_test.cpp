@@ -26,6 +26,8 @@ class MapScreenTest : public testing::CoreTest {
  protected:
   MapScreenTest() : library(PackagedContentFolder()) {
     TemplateLibrary::SetInstance(&library);
+    // The card's flag stays set for the run, as in the game; each test here is a run of its own.
+    TopCrossPromoController::IsReady = false;
     ConfigAssets::SetFolder(PackagedContentFolder() / "config");
     // One folder per test: ctest runs them side by side.
     folder_ = std::filesystem::path(::testing::TempDir()) /
