@@ -180,8 +180,14 @@ struct CutoutFields {
 
 void CutoutAnimation::Describe(Type<CutoutAnimation>& type) {
   type.info().fields.push_back(
-      {"animations", {{}, "named animations of the parts"}, [](Object& self, const Data& data, BuildContext* context) {
+      {"animations",
+       {{}, "named animations of the parts"},
+       [](Object& self, const Data& data, BuildContext* context) {
          CutoutFields::ReadAnimations(static_cast<CutoutAnimation&>(self), data, context);
+       },
+       // Channels name their parts by path below the node, so a copy finds its own parts when it first plays.
+       [](const Object& from, Object& to, const CloneMap&) {
+         static_cast<CutoutAnimation&>(to).SetAnimations(static_cast<const CutoutAnimation&>(from).animations_);
        }});
   type.Field("animation", &CutoutAnimation::startAnimation_, {{}, "played on track 1 from the start"});
   type.Field("loop", &CutoutAnimation::startLoop_, {{}, "whether that animation loops"});

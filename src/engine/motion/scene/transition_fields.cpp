@@ -266,13 +266,31 @@ struct TransitionFields {
     for (std::size_t i = 0; i < data.Items().size(); ++i) StepReader((*steps)[i], build).Read(data.Items()[i]);
     self.replaced_.push_back(std::exchange(self.steps_, std::move(steps)));
   }
+
+  /// A copied transition acts on the copies of the nodes its steps name, and its calls go to the copies too.
+  static void CopySteps(const Object& from, Object& to, const CloneMap& map) {
+    const auto& original = static_cast<const Transition&>(from);
+    auto steps = std::make_shared<std::vector<TransitionStep>>(*original.steps_);
+    for (auto& step : *steps) {
+      FieldCopier<Ref<Node>>::Copy(step.node, step.node, map);
+      FieldCopier<Ref<Node>>::Copy(step.toNode, step.toNode, map);
+      if (step.bindings) {
+        auto bindings = std::make_shared<Bindings>();
+        FieldCopier<Bindings>::Copy(*step.bindings, *bindings, map);
+        step.bindings = std::move(bindings);
+      }
+    }
+    static_cast<Transition&>(to).steps_ = std::move(steps);
+  }
 };
 
 void Transition::Describe(Type<Transition>& type) {
-  type.info().fields.push_back(
-      {"steps", {{}, "the timed steps, started together"}, [](Object& self, const Data& data, BuildContext* context) {
-         TransitionFields::ReadSteps(static_cast<Transition&>(self), data, context);
-       }});
+  type.info().fields.push_back({"steps",
+                                {{}, "the timed steps, started together"},
+                                [](Object& self, const Data& data, BuildContext* context) {
+                                  TransitionFields::ReadSteps(static_cast<Transition&>(self), data, context);
+                                },
+                                &TransitionFields::CopySteps});
   type.Field("onEnd", &Transition::onEnd, {{}, "called when a run reaches its end"});
   type.Operation("StartTransition", &Transition::StartTransition);
   type.Operation("StartTransitionAt", &Transition::StartTransitionAt);

@@ -96,6 +96,16 @@ TEST_F(AnimationComponentTest, ACopyOfATemplateKeepsItsChildsAnimatorAndPlaysOnI
   EXPECT_EQ(herd.Find("Bull")->anchoredPosition().x, 0);
 }
 
+TEST_F(AnimationComponentTest, ACopyOfACutoutPlaysItsAnimationsOnItsOwnParts) {
+  Node& clock = Build(kClock);
+  Node& copy = root.Adopt(clock.Clone());
+  auto& cutout = *copy.Get<CutoutAnimation>();
+  ASSERT_TRUE(cutout.SetAnimation(1, "01_CLOCK_IDLE", true));
+  Run(0.5);
+  EXPECT_NEAR(copy.Find("Hand")->localEulerAngles().z, 45, 3);
+  EXPECT_NEAR(clock.Find("Hand")->localEulerAngles().z, 0, 1e-3);
+}
+
 TEST_F(AnimationComponentTest, AnAnimatorNamingWhatDoesNotExistIsRefused) {
   const std::string base =
       "Animator:\n  parameters: {move: Trigger}\n  clips: [{name: run, curves: {x: [[0, 0], [1, 1]]}}]\n";

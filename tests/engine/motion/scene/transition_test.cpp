@@ -103,6 +103,23 @@ TEST_F(TransitionTest, ATemplateTransitionStartedByABindingMovesPlaysSwitchesAnd
   EXPECT_EQ(sounds.size(), 1u);
 }
 
+TEST_F(TransitionTest, ACopyMovesItsOwnNodesAndCallsItsOwnManager) {
+  // A spawner clones a template: the copy's steps act on the copy's nodes, and its call reaches the copy's manager.
+  Node& level = Build(kLevel);
+  Node& copy = root.Adopt(level.Clone());
+  const glm::vec3 from = level.Find("Piece")->WorldPosition();
+  ASSERT_EQ(copy.Find("Piece")->Get<Transition>()->steps().size(), 5u);
+
+  StartTransitions(*copy.Find("Piece"));
+  Run(1.2);
+  EXPECT_EQ(copy.Find("Piece")->WorldPosition(), copy.Find("Slot")->WorldPosition());
+  EXPECT_FALSE(copy.Find("Door")->activeSelf());
+  EXPECT_EQ(copy.Find("Manager")->Get<TransitionProbe>()->successes, 1);
+  EXPECT_EQ(level.Find("Piece")->WorldPosition(), from);
+  EXPECT_TRUE(level.Find("Door")->activeSelf());
+  EXPECT_EQ(level.Find("Manager")->Get<TransitionProbe>()->successes, 0);
+}
+
 TEST_F(TransitionTest, TheSoundSwitchSilencesSoundSteps) {
   Node& level = Build(kLevel);
   TransitionSounds::SetEnabled(false);
