@@ -33,5 +33,5 @@ if ((${#missing[@]})); then
 fi
 
 if [ -f package.json ] && [ ! -d node_modules/@iconify-json/fluent-emoji-flat ]; then
-  if [ -f package-lock.json ]; then npm ci --no-audit --no-fund --silent; else npm install --no-audit --no-fund --silent; fi
+  if [ -f package-lock.json ]; then npm ci --no-audit --no-fund --loglevel=error; else npm install --no-audit --no-fund --loglevel=error; fi
 fi
