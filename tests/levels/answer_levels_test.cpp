@@ -212,15 +212,15 @@ TEST_F(AnswerLevels, TheSwipeOpensTheBagWithoutPlayingTheBagsOtherTransition) {
   EXPECT_FALSE(Playing("Press"));
 }
 
-TEST_F(AnswerLevels, TheTravellersYearIsTheYearItIsNowAndTheMachineCatchesUp) {
+TEST_F(AnswerLevels, TheYearOnTheMoonIsTheYearItIsNowAndTheCalendarCatchesUp) {
   auto& level = OpenLevel("74");
   const std::string thisYear = std::to_string(GameManager::Now().Civil().year);
-  level.NextStepWithValues(Texts{"1888"});
+  level.NextStepWithValues(Texts{"3"});
   EXPECT_EQ(reported, Results{"failed"});
   level.NextStepWithValues(Texts{thisYear});
   Play("wait 2.5\n");
   EXPECT_EQ(reported, (Results{"failed", "won"}));
-  EXPECT_EQ(Node("Stage/Machine/Screen/Year").Get<ui::Label>()->text(), thisYear);
+  EXPECT_EQ(Node("Stage/Calendar/Year").Get<ui::Label>()->text(), thisYear);
 }
 
 // A choice or a place that the template's data does not have behind it is ignored and changes nothing, however the
