@@ -196,6 +196,12 @@ TEST_F(DragLevels, Level453EndsThroughThePiecesOwnNextStep) {
   // The base's NextStep reports the win when the count is full.
   level.NextStep();
   EXPECT_TRUE(level.IsCountFull());
+  // A drop once the count is full is not a counted drop: no sound, no transitions.
+  Node("Door").Get<AudioSourceComponent>()->Stop();
+  Node("Key").Get<Transition>()->Stop();
+  level.NextStepWithInteraction(Objects{&Node("Key"), &Node("Lock")});
+  EXPECT_FALSE(Node("Door").Get<AudioSourceComponent>()->IsPlaying());
+  EXPECT_FALSE(Playing(Node("Key")));
 }
 
 TEST_F(DragLevels, Level102PlaysItsFinaleTheFrameTheThirdDropLands) {

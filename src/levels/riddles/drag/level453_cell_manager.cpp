@@ -19,7 +19,8 @@ class Level453CellManager final : public drag::DropLevel {
   }
 
   void NextStepWithInteraction(Nodes objects) override {
-    if (auto drop = drag::AsDrop(objects)) {
+    // Only a drop while the count is short sounds and plays; one after the template's NextStep filled it does not.
+    if (auto drop = drag::AsDrop(objects); drop && !IsCountFull()) {
       drag::PlayIfSet(dropSfxSource);
       StartFirstChainUnder(&drop->piece);
     }
