@@ -43,6 +43,30 @@ TEST_F(ScratchOff, AQuickSwipeBetweenTwoFramesClearsTheWholeBandBetween) {
   EXPECT_FALSE(Marked("FingerDone"));
 }
 
+TEST_F(ScratchOff, TheRubbedBandIsMeasuredFromThePathItselfNotFromRoundedPoints) {
+  ErasableImage& cover = Cover("Finger");
+  ASSERT_TRUE(cover.m_Texture);
+  const auto& collider = *Node("Finger").Get<BoxCollider2D>();
+  const Bounds2D b = collider.bounds();
+  const auto texel = [&](float x, float y) {
+    return glm::vec2(b.min.x + x * b.Size().x / float(cover.m_Texture->width),
+                     b.min.y + y * b.Size().y / float(cover.m_Texture->height));
+  };
+  const auto cleared = [&](int x, int y) {
+    return bool(cover.m_ClearColors[std::size_t(x) + std::size_t(y) * std::size_t(cover.m_Texture->width)]);
+  };
+  // One step from texel (10, 10) to (20, 13) with a radius of 2 texels.
+  cover.eraseSize = 2;
+  cover.drawing = true;
+  cover.lastPos = {10, 10};
+  cover.UpdateTexture(texel(20.5f, 13.5f), collider);
+  EXPECT_TRUE(cleared(12, 11));
+  EXPECT_TRUE(cleared(21, 14));
+  // Just over 2 texels from the path, though under 2 from the texels its nearest points round down to.
+  EXPECT_FALSE(cleared(13, 13));
+  EXPECT_FALSE(cleared(17, 10));
+}
+
 TEST_F(ScratchOff, PassingTheThresholdStartsTheMarkOnceAndThenRubsNoMore) {
   Play("drag 80,780 460,780 460,840 80,840 80,900 460,900 460,960 80,960 80,1020 460,1020\n");
   EXPECT_TRUE(Cover("Finger").eraseDone);

@@ -87,9 +87,10 @@ void ErasableImage::UpdateTexture(glm::vec2 point, const Collider2D& collider) {
               std::clamp(((float(i) - from.x) * along.x + (float(j) - from.y) * along.y) / lengthSquared, 0.0f, 1.0f);
           q = from + along * t;
         }
-        const long long dx = (long long)(i - int(q.x));
-        const long long dy = (long long)(j - int(q.y));
-        if (dx * dx + dy * dy > radiusSquared) continue;
+        // The nearest point of the path lies between texels; its distance is measured from there, not rounded.
+        const float dx = float(i) - q.x;
+        const float dy = float(j) - q.y;
+        if (dx * dx + dy * dy > float(radiusSquared)) continue;
         std::uint8_t* texel = m_Texture->Row(h - 1 - j) + std::size_t(i) * 4;
         texel[0] = std::uint8_t(zeroAlpha.r * 255);
         texel[1] = std::uint8_t(zeroAlpha.g * 255);
