@@ -4,6 +4,8 @@
 
 #include "app/input/gyro_utility.h"
 #include "core/logging/extensions.h"
+#include "device/localization/localization_manager.h"
+#include "device/localization/right_to_left_text.h"
 #include "engine/audio/scene/audio_source_component.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/random.h"
@@ -70,7 +72,22 @@ void PinoutCellManager::OnCreate() {
 void PinoutCellManager::OnStart() {
   BaseCellManager::OnStart();
   if (auto* sfx = firstSfxSource.Get()) sfx->Play();
-  if (auto* text = questionText.Get()) text->SetText(GyroTestText(static_cast<int>(targetOrientation)));
+  started_ = true;
+  ShowTarget();
+}
+
+void PinoutCellManager::OnLocalizationChanged() {
+  BaseCellManager::OnLocalizationChanged();
+  // The target is picked at creation and shown from the start on; a change of language shows it again.
+  if (started_) ShowTarget();
+}
+
+void PinoutCellManager::ShowTarget() {
+  auto* text = questionText.Get();
+  if (!text) return;
+  const int code = static_cast<int>(targetOrientation);
+  UtilityExtensions::CheckAndFixRTL(*text,
+                                    LocalizationManager::Get("GyroTest" + std::to_string(code), GyroTestText(code)));
 }
 
 void PinoutCellManager::OnSuccess() { ReportSuccess(); }

@@ -55,6 +55,12 @@ class PinoutCellManager : public BaseCellManager {
  protected:
   void OnCreate() override;
   void OnStart() override;
+  void OnLocalizationChanged() override;
+
+ private:
+  /// The test the screen asks for, in the player's language (the language files hold "GyroTest5" and "GyroTest6").
+  void ShowTarget();
+  bool started_ = false;
 };
 
 /// Question 185's host, which behaves as the pinout host.
