@@ -6,11 +6,11 @@
 #include "app/startup/start_up_steps.h"
 #include "core/runtime/app_storage.h"
 #include "core/runtime/load_hooks.h"
+#include "core/services/ad_id_utility.h"
 #include "core/services/global_events_manager.h"
 #include "core/services/internet_connection_manager.h"
 #include "core/services/main_thread_dispatcher.h"
 #include "profile/inventory/pellory.h"
-#include "sdk/applovin.h"
 #include "services/remote_config/sorvane.h"
 
 namespace tessarel {
@@ -93,7 +93,7 @@ void Garvik::AfterPrerequisites() {
 }
 
 void Garvik::CheckTesterDevice() {
-  sdk::FetchAdvertisingId([](std::string id) {
+  AdIdUtility::FetchAndDo([](std::string id) {
     std::string message = "Ad ID isn't in the testers list.";
     const GarvikConfig* config = Config();
     if (id.empty()) {

@@ -7,10 +7,14 @@
 #include "app/startup/start_up_steps.h"
 #include "core/player/player_data.h"
 #include "core/player/player_data_manager.h"
+#include "core/services/main_thread_dispatcher.h"
 #include "device/device_fixture.h"
 #include "engine/scene/scene.h"
 #include "profile/inventory/pellory.h"
 #include "profile/profile_hooks.h"
+#include "sdk/later.h"
+#include "sdk/settings.h"
+#include "services/stand_ins.h"
 
 namespace tessarel::testing {
 namespace {
@@ -130,6 +134,37 @@ TEST_F(BootstrapChainTest, AMissingModuleFailsItsStepAndTheChainGoesOn) {
   Frames(2);
   EXPECT_EQ(finishes, 1);
   EXPECT_EQ(start.GameInitializationData().Result, "10|7|");
+}
+
+/// The bootstrap with tester device "tester-1" configured, on a device whose advertising id is `id`.
+class TesterDeviceTest : public BootstrapChainTest {
+ protected:
+  void BootOn(const std::string& id) {
+    sdk::Settings::Reset();
+    sdk::Later::Clear();
+    sdk::Settings::SetAnswer("device", "advertisingId", id);
+    WriteConfig("GameConfig",
+                "_logFlags: All\nCustomProcesses: []\nOpenDebugMenuOnTestDevices: true\n"
+                "TestDeviceIds: [tester-1]\n");
+    GameInitializeManager::IsAdTestUser = false;
+    scene.CreateRoot("Stand-ins").Add<StandInPump>();
+    MainThreadDispatcher::Instance();
+    Boot();
+    ReportAll();
+    Frames(3);
+  }
+};
+
+TEST_F(TesterDeviceTest, AListedAdvertisingIdMakesATestUser) {
+  BootOn("tester-1");
+  EXPECT_TRUE(GameInitializeManager::IsAdTestUser);
+  EXPECT_EQ(LinesWith("Ad Id is in the testers list. Opening mediation debug panel.").size(), 1u);
+}
+
+TEST_F(TesterDeviceTest, AnUnlistedAdvertisingIdDoesNot) {
+  BootOn("someone-else");
+  EXPECT_FALSE(GameInitializeManager::IsAdTestUser);
+  EXPECT_EQ(LinesWith("Ad Id isn't in the testers list.").size(), 1u);
 }
 
 // ---- app manager ----

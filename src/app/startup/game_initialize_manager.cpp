@@ -10,7 +10,9 @@
 #include "core/player/player_data.h"
 #include "core/player/player_data_manager.h"
 #include "core/runtime/game_runtime.h"
+#include "core/services/ad_id_utility.h"
 #include "core/services/internet_connection_manager.h"
+#include "core/services/main_thread_dispatcher.h"
 #include "core/time/utc_clock.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
@@ -282,9 +284,20 @@ void GameInitializeManager::SendInitializationAnalytics(const ModuleInitializati
 }
 
 void GameInitializeManager::CheckAdIdAndOpenDebugMenu() {
-  // This platform offers no advertising id, so the check ends at its first answer.
   if (!Config().OpenDebugMenuOnTestDevices || Config().TestDeviceIds.empty()) return;
-  StartUpLog().Debug("Ad ID is invalid.");
+  AdIdUtility::FetchAndDo([](std::string id) {
+    MainThreadDispatcher::Enqueue([id = std::move(id)] {
+      const auto& testers = Config().TestDeviceIds;
+      if (id.empty()) {
+        StartUpLog().Debug("Ad ID is invalid.");
+      } else if (std::find(testers.begin(), testers.end(), id) == testers.end()) {
+        StartUpLog().Debug("Ad Id isn't in the testers list.");
+      } else {
+        StartUpLog().Debug("Ad Id is in the testers list. Opening mediation debug panel.");
+        IsAdTestUser = true;
+      }
+    });
+  });
 }
 
 }  // namespace tessarel
