@@ -10,15 +10,16 @@
 #include "app/config/remote_config_models.h"
 #include "app/gui/screen_table.h"
 #include "app/gui/ui_manager.h"
+#include "core/extensions/utility_extensions.h"
 #include "core/logging/extensions.h"
 #include "core/runtime/game_runtime.h"
+#include "core/services/routine_manager.h"
 #include "device/localization/localization_manager.h"
 #include "device/localization/right_to_left_text.h"
 #include "engine/platform/random.h"
 #include "engine/scene/node.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widgets/button.h"
-#include "sdk/http.h"
 #include "sdk/links.h"
 
 namespace tessarel {
@@ -33,8 +34,6 @@ TESSAREL_REGISTER(EndGameCrossPromoController);
 TESSAREL_SCREEN(GuiState::EndGameCrossPromo, EndGameCrossPromoController, GuiOpening::PushUnmount);
 
 namespace {
-
-constexpr double ImpressionTimeout = 10;
 
 CrossPromoManager* Manager() { return GameRuntime::IsAttached() ? CrossPromoManager::Instance() : nullptr; }
 
@@ -71,8 +70,7 @@ bool CrossPromoLinks::Open(const Component& sender, const std::string& link, con
   }
   sdk::Links().OpenUrl(link);
   if (CrossPromo::IsWebLink(impression)) {
-    // Nobody waits for the answer: the request has gone out once it is made.
-    [[maybe_unused]] auto ticket = sdk::Http::Get(impression, ImpressionTimeout, {});
+    RoutineExtensions::Start(UtilityExtensions::GetRequest(impression));
   } else {
     Extensions::Error(sender, "The cross promo impression is not a web address: \"" + impression + "\"");
   }

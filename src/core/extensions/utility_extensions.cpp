@@ -5,6 +5,7 @@
 #include "core/services/internet_connection_manager.h"
 #include "core/services/routine_manager.h"
 #include "engine/platform/log.h"
+#include "sdk/http.h"
 
 namespace tessarel::UtilityExtensions {
 namespace {
@@ -28,7 +29,16 @@ Routine Delayed(std::function<void()> perform, float delay) {
   if (perform) perform();
 }
 
+constexpr double kRequestTimeoutSeconds = 10;
+
 }  // namespace
+
+Routine GetRequest(std::string uri) {
+  auto completed = std::make_shared<bool>(false);
+  const sdk::Later::Ticket request =
+      sdk::Http::Get(uri, kRequestTimeoutSeconds, [completed](const sdk::HttpResult&) { *completed = true; });
+  co_await Until([completed] { return *completed; });
+}
 
 void SetCrashReportHook(CrashReportHook hook) {
   std::lock_guard lock(Hook().mutex);

@@ -54,6 +54,10 @@ void ForEach(const Sequence* sequence, const std::type_identity_t<std::function<
 /// Runs `perform` (when it is set) after `delay` seconds of game time, on the routine manager. The handle stops it.
 RoutineHandle RunWithDelay(std::function<void()> perform, float delay);
 
+/// A routine for the caller to start: sends a GET to `uri`, waits until the request completes (at most 10 s) and
+/// releases it. The answer and any network failure are ignored: a fire-and-forget call of a link.
+Routine GetRequest(std::string uri);
+
 /// True unless the platform reports the network as unreachable (carrier data and local networks both count).
 bool IsHaveInternetConnection();
 

@@ -7,7 +7,10 @@
 #include "core/extensions/transform_extensions.h"
 #include "core/extensions/utility_extensions.h"
 #include "core/services/internet_connection_manager.h"
+#include "core/services/routine_manager.h"
 #include "engine/scene/node.h"
+#include "sdk/later.h"
+#include "sdk/settings.h"
 
 namespace tessarel {
 namespace {
@@ -75,6 +78,25 @@ TEST_F(SceneExtensionsTest, ForEachRunsInOrderAndLogsWhatIsMissing) {
   UtilityExtensions::ForEach(&numbers, {});
   EXPECT_EQ(seen.size(), 3u);
   EXPECT_EQ(Count(LogSeverity::Error), 2);
+}
+
+TEST_F(SceneExtensionsTest, GetRequestLastsUntilItsRequestIsAnswered) {
+  sdk::Settings::Reset();
+  sdk::Later::Clear();
+  sdk::Settings::SetBehaviour("http", {std::nullopt, false, 1.0});
+  RoutineHandle request = RoutineExtensions::Start(UtilityExtensions::GetRequest("https://tessarel.invalid/ping"));
+  for (int i = 0; i < 5; ++i) {
+    sdk::Later::Pump();
+    Frames(1);
+  }
+  EXPECT_TRUE(request.IsRunning()) << "the answer is due after 1 s";
+  for (int i = 0; i < 7; ++i) {
+    sdk::Later::Pump();
+    Frames(1);
+  }
+  EXPECT_FALSE(request.IsRunning());
+  EXPECT_EQ(sdk::Later::Pending(), 0u);
+  sdk::Settings::Reset();
 }
 
 TEST_F(SceneExtensionsTest, InternetCountsAsThereUnlessThePlatformSaysNotReachable) {
