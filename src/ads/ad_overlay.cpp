@@ -40,7 +40,7 @@ void AdOverlay::Inject() {
     root.MakeRect();
     root.SetSizeDelta({1080, 1920});
     root.SetLocalPosition({540, 960, 0});
-    GameRuntime::KeepAcrossScenes(root);
+    // The overlay's own SceneSurvivor keeps this root across scene changes.
     root.Adopt(library.Instantiate(scene, "screens/AdOverlay"));
   } catch (const std::logic_error&) {
     // No template library in this run (tools and tests without content): nothing to draw.
