@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
@@ -105,6 +106,34 @@ TEST_F(PelloryTest, LoadsStoredEntriesAndDropsItemsThatLeftTheCatalogue) {
   EXPECT_EQ(Pellory::GetOwnedQuantity("it-skip"), 2);
   Pellory::AddItem("it-hint", 1);
   EXPECT_EQ(Saved().items, (std::vector<InventoryEntry>{{"it-skip", 2}, {"it-hint", 1}}));
+}
+
+TEST_F(PelloryTest, TheDebugPageListsEveryOwnedEntryOnceTheModuleHasStarted) {
+  const auto labels = [] {
+    std::vector<std::string> found;
+    for (const DebugRow& row : PelloryDebugger::Instance().page().rows())
+      found.push_back(row.label + (row.IsButton() ? " [button]" : ""));
+    return found;
+  };
+  Pellory::LoadHook();
+  EXPECT_EQ(std::count(ModuleDebuggerBase::Started().begin(), ModuleDebuggerBase::Started().end(),
+                       &PelloryDebugger::Instance()),
+            1);
+  PelloryDebugger::Instance().BuildPage();
+  const auto before = labels();
+  EXPECT_EQ(before.front(), "Enabled") << "the standard rows come first";
+  EXPECT_EQ(before.back(), "RefreshOptionalContainer [button]");
+  Start();
+  Pellory::AddItem("it-skip", 2);
+  Pellory::AddItem("it-hint", 1);
+  PelloryDebugger::Instance().RefreshOptionalContainer();
+  const auto after = labels();
+  ASSERT_EQ(after.size(), before.size() + 2);
+  EXPECT_EQ(std::vector<std::string>(after.end() - 3, after.end()),
+            (std::vector<std::string>{"it-skip", "it-hint", "RefreshOptionalContainer [button]"}));
+  const DebugRow& skips = PelloryDebugger::Instance().page().rows()[after.size() - 3];
+  EXPECT_EQ(std::get<std::int32_t>(skips.get()), 2);
+  EXPECT_FALSE(skips.set) << "read-only";
 }
 
 }  // namespace

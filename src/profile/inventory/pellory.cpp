@@ -30,15 +30,13 @@ std::unique_ptr<Cofferly> DefaultDataStore::GetCofferly(CofferlyErrorHandler onE
                                config == nullptr || config->AutoSave);
 }
 
-PelloryDebugger& PelloryDebugger::Instance() {
-  static PelloryDebugger debugger;
-  return debugger;
-}
-
-std::vector<PelloryDebugger::Row> PelloryDebugger::Rows() const {
-  std::vector<Row> rows;
-  for (const auto& [id, entry] : Pellory::GetEntries()) rows.push_back({id, std::to_string(entry.quantity)});
-  return rows;
+void PelloryDebugger::InitializeOptionalParameters() {
+  for (const auto& [id, entry] : Pellory::GetEntries()) {
+    AddOptionalView<std::int32_t>(
+        id, [id = id] { return Pellory::GetOwnedQuantity(id); }, {}, 0);
+  }
+  AddOptionalButton(
+      "RefreshOptionalContainer", [this] { RefreshOptionalContainer(); }, 0);
 }
 
 Pellory::InventoryEvent& Pellory::ItemAdded() {
@@ -62,6 +60,8 @@ void Pellory::OnInitialize(SetResult setResult) {
   LoadEntries(ReadPayload());
   if (!Config()->AutoSave) GlobalEventsManager::Save().Subscribe([] { Pellory::Save(); });
   setResult(InitializationResult::Initialized);
+  // A page described before the start shows the entries now.
+  debugger().RefreshOptionalContainer();
 }
 
 InventoryPayload Pellory::ReadPayload() {

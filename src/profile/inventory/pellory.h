@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/modules/module.h"
+#include "core/modules/module_debugger.h"
 #include "core/runtime/multicast.h"
 #include "core/store/cofferly.h"
 #include "profile/inventory/inventory_payload.h"
@@ -32,20 +33,13 @@ class DefaultDataStore final : public IPelloryDataStore {
   std::unique_ptr<Cofferly> GetCofferly(CofferlyErrorHandler onError) override;
 };
 
-/// The inventory's debug page: one read-only row per owned entry once the module has a result.
-class PelloryDebugger {
- public:
-  struct Row {
-    std::string label;
-    std::string value;
-  };
-  static PelloryDebugger& Instance();
-  void Initialize() { started_ = true; }
-  bool Started() const { return started_; }
-  std::vector<Row> Rows() const;
+class Pellory;
 
- private:
-  bool started_ = false;
+/// The inventory's debug page: the standard rows, then, once the module has a result, one read-only row per owned
+/// entry (the item id and its quantity) and the button "RefreshOptionalContainer".
+class PelloryDebugger final : public ModuleDebugger<PelloryDebugger, Pellory, PelloryConfig> {
+ protected:
+  void InitializeOptionalParameters() override;
 };
 
 /// The inventory module. Its map of owned entries keeps the order in which entries were first made; an entry is never
