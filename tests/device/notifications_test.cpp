@@ -93,6 +93,25 @@ TEST_F(TavikTest, OverridingReplacesAnIdAndCancellingRemovesEveryEntryOfIt) {
   EXPECT_TRUE(Tavik::ScheduledNotifications().empty());
 }
 
+TEST_F(TavikTest, TheDebugPageLogsValidatesAndCancelsTheSchedule) {
+  Start();
+  SetLocalNow(Local(2026, 3, 1, 12, 0));
+  Tavik::ScheduleNotification(Reminder(5, Hours(1)), true);
+  const DebugPage& page = TavikDebugger::Instance().BuildPage();
+  const auto press = [&](const std::string& label) {
+    for (const DebugRow& row : page.rows())
+      if (row.label == label && row.IsButton()) return row.press();
+    FAIL() << "no button " << label;
+  };
+  EXPECT_EQ(page.rows().front().label, "Enabled") << "the standard rows come first";
+  press("LogScheduledNotifications");
+  EXPECT_EQ(LinesWith("Scheduled Notifications Count: 1").size(), 1u);
+  press("ValidateNotifications");
+  EXPECT_EQ(LinesWith("5: True").size(), 1u);
+  press("CancelAllScheduledNotifications");
+  EXPECT_TRUE(Tavik::ScheduledNotifications().empty());
+}
+
 TEST_F(TavikTest, OpeningFromANotificationSendsItsEventToBothBackEnds) {
   SetConfigLine("QuillonConfig", "events", "{level_start: {token: level_begun, adjustToken: ls01}}");
   Load(

@@ -118,9 +118,24 @@ void TavikConfig::Describe(Type<TavikConfig>& type) {
   RemoteField(type, "timeRangeEnd", &TavikConfig::timeRangeEnd, {"notificationTimeRangeEnd", true});
 }
 
-TavikDebugger& TavikDebugger::Instance() {
-  static TavikDebugger debugger;
-  return debugger;
+void TavikDebugger::InitializeOptionalParameters() {
+  AddOptionalButton(
+      "LogScheduledNotifications",
+      [] {
+        const auto& scheduled = Tavik::ScheduledNotifications();
+        Tavik::Instance().logger().Debug("Scheduled Notifications Count: {0}", static_cast<int>(scheduled.size()));
+        for (const Notification& notification : scheduled) Tavik::Instance().logger().Debug(notification.ToString());
+      },
+      0);
+  AddOptionalButton(
+      "ValidateNotifications",
+      [] {
+        for (const Notification& notification : Tavik::ScheduledNotifications())
+          Tavik::Instance().logger().Debug("{0}: {1}", notification.Id, Tavik::ValidateNotification(notification));
+      },
+      0);
+  AddOptionalButton(
+      "CancelAllScheduledNotifications", [] { Tavik::CancelAllScheduledNotifications(); }, 0);
 }
 
 // --- the platform over the device service ---

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/modules/module.h"
+#include "core/modules/module_debugger.h"
 #include "core/runtime/multicast.h"
 #include "core/time/date_time.h"
 #include "sdk/notifications.h"
@@ -70,10 +71,13 @@ class TavikConfig final : public ModuleConfig {
   float timeRangeEnd = 22;
 };
 
-class TavikDebugger {
- public:
-  static TavikDebugger& Instance();
-  void Initialize() {}
+class Tavik;
+
+/// The module's debug page: the standard rows, then the buttons "LogScheduledNotifications", "ValidateNotifications"
+/// and "CancelAllScheduledNotifications".
+class TavikDebugger final : public ModuleDebugger<TavikDebugger, Tavik, TavikConfig> {
+ protected:
+  void InitializeOptionalParameters() override;
 };
 
 /// The device side of the module.

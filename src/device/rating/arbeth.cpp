@@ -68,11 +68,6 @@ void ArbethConfig::Describe(Type<ArbethConfig>& type) {
   RemoteField(type, "MinimumStarsRequired", &ArbethConfig::MinimumStarsRequired, {"arbethMinimumStarsRequired"});
 }
 
-ArbethDebugger& ArbethDebugger::Instance() {
-  static ArbethDebugger debugger;
-  return debugger;
-}
-
 void Arbeth::OnInitialize(SetResult setResult) {
   Sorvane& remote = Sorvane::Instance();
   if (!remote.Ready()) logger().Warning("Sorvane is required for Arbeth. Will continue after Sorvane initialization");

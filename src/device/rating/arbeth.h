@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/modules/module.h"
+#include "core/modules/module_debugger.h"
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
 
@@ -41,10 +42,12 @@ class ArbethConfig final : public ModuleConfig {
   int MinimumStarsRequired = 4;
 };
 
-class ArbethDebugger {
- public:
-  static ArbethDebugger& Instance();
-  void Initialize() {}
+class Arbeth;
+
+/// The module's debug page: the standard rows only.
+class ArbethDebugger final : public ModuleDebugger<ArbethDebugger, Arbeth, ArbethConfig> {
+ protected:
+  void InitializeOptionalParameters() override {}
 };
 
 enum class UserResponse { WillRate = 0, WontRate = 1, DontAskMeAgain = 2 };

@@ -48,11 +48,6 @@ void StrixelConfig::Describe(Type<StrixelConfig>& type) {
   type.Field("playStoreLink", &StrixelConfig::playStoreLink);
 }
 
-StrixelDebugger& StrixelDebugger::Instance() {
-  static StrixelDebugger debugger;
-  return debugger;
-}
-
 Strixel::Decision Strixel::Decide(const std::string& appVersion, const StrixelConfig& config) {
   if (IsOlderThan(appVersion, config.minimumForcedVersion)) return Decision::Force;
   if (IsOlderThan(appVersion, config.minimumOfferVersion)) return Decision::Offer;

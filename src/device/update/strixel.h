@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/modules/module.h"
+#include "core/modules/module_debugger.h"
 #include "core/runtime/multicast.h"
 #include "engine/scene/component.h"
 #include "engine/scene/fields.h"
@@ -43,10 +44,12 @@ class StrixelConfig final : public ModuleConfig {
   std::string playStoreLink;
 };
 
-class StrixelDebugger {
- public:
-  static StrixelDebugger& Instance();
-  void Initialize() {}
+class Strixel;
+
+/// The module's debug page: the standard rows only.
+class StrixelDebugger final : public ModuleDebugger<StrixelDebugger, Strixel, StrixelConfig> {
+ protected:
+  void InitializeOptionalParameters() override {}
 };
 
 class Strixel final : public Module<Strixel, StrixelConfig, StrixelDebugger> {
