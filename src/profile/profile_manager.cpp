@@ -165,14 +165,14 @@ std::optional<UserModelPtr> ProfileManager::TryLoadOldUserFromCache() {
     SetIsLocalCacheImported(true);
     return std::nullopt;
   }
-  const auto oldUser = Obsolete::UserProfile::FromJson(*userText);
+  const auto oldUser = FileUtilities::DeserializeObjectFromText<Obsolete::UserProfile>(*userText);
   if (!oldUser) return std::nullopt;  // logged; the files stay for a later version to read
   std::optional<Obsolete::BonusProfile> oldBonus;
   const auto bonusText = FileUtilities::DeserializeObjectFromFile(LocalFileBonusProfile);
   if (!bonusText || bonusText->empty()) {
     ProfileLog().Info("BonusUser could not be found in local user cache");
   } else {
-    oldBonus = Obsolete::BonusProfile::FromJson(*bonusText);
+    oldBonus = FileUtilities::DeserializeObjectFromText<Obsolete::BonusProfile>(*bonusText);
     if (!oldBonus) return std::nullopt;
   }
   return std::make_shared<UserModel>(*oldUser, oldBonus ? &*oldBonus : nullptr);

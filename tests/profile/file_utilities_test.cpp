@@ -12,6 +12,7 @@
 #include "engine/storage/data_folder.h"
 #include "engine/storage/preferences.h"
 #include "profile/files/file_utilities.h"
+#include "profile/models/obsolete_profile.h"
 
 namespace tessarel {
 namespace {
@@ -56,6 +57,15 @@ TEST_F(FileUtilitiesTest, DamagedStreamsReadAsNothing) {
   EXPECT_FALSE(FileUtilities::DeserializeObjectFromFile("missing.dat"));
   FileUtilities::DeleteFile("missing.dat", false);
   EXPECT_EQ(Count(LogSeverity::Error), 0);
+}
+
+TEST_F(FileUtilitiesTest, ALegacyRecordIsReadFromItsJsonAndAnEmptyTextIsWarnedAbout) {
+  const auto user = FileUtilities::DeserializeObjectFromText<Obsolete::UserProfile>(R"({"UserId":"u-7","Coin":40})");
+  ASSERT_TRUE(user);
+  EXPECT_EQ(user->UserId, "u-7");
+  EXPECT_EQ(user->Coin, 40);
+  EXPECT_FALSE(FileUtilities::DeserializeObjectFromText<Obsolete::UserProfile>(""));
+  EXPECT_EQ(LinesWith("Trying to de-serialize object from empty text T_T, wtf man?").size(), 1u);
 }
 
 TEST_F(FileUtilitiesTest, RelativePathsStayInTheDataFolder) {

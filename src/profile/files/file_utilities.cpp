@@ -219,6 +219,10 @@ bool FileUtilities::SerializeObjectToFile(std::string_view fileContent, std::str
   return SaveFile(SerializeText(fileContent), fileName, false).has_value();
 }
 
+void FileUtilities::WarnEmptyText() {
+  ProfileLog().Warning("Trying to de-serialize object from empty text T_T, wtf man?");
+}
+
 std::optional<std::string> FileUtilities::DeserializeObjectFromFile(std::string_view fileName) {
   const auto path = GetWritablePath(fileName);
   std::error_code ignored;

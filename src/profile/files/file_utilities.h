@@ -55,6 +55,17 @@ class FileUtilities {
   /// text (that one logged).
   static std::optional<std::string> DeserializeObjectFromFile(std::string_view fileName);
 
+  /// The JSON `text` read into a new T (a record with a static FromJson); nothing for text that is not one. An empty
+  /// text is warned about and gives nothing.
+  template <class T>
+  static std::optional<T> DeserializeObjectFromText(std::string_view text) {
+    if (text.empty()) {
+      WarnEmptyText();
+      return std::nullopt;
+    }
+    return T::FromJson(text);
+  }
+
   /// Stores the packaged file `fileName` as a serialised text of the same name; False when it could not be read or
   /// written.
   static bool ReadAndWriteFile2(std::string_view fileName);
@@ -102,6 +113,9 @@ class FileUtilities {
   static std::string SanitizeFileName(std::string_view fileName);
   /// Pretty-prints compact JSON with two blanks per level after `indentation`.
   static std::string FormatJson(std::string_view str, std::string_view indentation);
+
+ private:
+  static void WarnEmptyText();
 };
 
 }  // namespace tessarel
