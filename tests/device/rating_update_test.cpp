@@ -70,6 +70,27 @@ TEST_F(PromptTest, AForcedUpdateShowsOnlyUpdateAndNeverFinishes) {
   EXPECT_FALSE(Strixel::Instance().Ready());
 }
 
+TEST_F(PromptTest, TheDebugPagesShowTheVersionsAndTheAnswerAndTheirButtonsAct) {
+  SetConfigLine("StrixelConfig", "minimumOfferVersion", "\"2.5\"");
+  Load();
+  Arbeth::SetDontAskAgain(true);
+  const auto row = [](const DebugPage& page, const std::string& label) -> const DebugRow& {
+    for (const DebugRow& r : page.rows())
+      if (r.label == label) return r;
+    throw std::runtime_error("no row " + label);
+  };
+  const DebugPage& update = StrixelDebugger::Instance().BuildPage();
+  EXPECT_EQ(row(update, "minimumOfferVersion").get(), DebugValue(std::string("2.5")));
+  row(update, "Open PlayStore").press();
+  EXPECT_EQ(sdk::local::LocalLinks::Instance().opened().back(),
+            "https://store.tessarel.invalid/store/apps/details?id=com.tessarelpuzzle.game");
+
+  const DebugPage& rating = ArbethDebugger::Instance().BuildPage();
+  EXPECT_EQ(row(rating, "DontAskAgain").get(), DebugValue(true));
+  row(rating, "RequestJudgement").press();
+  EXPECT_EQ(Find<RatingPromptBase>(), nullptr) << "a player who said never is dismissed at once";
+}
+
 TEST_F(PromptTest, APlayerWhoSaidNeverIsNotAskedOnEitherPath) {
   Load();
   Arbeth::SetDontAskAgain(true);
