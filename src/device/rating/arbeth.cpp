@@ -222,6 +222,7 @@ void StarredRatingPrompt::Describe(Type<StarredRatingPrompt>& type) {
 
 void StarredRatingPrompt::AskForRating(std::function<void(UserResponse)> userResultCallback) {
   SimpleRatingPrompt::AskForRating(std::move(userResultCallback));
+  if (starButtons.empty()) Log(LogSeverity::Error, "starButtons cannot be null.");
   if (starButtons.size() != 5)
     Log(LogSeverity::Warning, "starButtons count is 5 by default, is there a missing reference?");
   for (const Ref<StarRatingButton>& star : starButtons) {
