@@ -100,7 +100,8 @@ TEST_F(RemoteConfigTest, AWrongTypeOrBadJsonIsLoggedAndLeavesTheFieldAsItWas) {
 TEST_F(RemoteConfigTest, TheCacheFillsFieldsBeforeAnyProviderAnswers) {
   auto cache = Cofferly::Preferences(preferences(), "Sorvane", nullptr, false);
   cache->Set<std::int32_t>("ShopRewardedGift", 60);
-  cache->Set<std::int64_t>("prizeTier", 2);  // a provider's form of an enumeration is not kept
+  cache->Set<std::int64_t>("prizeTier", 2);       // a provider's form of an enumeration is not kept
+  cache->Set<std::string>("prizeAdCap", "many");  // a value the field cannot take is rebuilt from the asset
   cache->Save();
   Load("services:\n  firebase: {silent: true}\n");
   PrizeConfig& prize = *ConfigAssets::Load<PrizeConfig>();
@@ -111,6 +112,9 @@ TEST_F(RemoteConfigTest, TheCacheFillsFieldsBeforeAnyProviderAnswers) {
   EXPECT_EQ(prize.gift, 60);
   EXPECT_EQ(prize.tier, Tier::Bronze);
   EXPECT_EQ(Cached("prizeTier")->As<std::int32_t>(), 0);
+  EXPECT_EQ(prize.adCap, 3);
+  EXPECT_EQ(Cached("prizeAdCap")->As<std::int32_t>(), 3);
+  EXPECT_EQ(LinesWith("Re-adding prizeAdCap to cache").size(), 1u);
   EXPECT_FALSE(Sorvane::Instance().Ready());
   // The app platform never answers: its provider times out and the module writes the defaults it took.
   ASSERT_TRUE(RunUntil([] { return Sorvane::Instance().Ready(); }));

@@ -1,5 +1,7 @@
 #include "services/remote_config/sorvane.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <map>
 
@@ -66,19 +68,20 @@ struct Setting {
 
 Logger& Log() { return Sorvane::Instance().logger(); }
 
-/// Writes a cached or remote value into the field; failures leave the field as it was.
-void WriteField(const Setting& s, const StoreValue& value, std::string_view parseLine) {
+/// Writes a cached or remote value into the field; failures leave the field as it was. A JSON text that does not
+/// parse is logged here; any other failure is handed back for the caller to report.
+std::optional<std::string> WriteField(const Setting& s, const StoreValue& value, std::string_view parseLine) {
   const auto text = ValueText(value);
-  if (s.IsJson() && (!text || text->empty())) return;
-  if (!text) return;
-  if (s.IsEnum() && !IsIntegerKind(value)) return;
-  if (const auto failure = s.field->apply(*s.asset, *text)) {
-    if (s.IsJson()) {
-      Log().Error(std::string(parseLine), s.field->field, *text);
-    } else {
-      Log().Error("Remote setting field \"{0}\" could not take {1}: {2}", s.Key(), *text, *failure);
-    }
+  if (s.IsJson() && (!text || text->empty())) return std::nullopt;
+  if (!text) return std::nullopt;
+  if (s.IsEnum() && !IsIntegerKind(value)) return std::nullopt;
+  const auto failure = s.field->apply(*s.asset, *text);
+  if (!failure) return std::nullopt;
+  if (s.IsJson()) {
+    Log().Error(std::string(parseLine), s.field->field, *text);
+    return std::nullopt;
   }
+  return fmt::format("Remote setting field \"{0}\" could not take {1}: {2}", s.Key(), *text, *failure);
 }
 
 std::string LoadOrCreateCache(const Setting& s, Cofferly& cache) {
@@ -93,7 +96,12 @@ std::string LoadOrCreateCache(const Setting& s, Cofferly& cache) {
     table.Set(s.CacheId(), ExtractValue(*s.asset, *s.field));
     return s.CacheId();
   }
-  WriteField(s, *cached, "Couldn't parse {0} : {1}");
+  if (const auto failure = WriteField(s, *cached, "Couldn't parse {0} : {1}")) {
+    // A cached value the field cannot take is rebuilt from the asset, so the same failure is not met at every start.
+    Log().Error(*failure);
+    Log().Error("Re-adding " + s.Key() + " to cache");
+    table.Set(s.CacheId(), ExtractValue(*s.asset, *s.field));
+  }
   return s.CacheId();
 }
 
@@ -267,8 +275,9 @@ void Sorvane::Configure(const ConfigEntry& entry) {
       if (!provider) return;
       logger().Debug("Remote setting field \"{0}\" is provided by {1}", s.Key(), ProviderName(s));
       UpdateCache(s, *provider, Cache());
-      if (const StoreValue* value = Cache().StoredValues().Find(s.CacheId()))
-        WriteField(s, *value, "Couldn't parse {0}: {1}");
+      if (const StoreValue* value = Cache().StoredValues().Find(s.CacheId())) {
+        if (const auto failure = WriteField(s, *value, "Couldn't parse {0}: {1}")) logger().Error(*failure);
+      }
     });
   }
 }
