@@ -88,6 +88,15 @@ void SubscriptionView::Describe(Type<SubscriptionView>& type) {
   type.Field("skipCostDecreaseInfo", &SubscriptionView::skipCostDecreaseInfo);
 }
 
+void SubscriptionView::ReportMismatchedPages() const {
+  for (std::size_t index = 0; index < pages.size(); ++index) {
+    const SubscriptionPageController* page = pages[index].Get();
+    if (page && static_cast<std::int32_t>(page->pageType) != static_cast<std::int32_t>(index))
+      Extensions::Error(
+          *this, fmt::format("Page id {0} is not compatible with page type {1}!", index, EnumName(page->pageType)));
+  }
+}
+
 void SubscriptionView::AddHandlers() {
   if (nextButton) nextButton->clicked.Add(this, &SubscriptionView::NextClicked);
   if (finalButton) finalButton->clicked.Add(this, &SubscriptionView::NextClicked);
@@ -159,6 +168,7 @@ void SubscriptionController::Describe(Type<SubscriptionController>& type) { type
 void SubscriptionController::Initialize() {
   if (auto* iap = IapManager::Instance()) iap->FetchPrices("afterSplash_Subs");
   Controller::Initialize();
+  if (SubscriptionView* view = View()) view->ReportMismatchedPages();
   SetTexts();
   RemoteConfigManager::NowAndWhenReady([life = std::weak_ptr<const void>(LifeToken()), this] {
     if (life.expired()) return;

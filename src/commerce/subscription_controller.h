@@ -69,6 +69,9 @@ class SubscriptionView final : public EmptyView<SubscriptionModel> {
   Event<> OnPrivacyPolicyButtonClick;
   Event<> OnSubscriptionTermsButtonClick;
 
+  /// Reports each page whose kind is not its place in `pages` (the place is what the page order names).
+  void ReportMismatchedPages() const;
+
  protected:
   void AddHandlers() override;
   void RemoveHandlers() override;
