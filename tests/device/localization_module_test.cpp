@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "device/device_fixture.h"
+#include "device/localization/data_store.h"
 #include "device/localization/localization_manager.h"
 #include "engine/platform/system_language.h"
 
@@ -127,6 +130,36 @@ TEST_F(LocalizationModuleTest, ChangesAreAnnouncedOnTheNextFrameAndOnlyWhenTheLa
   EXPECT_TRUE(heard.empty());
   Frames(1);
   EXPECT_EQ(heard, std::vector<std::string>{"es"});
+}
+
+TEST_F(LocalizationModuleTest, ASheetTableAnswersInTheLanguageOrTheDefaultAndReportsItsFaults) {
+  WriteLanguageConfig(/*arabicActive=*/false);
+  StartLocalization();
+  const auto sheet = packaged() / "table.tsv";
+  std::ofstream(sheet) << "Key\tKlingon\n"                            // no language: read as a header again
+                          "Key\tEnglish\tSpanish\tEnglish\tArabic\n"  // a column twice; an inactive one counts
+                          "Hello\tHello\tHola\tHi\tمرحبا\n"
+                          "Only\tOnly English\n"
+                          "Hello\tAgain\tOtra\n";
+  RawDataStore store;
+  store.importPaths = sheet.string() + ",";
+  store.Import();
+  EXPECT_EQ(LinesWith("Klingon title is not a valid language.").size(), 1u);
+  EXPECT_EQ(LinesWith("English title not unique.").size(), 1u);
+  EXPECT_EQ(LinesWith("Hello key not unique.").size(), 1u);
+  ASSERT_TRUE(store.Data);
+  EXPECT_EQ(store.Data->at("Hello").at("ar"), "مرحبا");
+
+  BasicLocalizeHelper table(&store);
+  table.InitializeDefault();
+  EXPECT_EQ(table.Get("Hello", "-"), "Hello");
+  Polylo::Instance()->ChangeLanguageByCode("es");
+  EXPECT_EQ(table.ActiveLanguage(), "es") << "a table follows the module like every text source";
+  EXPECT_EQ(table.Get("Hello", "-"), "Hola");
+  EXPECT_EQ(table.Get("Only", "-"), "Only English") << "a text missing in the language comes in the default one";
+  EXPECT_EQ(table.Get("Missing", "-"), "-");
+  store.Delete();
+  EXPECT_EQ(table.Get("Hello", "-"), "-");
 }
 
 TEST_F(LocalizationModuleTest, WithoutConfigurationTheModuleFailsAndLookupsFallBack) {
