@@ -62,20 +62,21 @@ TEST_F(ConsentPromptTest, ThePolicyLinksOpenTheirPopups) {
   ASSERT_TRUE(RunUntil([&] { return scene.FindObjectOfType<PrivacyPolicyView>(false) == nullptr; }, 2));
 }
 
-TEST_F(ConsentPromptTest, TheTextsComeFromTheLanguageAndABadTranslationLeavesTheConsentTextAsItWas) {
-  // An English file of its own, without the consent pattern and the privacy-link text.
-  const auto languages = dataFolder() / "languages";
-  std::filesystem::create_directories(languages);
-  std::ofstream(languages / "en.txt") << "ThanksForDownloading = Welcome to {0}\n"
-                                         "ConfirmAndPlay = Go\n"
-                                         "DataConsentParagraph = Stays here.\n"
-                                         "DataConsentCheckToS = Rules\n"
-                                         "ConsentPrompt_Terms = Read the rules\n";
-  LocalizationUtility::SetLocalLanguagesFolder(languages);
+TEST_F(ConsentPromptTest, TheTextsComeFromThePromptsSheetAndABadTranslationLeavesTheConsentTextAsItWas) {
+  // A sheet of its own, without the consent pattern and the privacy-link text.
+  const auto sheet = dataFolder() / "consent.tsv";
+  std::ofstream(sheet) << "Key\tEnglish\n"
+                          "ThanksForDownloading\tWelcome to {0}\n"
+                          "ConfirmAndPlay\tGo\n"
+                          "DataConsentParagraph\tStays here.\n"
+                          "DataConsentCheckToS\tRules\n"
+                          "ConsentPrompt_Terms\tRead the rules\n";
   Load();
   auto prompt = library.Instantiate(scene, "screens/ConsentPrompt");
   auto& texts = *prompt->Get<DataConsentLocalizedView>();
-  texts.OnLanguageChange();
+  const auto* type = &TypeOf<DataConsentLocalizedView>();
+  type->FindField("dataStore")->read(texts, Data::Scalar(sheet.string()), nullptr);
+  texts.OnCreate();
   const auto text = [&](const char* name, const char* child = nullptr) {
     Node* node = prompt->FindDescendant(name);
     if (child) node = node->FindDescendant(child);
@@ -84,12 +85,11 @@ TEST_F(ConsentPromptTest, TheTextsComeFromTheLanguageAndABadTranslationLeavesThe
   EXPECT_EQ(text("Title"), "Welcome to Tessarel");
   EXPECT_EQ(text("Ok", "Label"), "Go");
   EXPECT_EQ(text("Terms", "Label"), "Read the rules");
-  EXPECT_EQ(text("Privacy", "Label"), "Privacy") << "a key the language lacks keeps the authored text";
+  EXPECT_EQ(text("Privacy", "Label"), "Privacy") << "a key the sheet lacks keeps the authored text";
   EXPECT_NE(text("Consent").find("Stays here.\n\nBy playing you agree to the"), std::string::npos);
 
   auto& label = *prompt->FindDescendant("Consent")->Get<ui::Label>();
   label.SetText("as authored");
-  const auto* type = &TypeOf<DataConsentLocalizedView>();
   type->FindField("DataConsentCheck")->read(texts, Data::Scalar("Agree to {0} and {7}"), nullptr);
   texts.OnLanguageChange();
   EXPECT_EQ(label.text(), "as authored");
@@ -98,7 +98,6 @@ TEST_F(ConsentPromptTest, TheTextsComeFromTheLanguageAndABadTranslationLeavesThe
   type->FindField("DataConsentCheck")->read(texts, Data::Scalar("{0} {1} {2} {3}"), nullptr);
   texts.OnLanguageChange();
   EXPECT_EQ(label.text(), "as authored") << "a missing part leaves the text untouched";
-  LocalizationUtility::SetLocalLanguagesFolder(std::nullopt);
 }
 
 TEST(TCFParserAndroid, OffThePlatformEveryReaderGivesItsDefault) {

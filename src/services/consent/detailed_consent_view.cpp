@@ -75,6 +75,7 @@ void DetailedConsentView::OnDisable() {
 }
 
 void DataConsentLocalizedView::Describe(Type<DataConsentLocalizedView>& type) {
+  type.Field("dataStore", &DataConsentLocalizedView::dataStore_);
   type.Field("ThanksForDownloadingText", &DataConsentLocalizedView::ThanksForDownloadingText_);
   type.Field("DataConsentCheckText", &DataConsentLocalizedView::DataConsentCheckText_);
   type.Field("ConfirmAndPlayText", &DataConsentLocalizedView::ConfirmAndPlayText_);
@@ -91,15 +92,26 @@ void DataConsentLocalizedView::Describe(Type<DataConsentLocalizedView>& type) {
 TESSAREL_REGISTER(DataConsentLocalizedView);
 
 void DataConsentLocalizedView::OnCreate() {
+  // The prompt's own lookup: it follows every language change of the module like any other text source.
+  store_.importPaths = dataStore_;
+  store_.Import();
+  localizer_ = std::make_unique<BasicLocalizeHelper>(&store_);
+  localizer_->InitializeDefault();
   Polylo::OnLanguageChange().Add(
       Callback<const std::string&>(LifeToken(), [this](const std::string&) { OnLanguageChange(); }));
   OnLanguageChange();
 }
 
 void DataConsentLocalizedView::OnLanguageChange() {
-  // A key the language does not have keeps the text it had: at first the template's own English.
-  const auto take = [](std::string_view key, std::string& text) {
-    if (auto translated = LocalizationManager::TryGet(key)) text = std::move(*translated);
+  // A key the sheet does not have keeps the text it had: at first the template's own English.
+  const auto lookUp = [this](std::string_view key) -> std::optional<std::string> {
+    auto text = localizer_ ? localizer_->TryGet(key) : std::nullopt;
+    // Shaped for display as the language files' right-to-left texts are when they load.
+    if (text && LocalizationManager::IsRtl(localizer_->ActiveLanguage())) text = LocalizationManager::FixRtl(*text);
+    return text;
+  };
+  const auto take = [&](std::string_view key, std::string& text) {
+    if (auto translated = lookUp(key)) text = std::move(*translated);
   };
   take(Keys::ThanksForDownloading, thanksForDownloading_);
   take(Keys::ConfirmAndPlay, confirmAndPlay_);
@@ -119,8 +131,7 @@ void DataConsentLocalizedView::OnLanguageChange() {
     UtilityExtensions::CheckAndFixRTL(*ConfirmAndPlayText_, confirmAndPlay_);
   for (const auto& [label, key] : {std::pair{PrivacyButtonText_.Get(), Keys::PrivacyButton},
                                    std::pair{TermsButtonText_.Get(), Keys::TermsButton}}) {
-    if (auto translated = LocalizationManager::TryGet(key); label && translated)
-      UtilityExtensions::CheckAndFixRTL(*label, *translated);
+    if (auto translated = lookUp(key); label && translated) UtilityExtensions::CheckAndFixRTL(*label, *translated);
   }
   SetConsentCheckText();
 }

@@ -2,9 +2,11 @@
 // terms parts highlighted, links to both pages, and a button that confirms. It answers through its close clip.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "device/localization/data_store.h"
 #include "engine/scene/object.h"
 #include "services/consent/data_usage_consent_manager.h"
 
@@ -43,9 +45,9 @@ class DetailedConsentView final : public ConsentPromptViewBase {
   bool closing_ = false;
 };
 
-/// Fills the prompt's texts in the active language, after every language change: each key's text from the language
-/// files; a key the language does not have (or any key while no language is loaded) keeps its text, at first the
-/// template's own English.
+/// Fills the prompt's texts in the active language, after every language change: each key's text from the prompt's own
+/// sheet (`dataStore`, tab-separated, one column per language), else the default language's; a key the sheet does not
+/// have keeps its text, at first the template's own English.
 class DataConsentLocalizedView final : public Component {
  public:
   static constexpr std::string_view highlightFormat = "<color=#0B6F68><b>{1}</b></color>";
@@ -66,6 +68,10 @@ class DataConsentLocalizedView final : public Component {
  private:
   void SetConsentCheckText();
 
+  /// The sheet of the prompt's texts, relative to the packaged content.
+  std::string dataStore_;
+  RawDataStore store_;
+  std::unique_ptr<BasicLocalizeHelper> localizer_;
   Ref<ui::Label> ThanksForDownloadingText_;
   Ref<ui::Label> DataConsentCheckText_;
   Ref<ui::Label> ConfirmAndPlayText_;
