@@ -243,11 +243,14 @@ TEST_F(AnalyticsTest, NameBuildersFollowTheConfiguredTagsAndFormats) {
 }
 
 TEST_F(AnalyticsTest, TheEventTableAnswersLookupsAndItsCheckFlagsEmptyTokens) {
-  WriteConfig("QuillonConfig",
-              "events:\n  rate: {token: rate_app, adjustToken: tokRate, isConversionEvent: false, conversionValue: 7}\n"
-              "  shop_click: {token: shop_click}\n");
+  WriteConfig(
+      "QuillonConfig",
+      "events:\n  rate: {token: rate_app, adjustToken: tokRate, isConversionEvent: false, conversionValue: 7}\n"
+      "  shop_click: {token: shop_click}\n"
+      "  share: {token: share, _adjustToken: tokShare, _overrideAdjustTokenForIOS: true, _adjustTokenIOS: tokI}\n");
   Load();
   EXPECT_EQ(QuillonUtility::GetToken<IAdjustAnalyticsService>("rate"), "tokRate");
+  EXPECT_EQ(QuillonUtility::GetToken<IAdjustAnalyticsService>("share"), "tokShare") << "this build is the Android one";
   EXPECT_EQ(QuillonUtility::GetToken<IFirebaseAnalyticsService>("rate"), "rate_app");
   EXPECT_EQ(QuillonUtility::GetToken<IFirebaseAnalyticsService>(""), std::nullopt);
   std::int32_t value = 0;

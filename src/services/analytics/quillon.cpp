@@ -91,9 +91,9 @@ void FieldReader<AnalyticsEventTable>::Read(const Data& data, AnalyticsEventTabl
         entry.token = value.Text();
       else if (field == "adjustToken" || field == "_adjustToken")
         entry.adjustTokenAndroid = value.Text();
-      else if (field == "overrideAdjustTokenForIOS")
+      else if (field == "overrideAdjustTokenForIOS" || field == "_overrideAdjustTokenForIOS")
         entry.overrideAdjustTokenForIOS = value.AsBool();
-      else if (field == "adjustTokenIOS")
+      else if (field == "adjustTokenIOS" || field == "_adjustTokenIOS")
         entry.adjustTokenIOS = value.Text();
       else if (field == "isConversionEvent")
         entry.isConversionEvent = value.AsBool();

@@ -26,7 +26,8 @@ struct AnalyticsEvent {
 };
 
 /// The event table in authored order. In the file each entry is a map with `token`, `adjustToken` (or
-/// `_adjustToken`), `overrideAdjustTokenForIOS`, `adjustTokenIOS`, `isConversionEvent` and `conversionValue`.
+/// `_adjustToken`), `overrideAdjustTokenForIOS` (or `_overrideAdjustTokenForIOS`), `adjustTokenIOS` (or
+/// `_adjustTokenIOS`), `isConversionEvent` and `conversionValue`.
 struct AnalyticsEventTable {
   std::vector<std::pair<std::string, std::optional<AnalyticsEvent>>> entries;
   const AnalyticsEvent* Find(std::string_view name) const;
