@@ -68,6 +68,22 @@ void ArbethConfig::Describe(Type<ArbethConfig>& type) {
   RemoteField(type, "MinimumStarsRequired", &ArbethConfig::MinimumStarsRequired, {"arbethMinimumStarsRequired"});
 }
 
+void ArbethDebugger::InitializeRequiredParameters() {
+  ModuleDebugger::InitializeRequiredParameters();
+  AddRequiredView<bool>(
+      "DontAskAgain", [] { return Arbeth::DontAskAgain(); }, {}, kStandardPriority + 6);
+}
+
+void ArbethDebugger::InitializeOptionalParameters() {
+  AddOptionalButton(
+      "RequestJudgement",
+      [] { Arbeth::RequestJudgement([] { Arbeth::Instance().logger().Debug("Judgement Dismissed"); }); }, 1);
+  AddOptionalView<bool>(
+      "UseBiasedRequest", [] { return ModuleConfig() && ModuleConfig()->UseBiasedRequest(); }, {}, 2);
+  AddOptionalView<std::int32_t>(
+      "MinimumStarsRequired", [] { return ModuleConfig() ? ModuleConfig()->MinimumStarsRequired : 0; }, {}, 3);
+}
+
 void Arbeth::OnInitialize(SetResult setResult) {
   Sorvane& remote = Sorvane::Instance();
   if (!remote.Ready()) logger().Warning("Sorvane is required for Arbeth. Will continue after Sorvane initialization");

@@ -44,10 +44,11 @@ class ArbethConfig final : public ModuleConfig {
 
 class Arbeth;
 
-/// The module's debug page: the standard rows only.
+/// The module's debug page: the stored "don't ask again" answer, a request by hand, and the configured request kind.
 class ArbethDebugger final : public ModuleDebugger<ArbethDebugger, Arbeth, ArbethConfig> {
  protected:
-  void InitializeOptionalParameters() override {}
+  void InitializeRequiredParameters() override;
+  void InitializeOptionalParameters() override;
 };
 
 enum class UserResponse { WillRate = 0, WontRate = 1, DontAskMeAgain = 2 };

@@ -48,6 +48,21 @@ void StrixelConfig::Describe(Type<StrixelConfig>& type) {
   type.Field("playStoreLink", &StrixelConfig::playStoreLink);
 }
 
+void StrixelDebugger::InitializeRequiredParameters() {
+  ModuleDebugger::InitializeRequiredParameters();
+  const std::int32_t m = kStandardPriority + 6;
+  AddRequiredView<std::string>(
+      "minimumOfferVersion", [] { return ModuleConfig() ? ModuleConfig()->minimumOfferVersion : std::string(); }, {},
+      m);
+  AddRequiredView<std::string>(
+      "minimumForcedVersion", [] { return ModuleConfig() ? ModuleConfig()->minimumForcedVersion : std::string(); }, {},
+      m + 1);
+  AddRequiredButton(
+      "Open AppStore", [] { sdk::Links().OpenUrl(Settings().appStoreLink); }, m + 2);
+  AddRequiredButton(
+      "Open PlayStore", [] { sdk::Links().OpenUrl(Settings().playStoreLink); }, m + 3);
+}
+
 Strixel::Decision Strixel::Decide(const std::string& appVersion, const StrixelConfig& config) {
   if (IsOlderThan(appVersion, config.minimumForcedVersion)) return Decision::Force;
   if (IsOlderThan(appVersion, config.minimumOfferVersion)) return Decision::Offer;

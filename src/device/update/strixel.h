@@ -46,9 +46,10 @@ class StrixelConfig final : public ModuleConfig {
 
 class Strixel;
 
-/// The module's debug page: the standard rows only.
+/// The module's debug page: the two configured versions and the store pages of both builds.
 class StrixelDebugger final : public ModuleDebugger<StrixelDebugger, Strixel, StrixelConfig> {
  protected:
+  void InitializeRequiredParameters() override;
   void InitializeOptionalParameters() override {}
 };
 
