@@ -121,7 +121,7 @@ void MainScreenController::CharacterTapped(ui::PictureSource sprite, std::string
 void MainScreenController::Open() {
   node().SetActive(true);
   if (View()) Controller::Open();
-  if (map) map->ScrollToLastOpenedLevel(0);
+  if (map) map->FirstOpen();
   ShowCoins();
   // Every arrival on the map is a visit of its own for the free item.
   SetFreeMapButton();

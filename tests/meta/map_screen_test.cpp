@@ -196,6 +196,25 @@ TEST_F(MapScreenTest, TheEdgePointerShowsWhereTheCurrentLevelWentAndBringsItBack
   EXPECT_EQ(map.MinVisibleMapIndex(), 0);
 }
 
+// Only the first opening brings the player's level into view: a popup or a page closed over the map leaves the map
+// where the player had scrolled it.
+TEST_F(MapScreenTest, ReopeningTheMapKeepsWhereThePlayerScrolled) {
+  auto& map = Build();
+  screen_->Open();
+  Frames(1);
+  EXPECT_EQ(map.MinVisibleMapIndex(), 0);
+  map.scrollRect->SetContentPosition({0, -3000});
+  Frames(1);
+  const float scrolled = map.ScrollContentRect->anchoredPosition().y;
+  const auto window = BuiltPieces(map);
+  ASSERT_NE(window, (std::vector<int>{0}));
+  screen_->Close();
+  screen_->Open();
+  Frames(1);
+  EXPECT_EQ(map.ScrollContentRect->anchoredPosition().y, scrolled);
+  EXPECT_EQ(BuiltPieces(map), window);
+}
+
 TEST_F(MapScreenTest, TheEndOfRoadCardStandsAboveTheLastLevelShowsWhileInViewAndEndsTheScroll) {
   auto& map = Build();
   EXPECT_EQ(scene.FindObjectOfType<TopCrossPromoController>(true), nullptr) << "made with the last level's piece";

@@ -594,6 +594,19 @@ void MapController::ScrollToLastOpenedLevel(float duration) {
   UpdateNextCharacter();
 }
 
+void MapController::FirstOpen() {
+  if (isFirstOpened_) return;
+  isFirstOpened_ = true;
+  auto* profile = ProfileManager::Instance();
+  if (!profile || profile->IsReady()) {
+    ScrollToLastOpenedLevel(0);
+    return;
+  }
+  profile->WhenReady([map = Ref<MapController>(this)](InitializationResult) {
+    if (map) map->ScrollToLastOpenedLevel(0);
+  });
+}
+
 void MapController::PassLevel(std::int32_t levelId, bool isSkipped) {
   if (config_ && levelId < config_->MaxLevelIndex) {
     RunLevelTransition(levelId, levelId + 1, isSkipped, 1.0f);

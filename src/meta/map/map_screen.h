@@ -179,6 +179,9 @@ class MapController final : public Component {
   void RefreshMapPieces();
   void FocusOnLevel(std::int32_t levelId, float duration);
   void ScrollToLastOpenedLevel(float duration);
+  /// The map's first opening focuses the player's level (once the profile is ready); later openings leave the map
+  /// where the player left it.
+  void FirstOpen();
   void PassLevel(std::int32_t levelId, bool isSkipped);
   void RunLevelTransition(std::int32_t previousLevel, std::int32_t lastLevel, bool isSkipped, float duration);
   void UpdateMapPieces();
@@ -217,6 +220,7 @@ class MapController final : public Component {
   std::int32_t minVisible_ = -1;
   std::int32_t maxVisible_ = -1;
   bool configured_ = false;
+  bool isFirstOpened_ = false;
   bool isActiveLevelVisible_ = true;
   /// Once the end-of-map card exists, the lowest the content may go: the card in the middle of the window.
   std::optional<float> minPossibleScrollHeight_;
