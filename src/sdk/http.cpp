@@ -116,7 +116,9 @@ Later::Ticket Http::Get(const std::string& url, double timeoutSeconds, Done done
   } else {
     // The client blocks, so it runs beside the game; its answer reaches the main thread through Later.
     std::thread([url, timeoutSeconds, weak, done = std::move(done)]() mutable {
-      Deliver(weak, 0, std::move(done), Fetch(url, timeoutSeconds));
+      Later::PostFromThread([weak, done = std::move(done), result = Fetch(url, timeoutSeconds)] {
+        if (!weak.expired()) done(result);
+      });
     }).detach();
   }
   return ticket;

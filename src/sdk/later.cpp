@@ -24,8 +24,9 @@ struct State {
 };
 
 State& Current() {
-  static State state;
-  return state;
+  // Never destroyed: a worker thread may still post while the process exits.
+  static State* const state = new State;
+  return *state;
 }
 
 void Add(Entry entry) {
@@ -52,6 +53,11 @@ std::vector<Entry> TakeDue() {
 
 void Later::Post(double delaySeconds, std::function<void()> answer) {
   Add({Clock().unscaledTime + delaySeconds, Clock().frame, std::move(answer), {}, false});
+}
+
+void Later::PostFromThread(std::function<void()> answer) {
+  // Due at once and from "an earlier frame": the worker reads nothing of the main thread's clock.
+  Add({0, -1, std::move(answer), {}, false});
 }
 
 Later::Ticket Later::PostCancellable(double delaySeconds, std::function<void()> answer) {
