@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -20,6 +21,7 @@
 #include "engine/platform/game_probe.h"
 #include "engine/platform/host.h"
 #include "engine/scene/scene.h"
+#include "launch_timing.h"
 #include "script.h"
 #include "targets.h"
 
@@ -75,6 +77,8 @@ struct FrameTime {
   std::int32_t levelOpen;
   /// Whether the frame was one of the clock's regular steps, as on a device, rather than a long step of a wait.
   std::int32_t regular;
+  /// 1 for the frame in which a level was built, 2 for the frame after it (its first full draw list), else 0.
+  std::int32_t loading;
 };
 
 /// What the legs have written so far.
@@ -87,6 +91,8 @@ struct Ledger {
   double gameSeconds = 0;
   bool done = false;
   std::string failure;
+  /// Resident memory in KiB of the process that won each map level, just after the win.
+  std::map<int, long> memory;
 
   static Ledger Read(const std::filesystem::path& file) {
     Ledger ledger;
@@ -111,6 +117,10 @@ struct Ledger {
         ledger.done = true;
       } else if (word == "fail") {
         ledger.failure = rest;
+      } else if (word == "memory") {
+        int level = 0;
+        long kib = 0;
+        if (std::sscanf(rest.c_str(), "%d %ld", &level, &kib) == 2) ledger.memory[level] = kib;
       }
     }
     return ledger;
@@ -180,6 +190,11 @@ struct CampaignLeg::State {
 
   /// Whether a script's target ("a name", "a/path" or "\"a text\"") is on screen.
   bool Shown(const std::string& target) { return IsVisible(scene(), Line("tap " + target).targets.at(0)); }
+
+  /// The level shown after the last frame, to tell the frame that built a new one.
+  const Node* lastLevel = nullptr;
+  /// The frames still to count as a level's load.
+  std::int32_t loadingFrame = 0;
 
   std::optional<std::string> Do(const std::string& line) {
     if (auto failure = runner->Do(Line(line))) return failure->what;
@@ -260,6 +275,7 @@ struct CampaignLeg::State {
             return Fail(fmt::format("map level {} was won after level {}", number, ledger.lastWon));
           ledger.lastWon = number;
           Append(options.ledger, fmt::format("won {}", number));
+          Append(options.ledger, fmt::format("memory {} {}", number, ResidentKiB()));
         } else {
           ++chapterQuestions;
         }
@@ -517,9 +533,18 @@ RunnerOptions CampaignLeg::Watch(RunnerOptions options) {
   options.failOnError = true;
   options.expectedErrors.insert(options.expectedErrors.end(), kExpectedErrors.begin(), kExpectedErrors.end());
   options.frameTimed = [state = state_.get()](double seconds, double step) {
-    const bool open = Probe().levelRoot && Probe().levelRoot() != nullptr;
+    const Node* level = Probe().levelRoot ? Probe().levelRoot() : nullptr;
     const bool regular = step <= 1.0 / Runner::kFrameRate + 1e-9;
-    state->frames.push_back({float(seconds * 1000), state->where, open ? 1 : 0, regular ? 1 : 0});
+    // The frame that built a level and the one after it, which draws all of it for the first time, are its load.
+    std::int32_t loading = 0;
+    if (level && level != state->lastLevel) {
+      loading = 1;
+    } else if (state->loadingFrame == 1 && level) {
+      loading = 2;
+    }
+    state->loadingFrame = loading;
+    state->lastLevel = level;
+    state->frames.push_back({float(seconds * 1000), state->where, level ? 1 : 0, regular ? 1 : 0, loading});
   };
   return options;
 }
@@ -571,39 +596,84 @@ std::string Tail(const std::filesystem::path& log, std::size_t count) {
   return tail;
 }
 
-/// The frames' figures, over the clock's regular steps (the long steps of waits do more work in one frame than a
-/// device ever does): the 99th percentile and the slowest, with where it was, and the slowest with a level open.
+/// The value below which `share` of `values` lie (the values are reordered).
+float Percentile(std::vector<float>& values, double share) {
+  if (values.empty()) return 0;
+  const auto at = values.begin() + std::ptrdiff_t(double(values.size() - 1) * share + 0.5);
+  std::nth_element(values.begin(), at, values.end());
+  return *at;
+}
+
+std::string Place(std::int32_t where) {
+  if (where > 0) return fmt::format("map level {}", where);
+  if (where < 0) return fmt::format("chapter {} question {}", -where / 1000, -where % 1000);
+  return std::string("outside a level");
+}
+
+/// The frames' figures. Update and draw list over the clock's regular steps (the long steps of waits do more work in
+/// one frame than a device ever does): the 99th percentile and the slowest, with where it was, the slowest with a
+/// level open, and the places whose own 99th percentile is highest, a level's load left out. Then the levels' loads,
+/// over every frame: the frame that built the level and the one after it.
 std::string FrameReport(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::vector<FrameTime> frames;
   FrameTime frame{};
   std::size_t all = 0;
+  std::vector<std::pair<float, std::int32_t>> loads;
   while (in.read(reinterpret_cast<char*>(&frame), sizeof frame)) {
     ++all;
+    if (frame.loading == 1) loads.emplace_back(frame.milliseconds, frame.where);
+    if (frame.loading == 2 && !loads.empty()) loads.back().first += frame.milliseconds;
     if (frame.regular) frames.push_back(frame);
   }
   if (frames.empty()) return "no frames were timed";
   std::vector<float> times;
   times.reserve(frames.size());
   for (const auto& f : frames) times.push_back(f.milliseconds);
-  const auto at = times.begin() + std::ptrdiff_t(times.size() * 99 / 100);
-  std::nth_element(times.begin(), at, times.end());
+  const float p99 = Percentile(times, 0.99);
   auto slower = [](const FrameTime& a, const FrameTime& b) { return a.milliseconds < b.milliseconds; };
   const auto worst = std::max_element(frames.begin(), frames.end(), slower);
   // The slowest frame with a level open: the heaviest level (the start-up's frames are not a level's).
-  FrameTime worstInLevel{0, 0, 0, 0};
-  for (const auto& f : frames)
+  FrameTime worstInLevel{0, 0, 0, 0, 0};
+  std::map<std::int32_t, std::vector<float>> byPlace;
+  for (const auto& f : frames) {
     if (f.levelOpen && f.milliseconds > worstInLevel.milliseconds) worstInLevel = f;
-  auto place = [](std::int32_t where) {
-    if (where > 0) return fmt::format("map level {}", where);
-    if (where < 0) return fmt::format("chapter {} question {}", -where / 1000, -where % 1000);
-    return std::string("outside a level");
-  };
-  return fmt::format(
+    if (f.levelOpen && !f.loading) byPlace[f.where].push_back(f.milliseconds);
+  }
+  std::vector<std::pair<float, std::int32_t>> heaviest;
+  for (auto& [where, placeTimes] : byPlace) heaviest.emplace_back(Percentile(placeTimes, 0.99), where);
+  std::sort(heaviest.rbegin(), heaviest.rend());
+  std::string heavy;
+  for (std::size_t i = 0; i < std::min<std::size_t>(5, heaviest.size()); ++i)
+    heavy += fmt::format("{}{} {:.3f} ms", i ? ", " : "", Place(heaviest[i].second), heaviest[i].first);
+  std::string report = fmt::format(
       "update + draw list over {} frames of 1/60 s ({} in all): 99th percentile {:.3f} ms, worst {:.3f} ms ({}), "
-      "worst with a level open {:.3f} ms ({})",
-      frames.size(), all, *at, worst->milliseconds, place(worst->where), worstInLevel.milliseconds,
-      place(worstInLevel.where));
+      "worst with a level open {:.3f} ms ({})\nheaviest places by their own 99th percentile, a level's load left "
+      "out: {}",
+      frames.size(), all, p99, worst->milliseconds, Place(worst->where), worstInLevel.milliseconds,
+      Place(worstInLevel.where), heavy);
+  if (!loads.empty()) {
+    const auto slowest = *std::max_element(loads.begin(), loads.end());
+    std::vector<float> loadTimes;
+    for (const auto& load : loads) loadTimes.push_back(load.first);
+    report += fmt::format("\nlevel loads, pictures included: {}, median {:.1f} ms, worst {:.1f} ms ({})", loads.size(),
+                          Percentile(loadTimes, 0.5), slowest.first, Place(slowest.second));
+  }
+  return report;
+}
+
+/// Resident memory after the wins of the first and last levels, of level 30 and of the last level won.
+std::string MemoryReport(const Ledger& ledger) {
+  if (ledger.memory.empty()) return "no memory figures";
+  auto mib = [](long kib) { return double(kib) / 1024.0; };
+  std::string report = "resident memory after the win:";
+  for (const int level : {1, 30, ledger.memory.rbegin()->first})
+    if (const auto it = ledger.memory.find(level); it != ledger.memory.end())
+      report += fmt::format(" level {} {:.1f} MiB,", level, mib(it->second));
+  const auto [peakLevel, peak] = *std::max_element(ledger.memory.begin(), ledger.memory.end(),
+                                                   [](const auto& a, const auto& b) { return a.second < b.second; });
+  report += fmt::format(" most {:.1f} MiB (level {})", mib(peak), peakLevel);
+  return report;
 }
 
 }  // namespace
@@ -657,11 +727,11 @@ int RunCampaign(const CampaignOptions& options, const std::string& self, const s
   for (const auto& chapter : ledger.chapters) chapters += (chapters.empty() ? "" : ", ") + chapter;
   std::printf(
       "campaign: map levels won: 1 to %d\nchapters finished: %zu%s%s\nrestarts: %zu%s\ngame time %s, wall time %s: "
-      "%.0f times real time\n%s\n",
+      "%.0f times real time\n%s\n%s\n",
       ledger.lastWon, ledger.chapters.size(), chapters.empty() ? "" : " (",
       chapters.empty() ? "" : (chapters + ")").c_str(), ledger.restarts.size(), restarts.c_str(),
       Duration(ledger.gameSeconds).c_str(), Duration(wall).c_str(), ledger.gameSeconds / wall,
-      FrameReport(FramesFile(ledgerFile)).c_str());
+      FrameReport(FramesFile(ledgerFile)).c_str(), MemoryReport(ledger).c_str());
   if (tidy) {
     std::error_code ignored;
     for (const auto& log : logs) std::filesystem::remove(log, ignored);

@@ -26,6 +26,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/preferences.h"
 #include "engine/templates/template_library.h"
+#include "launch_timing.h"
 #include "level_checks.h"
 #include "runner.h"
 #include "script.h"
@@ -51,7 +52,19 @@ struct RunOptions {
   bool noTextWatch = false;
   std::vector<std::string> sets;
   tessarel::drive::RunnerOptions watch;
+  /// "WxH": play in a window of that size, every frame drawn and shown (and timed with the rest by a campaign).
+  std::string window;
+  /// A launch as the game makes it: in its own window, with the phone strip.
+  bool gameWindow = false;
 };
+
+/// The window size of "--window WxH"; false (with a message) for one that is not of that form.
+bool ParseWindow(const std::string& text, int& width, int& height) {
+  char x = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d", &width, &x, &height) == 3 && x == 'x' && width > 0 && height > 0) return true;
+  std::fprintf(stderr, "tessarel-drive: --window %s: expected WIDTHxHEIGHT\n", text.c_str());
+  return false;
+}
 
 /// Applies "--set Asset.field=value" overrides; false (with a message) for one that is not of that form.
 bool ApplySets(const std::vector<std::string>& sets) {
@@ -110,6 +123,16 @@ std::unique_ptr<tessarel::Host> Launch(const RunOptions& options) {
   }
   tessarel::HostOptions host;
   host.windowed = false;
+  if (!options.window.empty()) {
+    if (!ParseWindow(options.window, host.windowWidth, host.windowHeight)) return nullptr;
+    host.windowed = true;
+    host.strip = false;
+  }
+  if (options.gameWindow) host.windowed = true;
+  // The frames run on the virtual clock, drawn as fast as they come; so do the sounds, but for a launch timed as the
+  // game makes it.
+  host.vsync = false;
+  host.virtualAudio = !options.gameWindow;
   host.seed = options.seed;
   host.offline = options.offline;
   host.debug = options.debug;
@@ -200,6 +223,9 @@ void AddLaunchOptions(CLI::App& command, RunOptions& run) {
   command.add_option("--set", run.sets, "Set a configuration field before launch: Asset.field=value");
   command.add_option("--language", run.language, "Play in this language, as chosen in the settings")
       ->check(CLI::IsMember(kLanguages));
+  command.add_option("--window", run.window,
+                     "Play in a window of this size (WIDTHxHEIGHT), each frame drawn and shown: a campaign's frame "
+                     "times are then whole frames");
   command.add_flag("--no-text-watch", run.noTextWatch,
                    "Do not log an error for a text that spills from its box or has characters no font can draw");
 }
@@ -257,6 +283,18 @@ int main(int argc, char** argv) {
   campaignCommand->add_option("--restart-at", campaign.restartAt)->group("");
   campaignCommand->add_option("--restart-after", campaign.restartAfter)->group("");
 
+  tessarel::drive::LaunchTimingOptions launch;
+  bool bareLaunch = false;
+  bool gameLaunch = false;
+  auto* launchCommand = app.add_subcommand(
+      "launch", "Time launches to the first frame and to a usable map, in a window, beside a bare window's");
+  AddLaunchOptions(*launchCommand, run);
+  launchCommand->add_option("--times", launch.times, "Launches of each kind");
+  launchCommand->add_option("--level", launch.level,
+                            "The map level whose button shows on the usable map (default: after the last won)");
+  launchCommand->add_flag("--bare", bareLaunch)->group("");
+  launchCommand->add_flag("--game", gameLaunch)->group("");
+
   CLI11_PARSE(app, argc, argv);
   run.watch.watchTexts = !run.noTextWatch;
   if (runCommand->parsed()) {
@@ -279,6 +317,26 @@ int main(int argc, char** argv) {
     const std::filesystem::path data = run.data.empty() ? FreshDataFolder() : std::filesystem::path(run.data);
     std::filesystem::create_directories(data);
     return tessarel::drive::RunCampaign(campaign, "/proc/self/exe", arguments, data, run.data.empty());
+  }
+  if (launchCommand->parsed()) {
+    if (bareLaunch) return tessarel::drive::BareWindowLaunch();
+    if (gameLaunch) {
+      run.gameWindow = true;
+      return tessarel::drive::GameLaunch([&] { return Launch(run); }, launch.level);
+    }
+    launch.data = run.data;
+    // Each launch takes this command's own arguments again, with its kind and its copy of the data folder.
+    std::vector<std::string> arguments{"launch"};
+    for (int i = 2; i < argc; ++i) {
+      const std::string arg = argv[i];
+      if (arg == "--data" || arg == "--times" || arg == "--level") {
+        ++i;
+        continue;
+      }
+      if (arg.rfind("--data=", 0) == 0 || arg.rfind("--times=", 0) == 0 || arg.rfind("--level=", 0) == 0) continue;
+      arguments.push_back(arg);
+    }
+    return tessarel::drive::MeasureLaunches(launch, arguments);
   }
   if (checkCommand->parsed()) return tessarel::drive::CheckLevels(levels);
   if (sheetCommand->parsed()) return tessarel::drive::MakeSheet(sheetFile, levels);

@@ -112,13 +112,15 @@ std::unique_ptr<Host> Host::Create(const HostOptions& options, std::string& erro
   if (options.windowed) {
     WindowOptions windowOptions;
     windowOptions.strip = options.strip;
+    windowOptions.size = {options.windowWidth, options.windowHeight};
+    windowOptions.vsync = options.vsync;
     state->window = Window::Open(windowOptions, error);
     if (!state->window) return nullptr;
     state->renderer = Renderer::Create(error);
     if (!state->renderer) return nullptr;
   }
   AudioDevice::Options audio;
-  audio.mode = options.windowed ? AudioMode::Auto : AudioMode::Virtual;
+  audio.mode = options.windowed && !options.virtualAudio ? AudioMode::Auto : AudioMode::Virtual;
   if (!options.contentFolder.empty()) audio.soundFolder = options.contentFolder / "sounds";
   state->audio = std::make_unique<AudioDevice>(audio);
   AudioSystem::SetDevice(state->audio.get());

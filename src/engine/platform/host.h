@@ -28,6 +28,13 @@ struct HostOptions {
   /// With a window: the real game. Without: the driver and tests, on a clock the caller advances.
   bool windowed = true;
   bool strip = true;
+  /// The window's size in points; zero picks one that fits the display.
+  int windowWidth = 0;
+  int windowHeight = 0;
+  /// Wait for the display's refresh on each frame shown.
+  bool vsync = true;
+  /// Sounds on the clock the caller advances, never on a device, even with a window (the driver's timed frames).
+  bool virtualAudio = false;
   std::uint64_t seed = 1;
   /// Start as if the network were down.
   bool offline = false;
