@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/input_system.h"
@@ -52,7 +53,24 @@ void EachComponent(const Node& node, Visit& visit) {
 }
 
 /// Where a point of a world filmed by a camera shows on screen: through the picture that shows the camera's texture.
+/// Whether a camera that films now has its world at `node` or above it: a camera films its parent's subtree (a root's
+/// camera, its own).
+bool MaybeFilmed(const Node& node) {
+  bool films = false;
+  auto look = [&](const Node& holder) {
+    for (const auto& c : holder.components())
+      if (const auto* camera = dynamic_cast<const ui::WorldCamera*>(c.get()); camera && camera->Films()) films = true;
+  };
+  for (const Node* above = &node; above && !films; above = above->parent()) {
+    above->ForEachChild(look);
+    if (!above->parent()) look(*above);
+  }
+  return films;
+}
+
 std::optional<glm::vec2> ThroughCamera(const Node& node, glm::vec3 world) {
+  // Most nodes lie in no filmed world: that is told from their ancestors' children alone, not the whole tree.
+  if (!MaybeFilmed(node)) return std::nullopt;
   const ui::WorldCamera* camera = nullptr;
   const Node* top = &node;
   while (top->parent()) top = top->parent();
@@ -114,13 +132,17 @@ void WalkScene(const Scene& scene, Visit visit) {
 
 /// A name matches a node's name; a path ("Panel/Ok") matches the end of its path.
 bool Matches(const Node& node, const std::string& name) {
-  if (name.find('/') == std::string::npos) return node.name() == name;
+  const auto slash = name.rfind('/');
+  if (slash == std::string::npos) return node.name() == name;
+  // The last part first: most nodes differ there, and their paths need not be made.
+  if (std::string_view(name).substr(slash + 1) != node.name()) return false;
   const std::string path = node.Path();
   return path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
          (path.size() == name.size() || path[path.size() - name.size() - 1] == '/');
 }
 
-const Node* FindNode(const Scene& scene, const Target& target, std::vector<std::string>& seen) {
+/// The node a target names, shown now; the names or texts passed on the way go into `seen` when it is given.
+const Node* FindNode(const Scene& scene, const Target& target, std::vector<std::string>* seen) {
   const Node* found = nullptr;
   // A text written as English also finds its translation in the language being played.
   const std::vector<std::string> texts =
@@ -129,11 +151,11 @@ const Node* FindNode(const Scene& scene, const Target& target, std::vector<std::
   WalkScene(scene, [&](const Node& node) {
     if (target.kind == Target::Kind::Text) {
       const std::string text = TextOf(node);
-      if (!text.empty()) seen.push_back(text);
+      if (seen && !text.empty()) seen->push_back(text);
       if (!text.empty() && std::find(texts.begin(), texts.end(), text) != texts.end() && Shown(node, Centre(node)))
         found = &node;
     } else {
-      seen.push_back(node.name());
+      if (seen) seen->push_back(node.name());
       if (Matches(node, target.text) && Shown(node, Centre(node))) found = &node;
     }
   });
@@ -152,7 +174,7 @@ std::optional<Place> Locate(const Scene& scene, const Target& target, std::strin
     return Place{p, nullptr};
   }
   std::vector<std::string> seen;
-  const Node* node = FindNode(scene, target, seen);
+  const Node* node = FindNode(scene, target, &seen);
   if (!node) {
     const std::string nearest = NearestName(target.text, seen);
     why = fmt::format("nothing on screen is {}{}", target.ToString(),
@@ -163,8 +185,9 @@ std::optional<Place> Locate(const Scene& scene, const Target& target, std::strin
 }
 
 bool IsVisible(const Scene& scene, const Target& target) {
-  std::string why;
-  return Locate(scene, target, why).has_value();
+  // Only the answer: no reason, and so no search for the nearest name.
+  if (target.kind == Target::Kind::Point) return OnScreen({target.x, target.y});
+  return FindNode(scene, target, nullptr) != nullptr;
 }
 
 namespace {
