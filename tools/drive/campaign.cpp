@@ -20,7 +20,11 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/game_probe.h"
 #include "engine/platform/host.h"
+#include "engine/render/pictures.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text_cache.h"
+#include "engine/ui/render_system.h"
+#include "engine/ui/shape_pictures.h"
 #include "launch_timing.h"
 #include "script.h"
 #include "targets.h"
@@ -91,8 +95,9 @@ struct Ledger {
   double gameSeconds = 0;
   bool done = false;
   std::string failure;
-  /// Resident memory in KiB of the process that won each map level, just after the win.
-  std::map<int, long> memory;
+  /// Resident memory in KiB of the process that won each map level, just after the win, and the KiB of pixels its
+  /// caches of pictures, texts and shapes held then.
+  std::map<int, std::pair<long, long>> memory;
 
   static Ledger Read(const std::filesystem::path& file) {
     Ledger ledger;
@@ -119,8 +124,8 @@ struct Ledger {
         ledger.failure = rest;
       } else if (word == "memory") {
         int level = 0;
-        long kib = 0;
-        if (std::sscanf(rest.c_str(), "%d %ld", &level, &kib) == 2) ledger.memory[level] = kib;
+        long kib = 0, held = 0;
+        if (std::sscanf(rest.c_str(), "%d %ld %ld", &level, &kib, &held) >= 2) ledger.memory[level] = {kib, held};
       }
     }
     return ledger;
@@ -275,7 +280,9 @@ struct CampaignLeg::State {
             return Fail(fmt::format("map level {} was won after level {}", number, ledger.lastWon));
           ledger.lastWon = number;
           Append(options.ledger, fmt::format("won {}", number));
-          Append(options.ledger, fmt::format("memory {} {}", number, ResidentKiB()));
+          auto& render = scene().System<ui::RenderSystem>();
+          const std::size_t held = render.pictures().Bytes() + render.texts().Bytes() + render.shapes().Bytes();
+          Append(options.ledger, fmt::format("memory {} {} {}", number, ResidentKiB(), held / 1024));
         } else {
           ++chapterQuestions;
         }
@@ -666,13 +673,15 @@ std::string FrameReport(const std::filesystem::path& file) {
 std::string MemoryReport(const Ledger& ledger) {
   if (ledger.memory.empty()) return "no memory figures";
   auto mib = [](long kib) { return double(kib) / 1024.0; };
-  std::string report = "resident memory after the win:";
-  for (const int level : {1, 30, ledger.memory.rbegin()->first})
+  std::string report = "resident memory after the win (of it, cached pixels):";
+  std::vector<int> levels{1, 30, ledger.memory.rbegin()->first};
+  levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+  for (const int level : levels)
     if (const auto it = ledger.memory.find(level); it != ledger.memory.end())
-      report += fmt::format(" level {} {:.1f} MiB,", level, mib(it->second));
+      report += fmt::format(" level {} {:.1f} MiB ({:.1f}),", level, mib(it->second.first), mib(it->second.second));
   const auto [peakLevel, peak] = *std::max_element(ledger.memory.begin(), ledger.memory.end(),
                                                    [](const auto& a, const auto& b) { return a.second < b.second; });
-  report += fmt::format(" most {:.1f} MiB (level {})", mib(peak), peakLevel);
+  report += fmt::format(" most {:.1f} MiB (level {})", mib(peak.first), peakLevel);
   return report;
 }
 

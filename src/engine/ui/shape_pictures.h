@@ -24,6 +24,8 @@ class ShapePictures {
   std::shared_ptr<const tessarel::Image> SoftEllipse(glm::ivec2 size);
 
   std::size_t Count() const { return images_.Count(); }
+  /// Bytes of pixels held.
+  std::size_t Bytes() const { return images_.Cost(); }
 
  private:
   struct Key {
