@@ -35,14 +35,21 @@ bool ClippedAway(const Node& node, const ClipRect& clip) {
          bounds.max.y + reach.y < clip.min.y || bounds.min.y - reach.y > clip.max.y;
 }
 
+/// What the scene keeps of pictures, texts and shapes that no graphic may show any more, for the next graphic that
+/// shows the same at the same size. What is shown is held by its graphic whatever these say, and a level's own
+/// pictures seldom come back once it is left: more would mostly hold memory over a long play.
+constexpr std::size_t kPictureBudget = std::size_t{64} << 20;
+constexpr std::size_t kTextBudget = std::size_t{32} << 20;
+constexpr std::size_t kShapeBudget = std::size_t{32} << 20;
+
 }  // namespace
 
 RenderSystem::RenderSystem(Scene& scene)
     : scene_(scene),
       sink_(*this),
-      pictures_(std::make_unique<Pictures>()),
-      texts_(std::make_unique<TextCache>()),
-      shapes_(std::make_unique<ShapePictures>()),
+      pictures_(std::make_unique<Pictures>(kPictureBudget)),
+      texts_(std::make_unique<TextCache>(kTextBudget)),
+      shapes_(std::make_unique<ShapePictures>(kShapeBudget)),
       pictureSizes_(std::make_unique<PictureSizes>()),
       canvasType_(&TypeOf<Canvas>()),
       maskType_(&TypeOf<Mask>()),
