@@ -14,6 +14,7 @@
 #include "core/services/internet_connection_manager.h"
 #include "device/device_fixture.h"
 #include "engine/storage/preferences.h"
+#include "engine/storage/write_faults.h"
 #include "profile/inventory/pellory.h"
 #include "profile/profile_manager.h"
 #include "sdk/later.h"
@@ -494,6 +495,33 @@ TEST_F(TestStoreLedgerTest, APaymentTheGameNeverFinishedIsDeliveredAgainAtTheNex
   Listener after(sdk::ProcessResult::Complete);
   Start(after);
   EXPECT_TRUE(after.delivered.empty()) << "finished once, delivered once";
+}
+
+// The ledger is the store's only memory of what was paid: a write the disk refuses or cuts short must leave the last
+// whole ledger, and a payment it cannot record is not taken.
+TEST_F(TestStoreLedgerTest, ARefusedLedgerWriteKeepsWhatWasOwnedAndTakesNoPayment) {
+  sdk::Settings::SetAnswer("store", "outcome", "buy");
+  Listener first(sdk::ProcessResult::Complete);
+  Start(first);
+  store.InitiatePurchase("lasting");
+  Pump();
+  ASSERT_EQ(first.delivered, std::vector<std::string>{"lasting"});
+  for (const WriteFault fault : {WriteFault::Error, WriteFault::Short}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    WriteFaults::Plan(WriteFaults::Count() + 1, fault);
+    Listener game(sdk::ProcessResult::Complete);
+    Start(game);
+    store.InitiatePurchase("pack");
+    Pump();
+    EXPECT_TRUE(game.delivered.empty()) << "a payment the ledger cannot keep is not delivered";
+    EXPECT_EQ(game.failed, std::vector<std::string>{"pack"});
+
+    Listener next(sdk::ProcessResult::Complete);
+    Start(next);
+    EXPECT_EQ(store.owned().count("lasting"), 1u) << "the ledger before the refused write is whole";
+    EXPECT_TRUE(next.delivered.empty());
+  }
+  WriteFaults::Plan(0, WriteFault::None);
 }
 
 TEST_F(TestStoreLedgerTest, RestoreBringsBackOwnedProductsButNotSpentOnes) {

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/storage/write_faults.h"
+
 namespace tessarel {
 namespace {
 
@@ -52,11 +54,22 @@ void SyncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+  const WriteFault fault = WriteFaults::Next(path.filename().string());
+  if (fault == WriteFault::Error) {
+    errno = ENOSPC;
+    return Fail(error, "Cannot write " + path.string());
+  }
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   std::string temporary = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
   FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
   if (fd.get() < 0) return Fail(error, "Cannot write " + path.string());
-  const bool written = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && fd.Close();
+  bool written = false;
+  if (fault == WriteFault::Short) {
+    (void)WriteAll(fd.get(), bytes.substr(0, bytes.size() / 2));
+    errno = ENOSPC;
+  } else {
+    written = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && fd.Close();
+  }
   if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
     const int reason = errno;
     ::unlink(temporary.c_str());
@@ -64,6 +77,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     return Fail(error, "Cannot write " + path.string());
   }
   SyncFolder(folder);
+  if (fault == WriteFault::Crash) WriteFaults::Crashed();
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "engine/platform/log.h"
+#include "engine/storage/write_faults.h"
 
 namespace tessarel {
 namespace {
@@ -301,15 +302,21 @@ struct Preferences::Impl {
   }
 
   std::optional<DatabaseError> WriteChanges() {
+    const WriteFault fault = WriteFaults::Next(kFileName);
+    if (fault == WriteFault::Error) return DatabaseError{false, "disk I/O error (made to fail)"};
     if (auto error = connection->Execute("BEGIN IMMEDIATE")) return error;
-    std::optional<DatabaseError> error = WriteInTransaction();
+    std::optional<DatabaseError> error =
+        WriteInTransaction(fault == WriteFault::Short ? dirty.size() / 2 : dirty.size());
+    if (!error && fault == WriteFault::Short) error = DatabaseError{false, "disk I/O error (made to fail part way)"};
     if (!error) error = connection->Execute("COMMIT");
+    if (!error && fault == WriteFault::Crash) WriteFaults::Crashed();
     // A failed write or commit may already have ended the transaction.
     if (error && sqlite3_get_autocommit(connection->get()) == 0) connection->Execute("ROLLBACK");
     return error;
   }
 
-  std::optional<DatabaseError> WriteInTransaction() {
+  // Writes the first `count` changes (all of them, but for a write made to fail part way).
+  std::optional<DatabaseError> WriteInTransaction(std::size_t count) {
     if (cleared) {
       if (auto error = connection->Execute("DELETE FROM preferences")) return error;
     }
@@ -320,6 +327,7 @@ struct Preferences::Impl {
     }
     if (auto error = connection->Prepare("DELETE FROM preferences WHERE key = ?1", erase)) return error;
     for (const std::string& key : dirty) {
+      if (count-- == 0) break;
       const auto found = values.find(key);
       sqlite3_stmt* statement = found != values.end() ? upsert.get() : erase.get();
       sqlite3_reset(statement);

@@ -7,6 +7,7 @@
 
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/file_io.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widgets/button.h"
@@ -72,17 +73,18 @@ void TestStore::Load() {
   }
 }
 
-void TestStore::Save() const {
-  if (file_.empty()) return;
+bool TestStore::Save() const {
+  if (file_.empty()) return true;
   nlohmann::ordered_json owned = nlohmann::ordered_json::object();
   for (const auto& [id, receipt] : owned_) owned[id] = receipt;
   nlohmann::ordered_json unfinished = nlohmann::ordered_json::array();
   for (const auto& t : unfinished_)
     unfinished.push_back({{"id", t.id}, {"receipt", t.receipt}, {"transactionId", t.transactionId}});
   const nlohmann::ordered_json json{{"transactions", transactions_}, {"owned", owned}, {"unfinished", unfinished}};
-  const auto temporary = file_.string() + ".new";
-  std::ofstream(temporary) << json.dump(2);
-  std::filesystem::rename(temporary, file_);
+  std::string error;
+  if (WriteFileAtomically(file_, json.dump(2), &error)) return true;
+  Log(LogSeverity::Error, "The test store cannot write its ledger: " + error);
+  return false;
 }
 
 void TestStore::Initialize(StoreListener& listener, const std::vector<ProductDefinition>& products) {
@@ -192,7 +194,13 @@ void TestStore::Pay(const std::string& id) {
   ++transactions_;
   Transaction transaction{id, fmt::format("test-receipt-{}", transactions_), fmt::format("T{}", transactions_)};
   unfinished_.push_back(transaction);
-  Save();
+  // A payment the ledger cannot keep is not taken: after a kill the store would not know to deliver it.
+  if (!Save()) {
+    unfinished_.pop_back();
+    --transactions_;
+    Fail(id, StoreFailureReason::PurchasingUnavailable, 4);
+    return;
+  }
   Deliver(transaction);
 }
 

@@ -63,7 +63,8 @@ class TestStore final : public PurchasingLibrary {
   StoreProduct Described(const std::string& id) const;
   void ShowSheet(const std::string& id);
   void Load();
-  void Save() const;
+  /// Writes the ledger; false (logged) when the disk refused.
+  bool Save() const;
 
   StoreListener* listener_ = nullptr;
   Scene* scene_ = nullptr;

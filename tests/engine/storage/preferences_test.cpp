@@ -15,6 +15,7 @@
 #include "engine/storage/child_process.h"
 #include "engine/storage/file_io.h"
 #include "engine/storage/temp_folder.h"
+#include "engine/storage/write_faults.h"
 
 namespace tessarel {
 namespace {
@@ -311,6 +312,35 @@ TEST(Preferences, SavingResumesWithEveryPendingChangeOnceTheDiskTakesWritesAgain
   Preferences preferences(folder.path());
   EXPECT_EQ(preferences.GetInt("level"), 5);
   EXPECT_FALSE(preferences.Has("stale"));
+}
+
+// A write that the disk cuts short part way, or that the process dies right after, leaves one whole round on disk:
+// the old one after the cut (and the flush says so, and the next one writes it all), the new one after the crash.
+TEST(Preferences, AWriteCutShortOrFollowedByACrashLeavesOneWholeRound) {
+  for (const WriteFault fault : {WriteFault::Error, WriteFault::Short, WriteFault::Crash}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    TempFolder folder;
+    {
+      Preferences preferences(folder.path());
+      for (const char* key : {"a", "b", "c", "d"}) preferences.SetInt(key, 1);
+      ASSERT_TRUE(preferences.Flush());
+    }
+    testing::RunInChild([&] {
+      CapturedLog log;
+      Preferences preferences(folder.path());
+      for (const char* key : {"a", "b", "c", "d"}) preferences.SetInt(key, 2);
+      WriteFaults::Plan(WriteFaults::Count() + 1, fault);
+      EXPECT_FALSE(preferences.Flush()) << "only a crash gets past a faulty write";
+      EXPECT_EQ(log.Find(LogSeverity::Error, "Cannot save preferences").size(), 1u);
+      {
+        Preferences disk(folder.path());
+        for (const char* key : {"a", "b", "c", "d"}) EXPECT_EQ(disk.GetInt(key), 1) << key;
+      }
+      EXPECT_TRUE(preferences.Flush());
+    });
+    Preferences preferences(folder.path());
+    for (const char* key : {"a", "b", "c", "d"}) EXPECT_EQ(preferences.GetInt(key), 2) << key;
+  }
 }
 
 // A child writes three related values and flushes, over and over, and is killed without warning at random moments.

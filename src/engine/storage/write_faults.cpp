@@ -1,0 +1,73 @@
+#include "engine/storage/write_faults.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/platform/log.h"
+
+namespace tessarel {
+namespace {
+
+struct State {
+  int count = 0;
+  int failAt = 0;
+  WriteFault fault = WriteFault::None;
+  std::function<void()> onCrash;
+};
+
+State& Faults() {
+  static State state;
+  return state;
+}
+
+const char* NameOf(WriteFault fault) {
+  switch (fault) {
+    case WriteFault::Error:
+      return "error";
+    case WriteFault::Short:
+      return "short";
+    case WriteFault::Crash:
+      return "crash";
+    case WriteFault::None:
+      break;
+  }
+  return "none";
+}
+
+}  // namespace
+
+void WriteFaults::Plan(int n, WriteFault fault) {
+  Faults().failAt = n;
+  Faults().fault = fault;
+}
+
+WriteFault WriteFaults::Next(std::string_view what) {
+  State& state = Faults();
+  ++state.count;
+  if (state.failAt == 0 || state.count != state.failAt) return WriteFault::None;
+  Log(LogSeverity::Info, "Write " + std::to_string(state.count) + " (" + std::string(what) +
+                             ") is made to fail: " + NameOf(state.fault) + ".");
+  return state.fault;
+}
+
+void WriteFaults::Crashed() {
+  if (Faults().onCrash) Faults().onCrash();
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+void WriteFaults::OnCrash(std::function<void()> hook) { Faults().onCrash = std::move(hook); }
+
+int WriteFaults::Count() { return Faults().count; }
+
+bool WriteFaults::Parse(std::string_view text, WriteFault& fault) {
+  for (const WriteFault kind : {WriteFault::Error, WriteFault::Short, WriteFault::Crash}) {
+    if (text == NameOf(kind)) {
+      fault = kind;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace tessarel
