@@ -69,6 +69,7 @@ void GameManager::OnStart() {
   mapAdvanceHelper_ = std::make_unique<MapAdvanceHelper>();
   leaderBoardHelper_ = std::make_unique<LeaderBoardHelper>();
   firstTimePlayHelper_ = std::make_unique<FirstTimePlayHelper>();
+  const bool caughtUp = CatchUpOnLostMapMove();
   if (!firstTimePlayHelper_->IsFirstLevelPlayed()) {
     // A new player meets the first riddle before the map.
     firstTimePlayHelper_->InitiatePhase();
@@ -76,7 +77,16 @@ void GameManager::OnStart() {
     return;
   }
   if (auto* ui = UIManager::Instance()) ui->SetHeadGuiState(HeadGuiState::Main, false);
-  ExecuteChecks(checkOrderOnStart);
+  if (!caughtUp) {
+    ExecuteChecks(checkOrderOnStart);
+    return;
+  }
+  // The phases the lost move would have walked come after the start's own, ending with the new level's start panel.
+  auto phases = checkOrderOnStart;
+  for (const Phase phase : checkOrderOnMapOpen)
+    if (std::find(phases.begin(), phases.end(), phase) == phases.end()) phases.push_back(phase);
+  autoStartLevel = true;
+  ExecuteChecks(phases);
 }
 
 void GameManager::ApplyRemoteValues() {
@@ -292,6 +302,25 @@ void GameManager::OnLevelComplete(int levelNo) {
       passedBefore = std::any_of(passed->begin(), passed->end(), [&](const Level& l) { return l.LN == levelNo; });
   }
   if (mapAdvanceHelper_) mapAdvanceHelper_->TriggerNewLevelOpen(levelNo, !passedBefore);
+}
+
+bool GameManager::CatchUpOnLostMapMove() {
+  auto* profile = ProfileManager::Instance();
+  auto* levels = LevelManager::Instance();
+  if (!profile || !profile->IsReady() || !levels) return false;
+  const auto current = profile->Get<std::int32_t>("LevelIndex");
+  const auto opened = profile->Get<std::int32_t>("OpenedLevel");
+  if (current + 1 != opened) return false;
+  auto holds = [&](const char* key) {
+    const auto list = profile->Get<LevelList>(key);
+    return list && std::any_of(list->begin(), list->end(), [&](const Level& l) { return l.LN == current; });
+  };
+  if (!holds("PassedLevels") && !holds("SkippedLevels")) return false;
+  profile->Set("LevelIndex", ModelValue(opened));
+  levels->CheckGiftToUnlockOnReturn(opened);
+  levels->CheckLuckyWheelToUnlockOnReturn(opened);
+  levels->CheckBonusAtLevel(opened);
+  return true;
 }
 
 void GameManager::OnAllLevelsCompleted() {

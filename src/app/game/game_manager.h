@@ -98,6 +98,10 @@ class GameManager final : public SingletonBehaviour<GameManager> {
   void LockMap(bool locked);
   void OnReturnToMap() { ExecuteChecks(checkOrderOnMapOpen); }
   void OnLevelComplete(int levelNo);
+  /// At launch: a first win whose move on the map never ran (the game was killed on the win overlay or page) leaves
+  /// the map on the level just won; the player goes on from the level it opened, with that level's gift, wheel and
+  /// chapter announcement, which lived only in memory. True when it caught up.
+  bool CatchUpOnLostMapMove();
   void OnAllLevelsCompleted();
   void OnProdigyUnlocked(MapCharacterInfo character);
   void OnGiftUnlocked(Gift gift, int giftLevel);
