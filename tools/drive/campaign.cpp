@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <random>
 #include <sstream>
 
 #include "device/localization/localization_manager.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/render_system.h"
 #include "engine/ui/shape_pictures.h"
 #include "launch_timing.h"
+#include "saved_state.h"
 #include "script.h"
 #include "targets.h"
 
@@ -65,6 +67,9 @@ constexpr double kBreak = 65;
 
 /// Game seconds a player waits on a win page for its plain reward's button.
 constexpr double kPlainRewardPatience = 8;
+
+/// Game seconds a chapter's intro may take to show its title.
+constexpr double kIntroPatience = 5;
 
 /// Questions of a chapter played before a restart inside it.
 constexpr int kChapterQuestionsBeforeKill = 3;
@@ -163,8 +168,28 @@ std::string Duration(double seconds) {
 
 }  // namespace
 
+/// The shop's products and its free video, as a kill run's player buys them.
+const std::vector<std::string> kShopRows = {"Zennets", "Choice", "Ultimo", "NoAds", "Video", "Member"};
+
+/// The settings a kill run's player changes, and the links whose one-time rewards they take.
+const std::vector<std::string> kSettingsRows = {"Music", "Sound", "Vibration", "Share", "Follow"};
+
+/// Game seconds a kill run's leg gives the launch to reach the game's screens, and then the store to deliver.
+constexpr double kStartPatience = 90;
+constexpr double kDeliveryWait = 3;
+
 struct CampaignLeg::State {
   CampaignOptions options;
+  /// A kill run's leg: the player's choices, the record to check, whether it was checked, the last frames' states.
+  std::mt19937_64 choices;
+  std::optional<KillRecord> record;
+  bool checked = false;
+  std::optional<SavedState> lastState;
+  std::optional<SavedState> beforeState;
+  bool killing() const { return options.killAt > 0; }
+  /// Whether the player goes to the shop from the map once it is still, and takes a hint in a level.
+  bool shopDue = false;
+  bool settingsDue = false;
   Ledger ledger;
   std::vector<FrameTime> frames;
   Host* host = nullptr;
@@ -255,6 +280,81 @@ struct CampaignLeg::State {
     std::_Exit(0);
   }
 
+  /// A kill run's leg ends at its moment, wherever the game is; the state of the last two frames is left for the next
+  /// launch to check against (the record checked at this launch stands while none could be read yet).
+  void KillOnTime() {
+    if (Clock().unscaledTime + 1 >= options.killAt) {
+      beforeState = std::move(lastState);
+      lastState = CaptureSavedState();
+    }
+    if (Clock().unscaledTime < options.killAt) return;
+    // A record not yet checked stands: this launch's state may be the very one that lost something.
+    if (lastState && (checked || !record)) {
+      KillRecord next;
+      next.last = *lastState;
+      next.before = beforeState.value_or(*lastState);
+      next.where = Seen();
+      next.Write(options.killRecord);
+    }
+    Append(options.ledger, fmt::format("restart kill {:.2f} s: {}", options.killAt, Seen()));
+    Append(options.ledger, fmt::format("time {:.3f}", Clock().unscaledTime));
+    SaveFrames();
+    std::fflush(stderr);
+    std::fflush(stdout);
+    std::_Exit(0);
+  }
+
+  /// At a kill run's launch: the game's screens come up, the store delivers what was paid, and then nothing that the
+  /// last leg's game held is lost.
+  /// Looked at before every act until it has run: the player goes through the start-up's pages meanwhile.
+  std::optional<std::string> CheckLaunch() {
+    if (ShownChildren(scene(), kGameScreens).empty()) {
+      if (Clock().unscaledTime > kStartPatience)
+        return fmt::format("the launch did not reach the game's screens in {:.0f} s: {}", kStartPatience, Describe());
+      return std::nullopt;
+    }
+    runner->Wait(kDeliveryWait);
+    checked = true;
+    const auto now = CaptureSavedState();
+    if (!now) return std::string("the game's screens are up but the profile is not");
+    ledger.lastWon = std::max(0, std::stoi(now->at("OpenedLevel")) - 1);
+    if (!record) return std::nullopt;
+    const auto lost = LostSince(*record, *now);
+    // Checked once: from here on the state moves on, and the next record is this leg's own.
+    std::filesystem::remove(options.killRecord);
+    record.reset();
+    if (lost.empty()) return std::nullopt;
+    std::string all;
+    for (const auto& line : lost) all += (all.empty() ? "" : "; ") + line;
+    return fmt::format("after a kill on {}: {}", record->where, all);
+  }
+
+  /// A kill run's player in the settings: flips a switch or takes a link's reward, then closes them.
+  std::optional<std::string> Settings() {
+    bool tapped = false;
+    if (settingsDue) {
+      settingsDue = false;
+      const std::string& row = kSettingsRows[choices() % kSettingsRows.size()];
+      if (auto failure = TapFirst({"SettingsController/Root/Panel/" + row}, tapped)) return failure;
+      runner->Idle(1);
+      return std::nullopt;
+    }
+    return TapFirst({"SettingsController/Root/Panel/Close"}, tapped);
+  }
+
+  /// A kill run's player in the shop: buys one product (or watches its video), then closes it.
+  std::optional<std::string> Shop() {
+    bool tapped = false;
+    if (shopDue) {
+      shopDue = false;
+      const std::string& row = kShopRows[choices() % kShopRows.size()];
+      if (auto failure = TapFirst({"ShopController/Root/List/" + row}, tapped)) return failure;
+      runner->Idle(2);
+      return std::nullopt;
+    }
+    return TapFirst({"ShopController/Root/Close"}, tapped);
+  }
+
   bool RestartDue(const std::string& kind) const {
     return options.restartAt == kind && ledger.lastWon >= options.restartAfter;
   }
@@ -275,7 +375,9 @@ struct CampaignLeg::State {
       if (played) {
         played = false;
         recorded = true;
-        if (chapter.empty()) {
+        if (chapter.empty() && killing() && number <= ledger.lastWon) {
+          // After a kill the game may offer a level already won again; the player plays it once more.
+        } else if (chapter.empty()) {
           if (number != ledger.lastWon + 1)
             return Fail(fmt::format("map level {} was won after level {}", number, ledger.lastWon));
           ledger.lastWon = number;
@@ -302,6 +404,12 @@ struct CampaignLeg::State {
     recorded = false;
     // As a player looks before the first move: the level has settled.
     runner->Wait(0.5);
+    // A kill run's player takes a hint now and then (owned, bought with coins, or through its offers).
+    if (killing() && choices() % 5 == 0) {
+      bool tapped = false;
+      if (auto failure = TapFirst({"GameScreen/Root/FooterSlot/Footer/Hint"}, tapped)) return Fail(*failure);
+      if (TopScreen() != "GameScreen") return std::nullopt;
+    }
     const auto solution = Probe().levelSolution ? Probe().levelSolution() : std::nullopt;
     if (!solution) return Fail(name + " has no solution");
     // Inside a chapter the kill comes a few questions in, so that the chapter goes on from there.
@@ -422,7 +530,7 @@ struct CampaignLeg::State {
       if (RestartDue("map")) Kill(fmt::format("map, at level {}", ledger.lastWon + 1));
       // Every tenth level the player puts the phone down for a minute before the next: long enough after the last
       // rewarded video for an interstitial to come at the next win.
-      if (ledger.lastWon > 0 && ledger.lastWon % kBreakEvery == 0 && breakAfter != ledger.lastWon) {
+      if (!killing() && ledger.lastWon > 0 && ledger.lastWon % kBreakEvery == 0 && breakAfter != ledger.lastWon) {
         breakAfter = ledger.lastWon;
         runner->Idle(kBreak);
         return std::nullopt;
@@ -434,6 +542,11 @@ struct CampaignLeg::State {
       if (chapter.empty()) {
         chapter = TextShownBy(scene(), "BonusIntroController/Root/Card/Ribbon/Title");
         chapterQuestions = 0;
+        // The intro may still be scaling in, as after a popup that closes while it opens.
+        if (chapter.empty() && Clock().unscaledTime - lastChange < kIntroPatience) {
+          runner->Idle(0.25);
+          return std::nullopt;
+        }
         if (chapter.empty()) return Fail("a chapter's intro shows no title: " + Describe());
         Append(options.ledger, "enter " + chapter);
       }
@@ -466,9 +579,34 @@ struct CampaignLeg::State {
         runner->Idle(0.25);
         return std::nullopt;
       }
+      if (killing()) {
+        const auto errand = choices() % 6;
+        if (errand < 2) {
+          shopDue = true;
+          return tap({"MainScreen/Root/Footer/Shop"});
+        }
+        if (errand == 2) {
+          settingsDue = true;
+          return tap({"MainScreen/Root/Header/Settings"});
+        }
+      }
       const std::string button = fmt::format("Buttons/Level{}", ledger.lastWon + 1);
       if (auto failure = tap({button})) return failure;
       if (!tapped) return Fail(fmt::format("the map does not show level {}: {}", ledger.lastWon + 1, Describe()));
+      return std::nullopt;
+    }
+    if (killing()) {
+      if (top == "ShopController") return Shop();
+      if (top == "SettingsController") return Settings();
+      // Any other page the kill run's choices opened (the hint's popups and shops, the membership, the premium
+      // page) is left as a player leaves it: by its close button, else with Back.
+      for (const char* close : {"Root/Card/Close", "Root/Close", "Root/Header/Close", "Root/Back", "Root/Card/NoThanks",
+                                "Root/NoThanks", "Root/Card/Continue"}) {
+        if (auto failure = TapFirst({top + "/" + close}, tapped)) return failure;
+        if (tapped) return std::nullopt;
+      }
+      if (auto failure = Do("back")) return failure;
+      runner->Idle(0.5);
       return std::nullopt;
     }
     return Fail("a screen the campaign does not know: " + Describe());
@@ -500,6 +638,9 @@ struct CampaignLeg::State {
       } else if (Clock().unscaledTime - lastChange > options.stuckAfter) {
         return Stop(fmt::format("stuck for {:.0f} s of game time on {}: {}", options.stuckAfter, seen, Describe()));
       }
+      if (killing() && !checked) {
+        if (auto failure = CheckLaunch()) return Stop(*failure);
+      }
       if (auto failure = Tick()) return Stop(*failure);
     }
     // At the map's end every chapter on the chapters' list has been played through.
@@ -513,6 +654,8 @@ struct CampaignLeg::State {
   }
 
   int Stop(const std::string& failure) {
+    // The leg ends without a kill, so the game moves on from what the record holds.
+    if (killing()) std::filesystem::remove(options.killRecord);
     std::string line = failure;
     std::replace(line.begin(), line.end(), '\n', ' ');
     // What the player saw when it went wrong.
@@ -532,6 +675,8 @@ CampaignLeg::CampaignLeg(CampaignOptions options) : state_(std::make_unique<Stat
   state_->chapter = state_->ledger.inChapter;
   // A leg that follows a kill looks over the chapters first, for one that opened unseen.
   state_->lookOverChapters = state_->options.chapters && !state_->ledger.restarts.empty() && state_->chapter.empty();
+  state_->choices.seed(state_->options.choices);
+  if (state_->killing()) state_->record = KillRecord::Read(state_->options.killRecord);
 }
 
 CampaignLeg::~CampaignLeg() = default;
@@ -540,6 +685,7 @@ RunnerOptions CampaignLeg::Watch(RunnerOptions options) {
   options.failOnError = true;
   options.expectedErrors.insert(options.expectedErrors.end(), kExpectedErrors.begin(), kExpectedErrors.end());
   options.frameTimed = [state = state_.get()](double seconds, double step) {
+    if (state->killing()) state->KillOnTime();
     const Node* level = Probe().levelRoot ? Probe().levelRoot() : nullptr;
     const bool regular = step <= 1.0 / Runner::kFrameRate + 1e-9;
     // The frame that built a level and the one after it, which draws all of it for the first time, are its load.
@@ -561,8 +707,6 @@ int CampaignLeg::Play(Host& host, Runner& runner) {
   state_->runner = &runner;
   return state_->Play();
 }
-
-namespace {
 
 /// Runs one leg as a process, its output into `log`; its exit status, or -signal.
 int RunLeg(const std::string& self, const std::vector<std::string>& arguments, const std::filesystem::path& log) {
@@ -587,6 +731,8 @@ int RunLeg(const std::string& self, const std::vector<std::string>& arguments, c
   if (WIFSIGNALED(status)) return -WTERMSIG(status);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
 }
+
+namespace {
 
 /// The last lines of a leg's log, for a failure.
 std::string Tail(const std::filesystem::path& log, std::size_t count) {

@@ -37,6 +37,14 @@ struct CampaignOptions {
   std::string restartAt;
   /// The leg is killed at its restart point once this many map levels are won.
   int restartAfter = 0;
+
+  // The kill runs' legs (see kill_runs.h).
+  /// Game seconds after launch at which the leg is killed, wherever it is; 0 for none.
+  double killAt = 0;
+  /// The record of what the game held when the last leg was killed: checked at launch, written at the kill.
+  std::filesystem::path killRecord;
+  /// Seeds the player's own choices: what to buy, when to take a hint.
+  std::uint64_t choices = 0;
 };
 
 /// Plays the campaign in legs: each runs `self` with `arguments` and the leg's own options added, on `data`. Prints
@@ -44,6 +52,10 @@ struct CampaignOptions {
 /// ledger and the legs' logs lie beside `data`; with `tidy` they go, and `data` with them, once the campaign held.
 int RunCampaign(const CampaignOptions& options, const std::string& self, const std::vector<std::string>& arguments,
                 const std::filesystem::path& data, bool tidy);
+
+/// Runs `self` with `arguments` as a process, its output into `log`; its exit status, or minus the signal that ended
+/// it.
+int RunLeg(const std::string& self, const std::vector<std::string>& arguments, const std::filesystem::path& log);
 
 /// One leg of the campaign, in the game launched for it.
 class CampaignLeg {

@@ -25,10 +25,13 @@
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/preferences.h"
+#include "engine/storage/write_faults.h"
 #include "engine/templates/template_library.h"
 #include "launch_timing.h"
+#include "kill_runs.h"
 #include "level_checks.h"
 #include "runner.h"
+#include "saved_state.h"
 #include "script.h"
 #include "sdk/call_log.h"
 #include "sdk/settings.h"
@@ -56,6 +59,12 @@ struct RunOptions {
   std::string window;
   /// A launch as the game makes it: in its own window, with the phone strip.
   bool gameWindow = false;
+  /// "N:error", "N:short" or "N:crash": write number N to the data folder goes wrong so.
+  std::string failWrite;
+  /// Where the game's state is recorded when the run is killed or crashes (see saved_state.h).
+  std::string record;
+  /// A record whose state the game must still hold at the end of the script.
+  std::string checkRecord;
 };
 
 /// The window size of "--window WxH"; false (with a message) for one that is not of that form.
@@ -64,6 +73,71 @@ bool ParseWindow(const std::string& text, int& width, int& height) {
   if (std::sscanf(text.c_str(), "%d%c%d", &width, &x, &height) == 3 && x == 'x' && width > 0 && height > 0) return true;
   std::fprintf(stderr, "tessarel-drive: --window %s: expected WIDTHxHEIGHT\n", text.c_str());
   return false;
+}
+
+/// The state of the last two frames, for a run that records it.
+struct RecordedFrames {
+  std::optional<tessarel::drive::SavedState> last;
+  std::optional<tessarel::drive::SavedState> before;
+
+  void Write(const std::string& file, const std::string& where) const {
+    std::fprintf(stderr, "tessarel-drive: %d writes to the data folder\n", tessarel::WriteFaults::Count());
+    // Before the profile is loaded the game holds nothing of its own yet: the next launch need only start.
+    const auto now = tessarel::drive::CaptureSavedState().value_or(tessarel::drive::SavedState{});
+    tessarel::drive::KillRecord record;
+    record.last = now;
+    record.before = last.value_or(now);
+    record.where = where;
+    record.Write(file);
+  }
+};
+
+/// Sets up the run's planned write fault and the recording of the game's state; false (with a message) when the
+/// fault is not of the form N:kind.
+bool WatchWrites(RunOptions& options, RecordedFrames& frames) {
+  if (!options.failWrite.empty()) {
+    const auto colon = options.failWrite.find(':');
+    tessarel::WriteFault fault = tessarel::WriteFault::None;
+    int n = 0;
+    try {
+      n = std::stoi(options.failWrite.substr(0, colon));
+    } catch (const std::exception&) {
+      n = 0;
+    }
+    if (colon == std::string::npos || n < 1 ||
+        !tessarel::WriteFaults::Parse(options.failWrite.substr(colon + 1), fault)) {
+      std::fprintf(stderr, "tessarel-drive: --fail-write %s: expected N:error, N:short or N:crash\n",
+                   options.failWrite.c_str());
+      return false;
+    }
+    tessarel::WriteFaults::Plan(n, fault);
+  }
+  if (options.record.empty()) return true;
+  options.watch.frameTimed = [&frames](double, double) {
+    frames.before = std::move(frames.last);
+    frames.last = tessarel::drive::CaptureSavedState();
+  };
+  options.watch.beforeKill = [&frames, file = options.record] { frames.Write(file, "a kill"); };
+  tessarel::WriteFaults::OnCrash([&frames, file = options.record] { frames.Write(file, "a crash after a write"); });
+  return true;
+}
+
+/// What of the record the game no longer holds; 0 when it holds all.
+int CheckRecord(const std::string& file) {
+  const auto record = tessarel::drive::KillRecord::Read(file);
+  if (!record) {
+    std::fprintf(stderr, "tessarel-drive: no record to check in %s\n", file.c_str());
+    return 1;
+  }
+  const auto now = tessarel::drive::CaptureSavedState();
+  if (!now) {
+    std::fprintf(stderr, "tessarel-drive: the profile is not loaded at the end of the script\n");
+    return 1;
+  }
+  const auto lost = tessarel::drive::LostSince(*record, *now);
+  for (const auto& line : lost)
+    std::fprintf(stderr, "tessarel-drive: lost after %s: %s\n", record->where.c_str(), line.c_str());
+  return lost.empty() ? 0 : 1;
 }
 
 /// Applies "--set Asset.field=value" overrides; false (with a message) for one that is not of that form.
@@ -177,7 +251,9 @@ std::unique_ptr<tessarel::Host> Launch(const RunOptions& options) {
   return game;
 }
 
-int Run(const RunOptions& options) {
+int Run(RunOptions options) {
+  RecordedFrames frames;
+  if (!WatchWrites(options, frames)) return 2;
   tessarel::drive::Script script;
   try {
     script = tessarel::drive::LoadScript(options.script);
@@ -189,7 +265,16 @@ int Run(const RunOptions& options) {
   if (!game) return 2;
   tessarel::drive::Runner runner(*game, std::cout, options.watch);
   const auto failure = runner.Play(script);
+  if (failure && !options.record.empty()) {
+    // A recorded run that stops early ends as a killed one, so that its record is what the next launch must find.
+    std::fprintf(stderr, "%s:%d: %s\n", script.name.c_str(), failure->line, failure->what.c_str());
+    frames.Write(options.record, "a script stopped early");
+    std::fflush(nullptr);
+    std::_Exit(1);
+  }
+  const int lost = failure || options.checkRecord.empty() ? 0 : CheckRecord(options.checkRecord);
   tessarel::ShutDownCore();
+  if (lost) return 1;
   if (failure) {
     std::fprintf(stderr, "%s:%d: %s\n", script.name.c_str(), failure->line, failure->what.c_str());
     return 1;
@@ -249,6 +334,12 @@ int main(int argc, char** argv) {
   runCommand->add_option("--expect-error", run.watch.expectedErrors,
                          "An error containing this text does not fail --fail-on-error");
   runCommand->add_option("--win-shot", run.watch.winShot, "Picture the screen on the first frame the level is won");
+  runCommand->add_option("--fail-write", run.failWrite,
+                         "N:error, N:short or N:crash: the Nth write to the data folder is refused, cut short, or "
+                         "followed by a crash");
+  runCommand->add_option("--record", run.record, "Record what the game holds when the run is killed or crashes");
+  runCommand->add_option("--check-record", run.checkRecord,
+                         "Fail unless the game still holds what this record says at the end of the script");
 
   tessarel::drive::LevelRunOptions levels;
   levels.jobs = std::max(1u, std::thread::hardware_concurrency() / 2);
@@ -282,6 +373,19 @@ int main(int argc, char** argv) {
   campaignCommand->add_option("--ledger", campaign.ledger)->group("");
   campaignCommand->add_option("--restart-at", campaign.restartAt)->group("");
   campaignCommand->add_option("--restart-after", campaign.restartAfter)->group("");
+  campaignCommand->add_option("--kill-at", campaign.killAt)->group("");
+  campaignCommand->add_option("--kill-record", campaign.killRecord)->group("");
+  campaignCommand->add_option("--choices", campaign.choices)->group("");
+
+  tessarel::drive::KillRunOptions kills;
+  std::string killFolder;
+  auto* killsCommand = app.add_subcommand(
+      "kills", "Play and buy, kill the game at random moments and check each next launch: it starts, nothing is lost");
+  killsCommand->add_option("COUNT", kills.kills, "Kills in all");
+  killsCommand->add_option("--jobs", kills.jobs, "Data folders played side by side")->check(CLI::Range(1, 3));
+  killsCommand->add_option("--seed", kills.seed, "Seed of the kill moments and the player's choices");
+  killsCommand->add_option("--longest", kills.longest, "The latest kill, in game seconds after launch");
+  killsCommand->add_option("--folder", killFolder, "Where the data folders and logs go (default: a fresh one)");
 
   tessarel::drive::LaunchTimingOptions launch;
   bool bareLaunch = false;
@@ -338,6 +442,7 @@ int main(int argc, char** argv) {
     }
     return tessarel::drive::MeasureLaunches(launch, arguments);
   }
+  if (killsCommand->parsed()) return tessarel::drive::RunKills(kills, "/proc/self/exe", {"campaign"}, killFolder);
   if (checkCommand->parsed()) return tessarel::drive::CheckLevels(levels);
   if (sheetCommand->parsed()) return tessarel::drive::MakeSheet(sheetFile, levels);
   return 2;

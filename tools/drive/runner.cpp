@@ -239,6 +239,7 @@ std::optional<Failure> Runner::Run(const Command& command) {
     case K::Kill:
       // No goodbye: what the game did not flush is lost, as when the system ends it. The driver's own output is not
       // the game's, so it still goes out.
+      if (options_.beforeKill) options_.beforeKill();
       out_.flush();
       std::fflush(stdout);
       std::fflush(stderr);

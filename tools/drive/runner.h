@@ -37,6 +37,8 @@ struct RunnerOptions {
   std::function<void(double seconds, double step)> frameTimed;
   /// Logs an error for each shown label that spills from its box or has characters no font can draw.
   bool watchTexts = true;
+  /// Runs just before a `kill` ends the process.
+  std::function<void()> beforeKill;
 };
 
 class Runner {
