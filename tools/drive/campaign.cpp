@@ -305,8 +305,8 @@ struct CampaignLeg::State {
   }
 
   /// At a kill run's launch: the game's screens come up, the store delivers what was paid, and then nothing that the
-  /// last leg's game held is lost.
-  /// Looked at before every act until it has run: the player goes through the start-up's pages meanwhile.
+  /// last leg's game held is lost. Looked at before every act until it has run, so that the player goes through the
+  /// start-up's pages meanwhile.
   std::optional<std::string> CheckLaunch() {
     if (ShownChildren(scene(), kGameScreens).empty()) {
       if (Clock().unscaledTime > kStartPatience)
@@ -320,13 +320,14 @@ struct CampaignLeg::State {
     ledger.lastWon = std::max(0, std::stoi(now->at("OpenedLevel")) - 1);
     if (!record) return std::nullopt;
     const auto lost = LostSince(*record, *now);
+    const std::string where = record->where;
     // Checked once: from here on the state moves on, and the next record is this leg's own.
     std::filesystem::remove(options.killRecord);
     record.reset();
     if (lost.empty()) return std::nullopt;
     std::string all;
     for (const auto& line : lost) all += (all.empty() ? "" : "; ") + line;
-    return fmt::format("after a kill on {}: {}", record->where, all);
+    return fmt::format("after a kill on {}: {}", where, all);
   }
 
   /// A kill run's player in the settings: flips a switch or takes a link's reward, then closes them.
