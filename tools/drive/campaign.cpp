@@ -581,7 +581,8 @@ struct CampaignLeg::State {
         return std::nullopt;
       }
       if (killing()) {
-        const auto errand = choices() % 6;
+        // Past the map's last level a kill run's player only runs errands until the kill.
+        const auto errand = ledger.lastWon >= options.to ? choices() % 2 * 2 : choices() % 6;
         if (errand < 2) {
           shopDue = true;
           return tap({"MainScreen/Root/Footer/Shop"});
@@ -615,8 +616,8 @@ struct CampaignLeg::State {
 
   bool Finished() {
     // The last level asked for is won and its win page left behind: the map is back, with the next level's start
-    // panel or story intro, or the end-of-game page when it was the map's last.
-    if (ledger.lastWon < options.to) return false;
+    // panel or story intro, or the end-of-game page when it was the map's last. A kill run's leg only ends killed.
+    if (ledger.lastWon < options.to || killing()) return false;
     const std::string top = TopScreen();
     if (top == "EndGameCrossPromoController") endOfMap = true;
     return top == "LevelStartPanelController" || top == "OstrelsJourneyIntroController" ||

@@ -24,6 +24,16 @@ struct Chain {
   std::filesystem::path record;
 };
 
+/// The kills the chain's ledger records.
+int Kills(const std::filesystem::path& ledger) {
+  int kills = 0;
+  std::ifstream in(ledger);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("restart kill ", 0) == 0) ++kills;
+  return kills;
+}
+
 /// The "fail ..." lines the chain's ledger holds, in order.
 std::vector<std::string> Failures(const std::filesystem::path& ledger) {
   std::vector<std::string> failures;
@@ -85,8 +95,10 @@ int RunKills(const KillRunOptions& options, const std::string& self, const std::
   for (int job = 0; job < options.jobs; ++job) threads.emplace_back(play, job);
   for (auto& thread : threads) thread.join();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("kills: %d kills, %d launches in %d chains (seed %llu), %zu failed; wall time %.0f s\n", options.kills,
-              launches, options.jobs, static_cast<unsigned long long>(options.seed), failures.size(), wall);
+  int kills = 0;
+  for (int job = 0; job < options.jobs; ++job) kills += Kills(folder / fmt::format("ledger{}", job));
+  std::printf("kills: %d kills, %d launches in %d chains (seed %llu), %zu failed; wall time %.0f s\n", kills, launches,
+              options.jobs, static_cast<unsigned long long>(options.seed), failures.size(), wall);
   if (failures.empty() && fresh) std::filesystem::remove_all(folder);
   return failures.empty() ? 0 : 1;
 }
