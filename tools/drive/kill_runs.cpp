@@ -54,7 +54,11 @@ int RunKills(const KillRunOptions& options, const std::string& self, const std::
     std::random_device entropy;
     folder = std::filesystem::temp_directory_path() / fmt::format("tessarel-kills-{:08x}", entropy());
   }
-  std::filesystem::remove_all(folder);
+  // The run fills the folder with data folders and logs; one that holds anything else is not taken.
+  if (std::filesystem::exists(folder) && !std::filesystem::is_empty(folder)) {
+    std::fprintf(stderr, "kills: %s is not empty\n", folder.c_str());
+    return 2;
+  }
   std::filesystem::create_directories(folder);
   std::mutex lock;
   std::vector<std::string> failures;

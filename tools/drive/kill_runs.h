@@ -19,7 +19,8 @@ struct KillRunOptions {
   double longest = 90;
 };
 
-/// Runs the chains of legs under `folder` (made fresh when empty; removed when the run held). Each leg is `self`
+/// Runs the chains of legs under `folder`, which must be empty or missing (a fresh one when not given, removed when
+/// the run held). Each leg is `self`
 /// with `arguments` and the leg's own options. Prints a line per failure and the figures; 0 when every launch
 /// started and lost nothing, else 1.
 int RunKills(const KillRunOptions& options, const std::string& self, const std::vector<std::string>& arguments,

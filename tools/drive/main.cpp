@@ -385,7 +385,8 @@ int main(int argc, char** argv) {
   killsCommand->add_option("--jobs", kills.jobs, "Data folders played side by side")->check(CLI::Range(1, 3));
   killsCommand->add_option("--seed", kills.seed, "Seed of the kill moments and the player's choices");
   killsCommand->add_option("--longest", kills.longest, "The latest kill, in game seconds after launch");
-  killsCommand->add_option("--folder", killFolder, "Where the data folders and logs go (default: a fresh one)");
+  killsCommand->add_option("--folder", killFolder,
+                           "An empty folder for the data folders and logs (default: a fresh one)");
 
   tessarel::drive::LaunchTimingOptions launch;
   bool bareLaunch = false;
