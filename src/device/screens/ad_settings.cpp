@@ -14,7 +14,7 @@ namespace tessarel {
 
 TESSAREL_REGISTER(AdSettingsView);
 TESSAREL_REGISTER(AdSettingsController);
-TESSAREL_SCREEN(GuiState::AdSettings, AdSettingsController, GuiOpening::PopupUnmount);
+TESSAREL_SCREEN(GuiState::AdSettings, AdSettingsController, GuiOpening::PushUnmount);
 
 void AdSettingsView::Describe(Type<AdSettingsView>& type) {
   type.Base<BaseView<>>();

@@ -31,7 +31,7 @@ TESSAREL_REGISTER(LuckyWheelView);
 TESSAREL_REGISTER(LuckyWheelController);
 TESSAREL_REGISTER(SecondRewardedPanelView);
 TESSAREL_REGISTER(SecondRewardedPanelController);
-TESSAREL_SCREEN(GuiState::LuckyWheel, LuckyWheelController, GuiOpening::Push);
+TESSAREL_SCREEN(GuiState::LuckyWheel, LuckyWheelController, GuiOpening::PushUnmount);
 
 namespace {
 
