@@ -27,6 +27,7 @@
 #include "profile/profile_hooks.h"
 #include "profile/profile_manager.h"
 #include "services/consent/data_usage_consent_manager.h"
+#include "services/game_analytics/analytics_manager.h"
 #include "services/remote_config/sorvane.h"
 
 namespace tessarel {
@@ -131,8 +132,8 @@ void AppManager::Initialize() {
 }
 
 void AppManager::StartManagers() {
-  // In the game's order; managers this build has no service for are not started.
-  // The analytics manager is a set of static calls with nothing to start.
+  // In the game's order; managers this build has no service for are not started. The analytics manager has already
+  // been started once the first scene loaded, and a second start changes nothing.
   if (auto* levels = LevelManager::Instance()) levels->Initialize(nullptr);
   if (auto* audio = AudioManager::Instance()) audio->Initialize(nullptr);
   if (auto* notifications = NotificationManager::Instance()) notifications->Initialize(nullptr);
@@ -141,6 +142,7 @@ void AppManager::StartManagers() {
   if (auto* consent = DataConsentManager::Instance()) consent->Initialize(nullptr);
   if (auto* purchases = IapManager::Instance()) purchases->Initialize(nullptr);
   if (auto* rating = RateManager::Instance()) rating->Initialize(nullptr);
+  AnalyticsManager::Initialize();
   if (auto* ads = AdsManager::Instance()) ads->Initialize(nullptr);
 }
 
