@@ -49,8 +49,12 @@ const CrossPromoGameConfig* GameConfigOf(int gameIndex) {
   return manager ? manager->GetCrossPromoGameConfig(gameIndex) : nullptr;
 }
 
-/// The remote test rule of big-card levels, over the model's games.
+/// The remote test rule of big-card levels, over the model's games: the remote-configuration manager's rule, or a
+/// rule of its own where no manager runs (a card shown by a tool).
 bool TryGetCrossPromoIndex(int levelIndex, OtherGame& game, int& gameIndex) {
+  if (RemoteConfigManager* remote = GameRuntime::IsAttached() ? RemoteConfigManager::Instance() : nullptr;
+      remote && remote->crossPromoTestHelper)
+    return remote->TryGetCrossPromoIndex(levelIndex, game, gameIndex);
   static CrossPromoTest test;
   return test.TryGetCrossPromoIndex(levelIndex, PromoModel().Games, game, gameIndex);
 }

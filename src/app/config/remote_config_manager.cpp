@@ -2,8 +2,10 @@
 
 #include "app/config/remote_config_models.h"
 #include "app/levels/level_remote_config.h"
+#include "commerce/crosspromo/cross_promo.h"
 #include "core/config/config_assets.h"
 #include "core/player/game_config.h"
+#include "core/runtime/game_runtime.h"
 #include "meta/map/map_config.h"
 #include "profile/models/bonus_category.h"
 #include "services/remote_config/sorvane.h"
@@ -29,6 +31,9 @@ T& Asset() {
 
 void RemoteConfigManager::Describe(Type<RemoteConfigManager>&) {}
 
+RemoteConfigManager::RemoteConfigManager() = default;
+RemoteConfigManager::~RemoteConfigManager() = default;
+
 GameConfig& RemoteConfigManager::Config() { return Asset<GameConfig>(); }
 AdmostRemoteConfig& RemoteConfigManager::AdmostConfig() { return Asset<AdmostRemoteConfig>(); }
 FirebaseRemoteConfig& RemoteConfigManager::FirebaseConfig() { return Asset<FirebaseRemoteConfig>(); }
@@ -40,7 +45,10 @@ bool RemoteConfigManager::AfterSplashSubsEnabled() {
   return FirebaseConfig().firebaseAfterSplashSubsEnabled && AdmostConfig().admostAfterSplashSubsEnabled;
 }
 
-void RemoteConfigManager::Initialize(IBaseManagerService*) { gachaRemoteHelper = GachaRemoteHelper(); }
+void RemoteConfigManager::Initialize(IBaseManagerService*) {
+  crossPromoTestHelper = std::make_unique<CrossPromoTest>();
+  gachaRemoteHelper = GachaRemoteHelper();
+}
 
 void RemoteConfigManager::WhenReady(std::function<void(InitializationResult)> callback) {
   Sorvane::Instance().WhenReady(std::move(callback));
@@ -78,6 +86,16 @@ std::vector<int> RemoteConfigManager::GetLevelList() {
     ids.push_back(LevelConfig().GetQuestionId(level, unused, true));
   }
   return ids;
+}
+
+bool RemoteConfigManager::TryGetCrossPromoIndex(int levelIndex, OtherGame& crossPromoGame, int& gameIndex) {
+  crossPromoGame = {};
+  gameIndex = 0;
+  if (!crossPromoTestHelper) return false;
+  static const std::vector<OtherGame> none;
+  CrossPromoManager* promo = GameRuntime::IsAttached() ? CrossPromoManager::Instance() : nullptr;
+  return crossPromoTestHelper->TryGetCrossPromoIndex(levelIndex, promo ? promo->GetCrossPromo().Games : none,
+                                                     crossPromoGame, gameIndex);
 }
 
 GachaVersion RemoteConfigManager::GetGachaConfig(int& baseGachaReward) {

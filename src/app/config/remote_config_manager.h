@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ class GameConfig;
 class AdmostRemoteConfig;
 class FirebaseRemoteConfig;
 class LevelRemoteConfig;
+class CrossPromoTest;
+struct OtherGame;
 enum class BonusCategory : std::int32_t;
 
 /// Hands out the start-up configuration and the remote models, tells whether remote values have arrived, applies a
@@ -23,6 +26,9 @@ enum class BonusCategory : std::int32_t;
 class RemoteConfigManager final : public SingletonWrapper<RemoteConfigManager> {
  public:
   static void Describe(Type<RemoteConfigManager>& type);
+
+  RemoteConfigManager();
+  ~RemoteConfigManager() override;
 
   /// The assets, each loaded on first read and kept; remote values are written into them in place.
   static GameConfig& Config();
@@ -35,7 +41,7 @@ class RemoteConfigManager final : public SingletonWrapper<RemoteConfigManager> {
   /// Both providers' after-splash membership switches are on.
   static bool AfterSplashSubsEnabled();
 
-  /// Makes the gacha helper; reports no result of its own.
+  /// Makes the cross-promotion test helper and the gacha helper; reports no result of its own.
   void Initialize(IBaseManagerService* managerService = nullptr) override;
   /// The remote-configuration module's result, whatever it is.
   void WhenReady(std::function<void(InitializationResult)> callback) override;
@@ -49,11 +55,16 @@ class RemoteConfigManager final : public SingletonWrapper<RemoteConfigManager> {
   /// The question ids of map levels 1 to the map's highest level, in level order.
   static std::vector<int> GetLevelList();
 
+  /// The remote cross-promotion test rule for a level, over the cross-promotion manager's games: true with the game
+  /// and its index when the level shows the big card. False before `Initialize`.
+  bool TryGetCrossPromoIndex(int levelIndex, OtherGame& crossPromoGame, int& gameIndex);
+
   /// The win-page gacha variant, refreshed from the remote value; `baseGachaReward` its base reward.
   enum GachaVersion GetGachaConfig(int& baseGachaReward);
   /// Applies the developer overrides stored in the preferences to the three models.
   static void SetDebuggableParameters(InitializationResult result);
 
+  std::unique_ptr<CrossPromoTest> crossPromoTestHelper;
   GachaRemoteHelper gachaRemoteHelper;
 
  protected:
