@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "app/layout/camera_cleaner.h"
 #include "app/layout/constrained_drags.h"
 #include "app/layout/layout_helpers.h"
 #include "app/layout/motion_helpers.h"
 #include "app/level_piece_fixture.h"
 #include "engine/ui/label.h"
+#include "engine/ui/world_camera.h"
 
 namespace tessarel {
 namespace {
@@ -129,6 +131,35 @@ TEST_F(LevelPieceTest, ASidewaysDragTurnsTheCanvasObject) {
   const float z = At("Wheel").localEulerAngles().z;
   EXPECT_GT(z, 1);
   EXPECT_LT(z, 359);
+}
+
+TEST_F(LevelPieceTest, ACameraCleanerLetsTheTextureGoWhileDisabledAndReleasesItWithTheCamera) {
+  Build(R"(
+name: World
+children:
+  - Eye: {}
+    WorldCamera: {targetTexture: {size: [64, 64]}}
+    CameraCleaner: {}
+)");
+  Step();
+  auto* camera = At("World/Eye").Get<ui::WorldCamera>();
+  auto* cleaner = At("World/Eye").Get<CameraCleaner>();
+  ASSERT_TRUE(camera && cleaner && camera->targetTexture);
+  const std::shared_ptr<ui::RenderTexture> texture = camera->targetTexture;
+  cleaner->SetEnabled(false);
+  EXPECT_EQ(camera->targetTexture, nullptr);
+  cleaner->SetEnabled(true);
+  EXPECT_EQ(camera->targetTexture, texture);
+  // A texture the camera was given meanwhile is left alone.
+  cleaner->SetEnabled(false);
+  auto other = std::make_shared<ui::RenderTexture>(32, 32, false);
+  camera->targetTexture = other;
+  cleaner->SetEnabled(true);
+  EXPECT_EQ(camera->targetTexture, other);
+  At("World/Eye").Destroy();
+  Step();
+  EXPECT_TRUE(texture->released());
+  EXPECT_FALSE(other->released());
 }
 
 }  // namespace
