@@ -45,10 +45,6 @@ constexpr const char* kAd = "[AdOverlay]/AdOverlay/Full";
 /// The map level or chapter question the game screen shows, as "Level N".
 constexpr const char* kLevelTitle = "GameScreen/Root/HeaderSlot/Header/Title";
 
-/// The errors the game logs on a normal road: an interstitial asked for inside its cooldown is logged at Error, as the
-/// ads module's contract says, and is no fault.
-const std::vector<std::string> kExpectedErrors = {"Can't show interstitial. Wait", "Can't show open ads. Wait"};
-
 /// Game seconds the map is left still before the player taps its open level.
 constexpr double kMapPatience = 4;
 
@@ -177,6 +173,30 @@ const std::vector<std::string> kSettingsRows = {"Music", "Sound", "Vibration", "
 /// Game seconds a kill run's leg gives the launch to reach the game's screens, and then the store to deliver.
 constexpr double kStartPatience = 90;
 constexpr double kDeliveryWait = 3;
+const std::vector<std::string>& ExpectedErrors() {
+  // The modules' contracts have them log these at Error on a normal road: an interstitial asked for inside its
+  // cooldown; a new player's first save to the cloud, whose update finds no document before it creates one; a
+  // purchase the player cancels; and, with the network down, a module that waits for it to start, an ad that fails to
+  // load, a product looked up (or asked of a store that has yet to start), the consent region's fetch and the download
+  // of the privacy policy and terms.
+  static const std::vector<std::string> expected = {
+      "Can't show interstitial. Wait",
+      "Can't show open ads. Wait",
+      "Exception: No document to update: Users/",
+      "Purchase Failed (Code: UserCancelled)",
+      "Purchase fail analytics:",
+      "App is offline, will initialize again after being online.",
+      "OnRewardedAdLoadFailed: ",
+      "OnInterstitialLoadFailed: ",
+      "OnBannerAdLoadFailed: ",
+      "AdError{code=-1009, message='Offline'}",
+      "There is no internet connection, can't get product. Returning NULL",
+      "Attempted to use module before initialization. This might crash the app... Returning NULL",
+      "GDPR fetching failed. Reason: Request error - No internet",
+      "Privacy Policy couldn't be fetched",
+      "Terms and conditions couldn't be fetched"};
+  return expected;
+}
 
 struct CampaignLeg::State {
   CampaignOptions options;
@@ -685,7 +705,7 @@ CampaignLeg::~CampaignLeg() = default;
 
 RunnerOptions CampaignLeg::Watch(RunnerOptions options) {
   options.failOnError = true;
-  options.expectedErrors.insert(options.expectedErrors.end(), kExpectedErrors.begin(), kExpectedErrors.end());
+  options.expectedErrors.insert(options.expectedErrors.end(), ExpectedErrors().begin(), ExpectedErrors().end());
   options.frameTimed = [state = state_.get()](double seconds, double step) {
     if (state->killing()) state->KillOnTime();
     const Node* level = Probe().levelRoot ? Probe().levelRoot() : nullptr;
@@ -725,7 +745,7 @@ int RunLeg(const std::string& self, const std::vector<std::string>& arguments, c
   const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
-    std::fprintf(stderr, "campaign: could not start a leg: %s\n", std::strerror(spawned));
+    std::fprintf(stderr, "tessarel-drive: could not start a leg: %s\n", std::strerror(spawned));
     return 2;
   }
   int status = 0;
@@ -733,8 +753,6 @@ int RunLeg(const std::string& self, const std::vector<std::string>& arguments, c
   if (WIFSIGNALED(status)) return -WTERMSIG(status);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
 }
-
-namespace {
 
 /// The last lines of a leg's log, for a failure.
 std::string Tail(const std::filesystem::path& log, std::size_t count) {
@@ -750,6 +768,8 @@ std::string Tail(const std::filesystem::path& log, std::size_t count) {
   for (const auto& l : lines) tail += "  " + l + "\n";
   return tail;
 }
+
+namespace {
 
 /// The value below which `share` of `values` lie (the values are reordered).
 float Percentile(std::vector<float>& values, double share) {

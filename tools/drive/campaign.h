@@ -53,9 +53,16 @@ struct CampaignOptions {
 int RunCampaign(const CampaignOptions& options, const std::string& self, const std::vector<std::string>& arguments,
                 const std::filesystem::path& data, bool tidy);
 
-/// Runs `self` with `arguments` as a process, its output into `log`; its exit status, or minus the signal that ended
-/// it.
+/// The errors the game logs on a normal road, which fail no run that watches for errors.
+const std::vector<std::string>& ExpectedErrors();
+
+/// Runs `self` with `arguments` as a process of its own, its output (both streams) into `log`. Returns its exit
+/// status, or minus the signal that ended it.
 int RunLeg(const std::string& self, const std::vector<std::string>& arguments, const std::filesystem::path& log);
+
+/// The last `count` lines of a leg's log that say something (blank lines and the game's own bracketed lines left out),
+/// each indented, for a failure report.
+std::string Tail(const std::filesystem::path& log, std::size_t count);
 
 /// One leg of the campaign, in the game launched for it.
 class CampaignLeg {

@@ -1,8 +1,12 @@
 // tessarel-drive: plays the whole game with no window, on a virtual clock, as fast as it can, as a player and a device
 // would. Exit 0 means all held; otherwise it says what failed, where.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -30,6 +34,7 @@
 #include "kill_runs.h"
 #include "launch_timing.h"
 #include "level_checks.h"
+#include "monkey.h"
 #include "runner.h"
 #include "saved_state.h"
 #include "script.h"
@@ -54,6 +59,8 @@ struct RunOptions {
   /// No error for texts that spill or cannot be drawn.
   bool noTextWatch = false;
   std::vector<std::string> sets;
+  /// The device's clock at launch, in ticks since year 1 (UTC); 0 takes the real time.
+  std::int64_t deviceTime = 0;
   tessarel::drive::RunnerOptions watch;
   /// "WxH": play in a window of that size, every frame drawn and shown (and timed with the rest by a campaign).
   std::string window;
@@ -140,6 +147,27 @@ int CheckRecord(const std::string& file) {
   return lost.empty() ? 0 : 1;
 }
 
+/// This command's arguments, for a launch again after a kill.
+std::vector<std::string> gArguments;
+
+/// The arguments given, without these options (each with its value, as "--x v" or "--x=v").
+std::vector<std::string> Without(const std::vector<std::string>& arguments, const std::vector<std::string>& options) {
+  std::vector<std::string> kept;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    const auto named = [&](const std::string& option) {
+      return argument == option || argument.rfind(option + "=", 0) == 0;
+    };
+    const auto found = std::find_if(options.begin(), options.end(), named);
+    if (found == options.end()) {
+      kept.push_back(argument);
+      continue;
+    }
+    if (argument == *found) ++i;
+  }
+  return kept;
+}
+
 /// Applies "--set Asset.field=value" overrides; false (with a message) for one that is not of that form.
 bool ApplySets(const std::vector<std::string>& sets) {
   for (const auto& set : sets) {
@@ -162,11 +190,13 @@ void Settle() {
   tessarel::ConfigAssets::SetOverride("FirebaseRemoteConfig", "firebaseAfterSplashSubsEnabled", "false");
 }
 
-/// The device's wall clock on the virtual one: it starts at the real time of launch and runs with the frames, so that a
-/// minute's cooldown passes in a minute of play; `clock +S` moves it, as a player changing the date would.
-void RunWallClockWithTheFrames() {
+/// The device's wall clock on the virtual one: it starts at `startTicks` (or the real time of launch, for 0) and runs
+/// with the frames, so that a minute's cooldown passes in a minute of play; `clock +S` moves it, as a player changing
+/// the date would.
+void RunWallClockWithTheFrames(std::int64_t startTicks) {
   static double moved = 0;
-  const tessarel::DateTime start = tessarel::UtcNow();
+  const tessarel::DateTime start =
+      startTicks > 0 ? tessarel::DateTime{startTicks, tessarel::DateTimeKind::Utc} : tessarel::UtcNow();
   const double from = tessarel::Clock().unscaledTime;
   tessarel::SetUtcNowSource([start, from] {
     const double seconds = tessarel::Clock().unscaledTime - from + moved;
@@ -184,9 +214,9 @@ std::filesystem::path FreshDataFolder() {
   return folder;
 }
 
-/// Launches the game as the run options say, on its data folder; none (with the reason on standard error) when it
-/// cannot start.
-std::unique_ptr<tessarel::Host> Launch(const RunOptions& options) {
+/// Launches the game as the run options say, on its data folder (told in `dataFolder`); none (with the reason on
+/// standard error) when it cannot start.
+std::unique_ptr<tessarel::Host> Launch(const RunOptions& options, std::filesystem::path* dataFolder = nullptr) {
   // A question id names a level's template: its number, or "Demo" (which stands in for question 0).
   const bool questionIsNumber =
       !options.question.empty() && options.question.find_first_not_of("0123456789") == std::string::npos;
@@ -211,6 +241,7 @@ std::unique_ptr<tessarel::Host> Launch(const RunOptions& options) {
   host.offline = options.offline;
   host.debug = options.debug;
   host.dataFolder = options.data.empty() ? FreshDataFolder() : std::filesystem::path(options.data);
+  if (dataFolder) *dataFolder = host.dataFolder;
   host.contentFolder = options.content;
   std::string error;
   auto game = tessarel::Host::Create(host, error);
@@ -224,7 +255,7 @@ std::unique_ptr<tessarel::Host> Launch(const RunOptions& options) {
     tessarel::LocalizationUtility::SetLocalLanguagesFolder(languages);
   // A driver run records every call to an outside service, for its checks.
   tessarel::sdk::CallLog::Open(host.dataFolder / "sdk-calls.jsonl");
-  RunWallClockWithTheFrames();
+  RunWallClockWithTheFrames(options.deviceTime);
   try {
     if (!ApplySets(options.sets)) return nullptr;
     tessarel::LaunchCore(*game, [&] {
@@ -261,9 +292,28 @@ int Run(RunOptions options) {
     std::fprintf(stderr, "%s: %s\n", options.script.c_str(), e.what());
     return 2;
   }
-  auto game = Launch(options);
+  std::filesystem::path data;
+  auto game = Launch(options, &data);
   if (!game) return 2;
-  tessarel::drive::Runner runner(*game, std::cout, options.watch);
+  tessarel::drive::RunnerOptions watch = options.watch;
+  if (watch.failOnError)
+    watch.expectedErrors.insert(watch.expectedErrors.end(), tessarel::drive::ExpectedErrors().begin(),
+                                tessarel::drive::ExpectedErrors().end());
+  // The lines after a kill play in the game launched again on the same data folder, the device's clock going on.
+  watch.relaunch = [data](int line) {
+    auto arguments = Without(gArguments, {"--data", "--resume-after", "--device-time"});
+    arguments.insert(arguments.end(), {"--data", data.string(), "--resume-after", std::to_string(line), "--device-time",
+                                       std::to_string(tessarel::UtcNow().ticks)});
+    std::vector<char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::fprintf(stderr, "tessarel-drive: killed at line %d; launching again on %s\n", line, data.c_str());
+    std::fflush(stderr);
+    execv("/proc/self/exe", argv.data());
+    std::perror("tessarel-drive: cannot launch again");
+    std::_Exit(2);
+  };
+  tessarel::drive::Runner runner(*game, std::cout, watch);
   const auto failure = runner.Play(script);
   if (failure && !options.record.empty()) {
     // A recorded run that stops early ends as a killed one, so that its record is what the next launch must find.
@@ -295,6 +345,19 @@ int CampaignLeg(const RunOptions& options, const tessarel::drive::CampaignOption
   return result;
 }
 
+/// One leg of a monkey run: the game launched on the run's data folder, played with random input to the next kill or
+/// the end of the run.
+int PlayMonkeyLeg(const RunOptions& options, const tessarel::drive::MonkeyOptions& monkey) {
+  auto game = Launch(options);
+  if (!game) return 2;
+  tessarel::drive::Runner runner(*game, std::cout, tessarel::drive::MonkeyLeg::Watch(options.watch));
+  const int result = tessarel::drive::MonkeyLeg(monkey, *game, runner).Play();
+  game->lifecycle().RequestQuit("monkey ended");
+  game->Frame(1.0 / tessarel::drive::Runner::kFrameRate);
+  tessarel::ShutDownCore();
+  return result;
+}
+
 /// The languages the game ships texts for.
 const std::vector<std::string> kLanguages{"en", "es", "ar"};
 
@@ -313,6 +376,23 @@ void AddLaunchOptions(CLI::App& command, RunOptions& run) {
                      "times are then whole frames");
   command.add_flag("--no-text-watch", run.noTextWatch,
                    "Do not log an error for a text that spills from its box or has characters no font can draw");
+  command.add_option("--device-time", run.deviceTime,
+                     "The device's clock at launch, in ticks of 100 ns since year 1 UTC (default: the real time)");
+}
+
+/// The options of a launch as arguments again, for a run that plays the same from the start.
+std::vector<std::string> LaunchArguments(const RunOptions& run) {
+  std::vector<std::string> arguments{"--seed", std::to_string(run.seed)};
+  if (run.offline) arguments.emplace_back("--offline");
+  if (run.debug) arguments.emplace_back("--debug");
+  if (!run.content.empty()) arguments.insert(arguments.end(), {"--content", run.content});
+  for (const auto& set : run.sets) arguments.insert(arguments.end(), {"--set", set});
+  if (!run.language.empty()) arguments.insert(arguments.end(), {"--language", run.language});
+  if (run.noTextWatch) arguments.emplace_back("--no-text-watch");
+  if (run.settled) arguments.emplace_back("--settled");
+  if (!run.question.empty()) arguments.insert(arguments.end(), {"--question", run.question});
+  if (!run.startTemplate.empty()) arguments.insert(arguments.end(), {"--template", run.startTemplate});
+  return arguments;
 }
 
 }  // namespace
@@ -330,7 +410,8 @@ int main(int argc, char** argv) {
       "As --settled, and play this question (its id, or Demo) as the first level a new player meets");
   runCommand->add_option("--template", run.startTemplate,
                          "Open this template (a content name or a .yaml file) instead of the game");
-  runCommand->add_flag("--fail-on-error", run.watch.failOnError, "Fail as soon as the game logs an error");
+  runCommand->add_flag("--fail-on-error", run.watch.failOnError,
+                       "Fail as soon as the game logs an error (bar those it logs on a normal road)");
   runCommand->add_option("--expect-error", run.watch.expectedErrors,
                          "An error containing this text does not fail --fail-on-error");
   runCommand->add_option("--win-shot", run.watch.winShot, "Picture the screen on the first frame the level is won");
@@ -400,6 +481,29 @@ int main(int argc, char** argv) {
   launchCommand->add_flag("--bare", bareLaunch)->group("");
   launchCommand->add_flag("--game", gameLaunch)->group("");
 
+  tessarel::drive::MonkeyOptions monkey;
+  auto* monkeyCommand = app.add_subcommand(
+      "monkey", "Play seeded random input from launch, as a player and a device give it, for this much game time");
+  monkeyCommand->add_option("SECONDS", monkey.seconds, "Game seconds to play")->required();
+  AddLaunchOptions(*monkeyCommand, run);
+  monkeyCommand->add_flag("--settled", run.settled,
+                          "Start as a player who has consented and is past the start-up pages");
+  monkeyCommand->add_option("--question", run.question,
+                            "As --settled, and play this question (its id, or Demo) as the first level a new player "
+                            "meets");
+  monkeyCommand->add_option("--template", run.startTemplate,
+                            "Open this template (a content name or a .yaml file) instead of the game");
+  monkeyCommand->add_option("--stuck-after", monkey.stuckAfter,
+                            "Game seconds a screen may stay the same before every way out of it is tried");
+  monkeyCommand->add_option("--script", monkey.script,
+                            "Where the inputs are written, as a script for run (default: beside the data folder)");
+  // Set by the monkey for each of its legs.
+  monkeyCommand->add_option("--ledger", monkey.ledger)->group("");
+  monkeyCommand->add_option("--leg", monkey.leg)->group("");
+  monkeyCommand->add_option("--elapsed", monkey.elapsed)->group("");
+  runCommand->add_option("--resume-after", run.watch.resumeAfter)->group("");
+
+  gArguments.assign(argv, argv + argc);
   CLI11_PARSE(app, argc, argv);
   run.watch.watchTexts = !run.noTextWatch;
   if (runCommand->parsed()) {
@@ -444,6 +548,28 @@ int main(int argc, char** argv) {
     return tessarel::drive::MeasureLaunches(launch, arguments);
   }
   if (killsCommand->parsed()) return tessarel::drive::RunKills(kills, "/proc/self/exe", {"campaign"}, killFolder);
+  if (monkeyCommand->parsed()) {
+    tessarel::SetLogToStandardError(true);
+    monkey.seed = run.seed;
+    if (!monkey.ledger.empty()) return PlayMonkeyLeg(run, monkey);
+    const std::filesystem::path data = run.data.empty() ? FreshDataFolder() : std::filesystem::path(run.data);
+    std::filesystem::create_directories(data);
+    const bool defaultScript = monkey.script.empty();
+    if (defaultScript) monkey.script = data.string() + ".play";
+    // The device's clock starts where the first launch found it, and the script says where, so that it plays the same
+    // again.
+    const std::int64_t deviceTime = run.deviceTime > 0 ? run.deviceTime : tessarel::UtcNow().ticks;
+    std::vector<std::string> arguments{"monkey", fmt::format("{}", monkey.seconds)};
+    const auto launch = LaunchArguments(run);
+    arguments.insert(arguments.end(), launch.begin(), launch.end());
+    arguments.insert(arguments.end(), {"--stuck-after", fmt::format("{}", monkey.stuckAfter)});
+    monkey.replay = fmt::format("tessarel-drive run {} {} --device-time {} --fail-on-error", monkey.script.string(),
+                                fmt::join(launch, " "), deviceTime);
+    const int result =
+        tessarel::drive::RunMonkey(monkey, "/proc/self/exe", arguments, data, deviceTime, run.data.empty());
+    if (result == 0 && run.data.empty() && defaultScript) std::filesystem::remove(monkey.script);
+    return result;
+  }
   if (checkCommand->parsed()) return tessarel::drive::CheckLevels(levels);
   if (sheetCommand->parsed()) return tessarel::drive::MakeSheet(sheetFile, levels);
   return 2;

@@ -144,7 +144,10 @@ std::optional<Failure> Runner::Do(const Command& command) {
 }
 
 std::optional<Failure> Runner::Play(const Script& script) {
-  for (const auto& command : script.commands) {
+  for (std::size_t i = 0; i < script.commands.size(); ++i) {
+    const Command& command = script.commands[i];
+    if (command.line <= options_.resumeAfter) continue;
+    moreToPlay_ = i + 1 < script.commands.size();
     if (auto failure = Run(command)) return failure;
     if (auto failure = ErrorLogged(command.line)) return failure;
     if (stopped_ || host_.lifecycle().IsQuitting()) break;
@@ -243,6 +246,7 @@ std::optional<Failure> Runner::Run(const Command& command) {
       out_.flush();
       std::fflush(stdout);
       std::fflush(stderr);
+      if (options_.relaunch && moreToPlay_ && solving_ == 0) options_.relaunch(command.line);
       std::_Exit(0);
   }
   return std::nullopt;

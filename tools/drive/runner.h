@@ -39,6 +39,11 @@ struct RunnerOptions {
   bool watchTexts = true;
   /// Runs just before a `kill` ends the process.
   std::function<void()> beforeKill;
+  /// Called at a `kill` that more commands follow, in place of ending the process: it launches the game again on the
+  /// same data folder, to play on from the line after `line`. It does not return.
+  std::function<void(int line)> relaunch;
+  /// Play skips the commands up to this line: they were played before the kill that this launch follows.
+  int resumeAfter = 0;
 };
 
 class Runner {
@@ -99,6 +104,8 @@ class Runner {
   /// Fingers left resting by `hold`, in order; `release` lifts them all.
   std::vector<int> held_;
   bool stopped_ = false;
+  /// Whether the script being played has commands after the one running.
+  bool moreToPlay_ = false;
 };
 
 }  // namespace tessarel::drive

@@ -283,6 +283,61 @@ std::string DescribeShown(const Scene& scene, const std::string& root) {
                      buttons.empty() ? "none" : buttons);
 }
 
+namespace {
+
+/// Whether a node takes touches of its own, and whether by dragging.
+struct TakesTouches {
+  bool any = false;
+  bool drags = false;
+};
+
+TakesTouches TouchesTaken(const Node& node) {
+  TakesTouches takes;
+  for (const auto& c : node.components()) {
+    if (!c->IsActiveAndEnabled()) continue;
+    if (const auto* button = dynamic_cast<const ui::Button*>(c.get()); button && !button->interactable()) continue;
+    if (const auto* drag = dynamic_cast<const ui::Draggable*>(c.get()); drag && !drag->interactable()) continue;
+    const bool drags = dynamic_cast<const BeginDragHandler*>(c.get()) || dynamic_cast<const DragHandler*>(c.get());
+    const bool taps =
+        dynamic_cast<const PointerClickHandler*>(c.get()) || dynamic_cast<const PointerDownHandler*>(c.get());
+    takes.any = takes.any || taps || drags;
+    takes.drags = takes.drags || drags;
+  }
+  return takes;
+}
+
+}  // namespace
+
+std::vector<Touchable> Touchables(const Scene& scene) {
+  std::vector<Touchable> found;
+  const auto* input = scene.FindSystem<InputSystem>();
+  if (!input) return found;
+  WalkScene(scene, [&](const Node& node) {
+    const TakesTouches takes = TouchesTaken(node);
+    if (!takes.any) return;
+    const glm::vec2 centre = Centre(node);
+    if (!Shown(node, centre)) return;
+    const Node* hit = input->HitTest(centre);
+    if (!hit || (hit != &node && !hit->IsDescendantOf(node))) return;
+    found.push_back({node.Path(), centre, takes.drags});
+  });
+  return found;
+}
+
+std::string ScreenSummary(const Scene& scene) {
+  std::string summary;
+  WalkScene(scene, [&](const Node& node) {
+    const std::string text = TextOf(node);
+    const bool touches = TouchesTaken(node).any;
+    if (text.empty() && !touches) return;
+    if (!Shown(node, Centre(node))) return;
+    summary += node.Path();
+    if (!text.empty()) summary += " \"" + text + "\"";
+    summary += '\n';
+  });
+  return summary;
+}
+
 void PrintTree(const Scene& scene, std::ostream& out) {
   for (const auto& root : scene.roots()) {
     struct Printer {

@@ -44,6 +44,20 @@ std::string TextShownBy(const Scene& scene, const std::string& target);
 /// What a player sees below the node named `root`, in a line: its texts and the buttons a finger could press, by path.
 std::string DescribeShown(const Scene& scene, const std::string& root);
 
+/// Something a finger can act on now: a node that takes a click, a press or a drag, active and switched on, whose
+/// centre is on screen and reaches it (or a part of it) before anything else. Buttons and drags that are not
+/// interactable are left out: they catch a touch and do nothing.
+struct Touchable {
+  std::string path;
+  glm::vec2 point{0};
+  bool drags = false;
+};
+std::vector<Touchable> Touchables(const Scene& scene);
+
+/// What a player sees, one line a thing: every shown text and every touchable thing, by path, in drawing order. It
+/// leaves out places and colours, so that it changes when a player would call the screen a different one.
+std::string ScreenSummary(const Scene& scene);
+
 /// Prints what is on screen: every active node with its components, texts and place.
 void PrintTree(const Scene& scene, std::ostream& out);
 
