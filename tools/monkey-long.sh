@@ -22,8 +22,7 @@ runs=$(awk -v h="$hours" -v s="$seconds" 'BEGIN { r = h * 3600 / s; print (r == 
 play() {
   local seed=$1 start=()
   (( seed % 4 == 0 )) || start=(--question "${levels[$(( seed * 37 % ${#levels[@]} ))]}")
-  (( seed % 5 == 0 )) && start+=(--language es)
-  (( seed % 7 == 0 )) && start+=(--language ar)
+  if (( seed % 5 == 0 )); then start+=(--language es); elif (( seed % 7 == 0 )); then start+=(--language ar); fi
   "$drive" monkey "$seconds" --seed "$seed" "${start[@]}" > "$out/seed-$seed.txt" 2>&1
   echo "seed $seed ${start[*]}: $(head -n 1 "$out/seed-$seed.txt")"
 }

@@ -177,8 +177,8 @@ const std::vector<std::string>& ExpectedErrors() {
   // The modules' contracts have them log these at Error on a normal road: an interstitial asked for inside its
   // cooldown; a new player's first save to the cloud, whose update finds no document before it creates one; a
   // purchase the player cancels; and, with the network down, a module that waits for it to start, an ad that fails to
-  // load, a product looked up (or asked of a store that has yet to start), the consent region's fetch and the download
-  // of the privacy policy and terms.
+  // load (and so to show), a product looked up (or asked of a store that has yet to start), the consent region's fetch
+  // and the download of the privacy policy and terms.
   static const std::vector<std::string> expected = {
       "Can't show interstitial. Wait",
       "Can't show open ads. Wait",
@@ -190,6 +190,10 @@ const std::vector<std::string>& ExpectedErrors() {
       "OnInterstitialLoadFailed: ",
       "OnBannerAdLoadFailed: ",
       "AdError{code=-1009, message='Offline'}",
+      "OnInterstitialAdFailedToDisplay: ",
+      "OnRewardedAdFailedToDisplay: ",
+      "OnAppOpenAdFailedToDisplay: ",
+      "AdError{code=-4205, message='Ad display failed'}",
       "There is no internet connection, can't get product. Returning NULL",
       "Attempted to use module before initialization. This might crash the app... Returning NULL",
       "GDPR fetching failed. Reason: Request error - No internet",
