@@ -1,6 +1,7 @@
 #include "monkey.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -28,6 +29,11 @@ constexpr glm::vec2 kScreen{1080, 1920};
 constexpr int kDay = 24 * 60 * 60;
 /// Fingers `hold` may leave resting at once.
 constexpr int kMostHeld = 2;
+/// Wall seconds one input may take (the longest, a phone left aside for five minutes, takes a few) before the game
+/// counts as hung.
+constexpr unsigned kHangSeconds = 600;
+/// A leg notes how far it has played every so many game seconds, so that a crash can say when it came.
+constexpr double kReportEvery = 30;
 /// The inputs a failure report shows, the last ones played.
 constexpr std::size_t kLastInputs = 15;
 
@@ -54,6 +60,8 @@ const std::array<float, 6> kPinches = {0.5f, 0.67f, 0.8f, 1.25f, 1.5f, 2.0f};
 /// What the legs have written so far.
 struct Ledger {
   double gameSeconds = 0;
+  /// Game seconds that the last leg is known to have played, when it has yet to say how many in all (a crash).
+  double reached = 0;
   std::int64_t clock = 0;
   int kills = 0;
   bool done = false;
@@ -67,8 +75,11 @@ struct Ledger {
       const auto space = line.find(' ');
       const std::string word = line.substr(0, space);
       const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
-      if (word == "time")
+      if (word == "time") {
         ledger.gameSeconds += std::stod(rest);
+        ledger.reached = 0;
+      } else if (word == "reached")
+        ledger.reached = std::stod(rest);
       else if (word == "clock")
         ledger.clock = std::stoll(rest);
       else if (word == "kill")
@@ -337,10 +348,18 @@ int MonkeyLeg::Play() {
     Append(options_.ledger, "fail cannot write the script " + options_.script.string());
     return 1;
   }
+  double reported = 0;
   while (options_.elapsed + Now() < options_.seconds) {
     if (host_.lifecycle().IsQuitting()) return Stop("the game quit by itself");
+    // A game that hangs inside an input is ended by the alarm, which the monkey reports.
+    alarm(kHangSeconds);
     if (!Act()) return Stop(failure_);
+    if (Now() - reported >= kReportEvery) {
+      reported = Now();
+      Append(options_.ledger, fmt::format("reached {:.6f}", reported));
+    }
   }
+  alarm(0);
   // The script ends on what the screen shows, so that playing it again checks that it came to the same place.
   const auto touchables = Touchables(host_.scene());
   if (!touchables.empty() && !Do("expect visible " + touchables.back().path)) return Stop(failure_);
@@ -380,9 +399,12 @@ int RunMonkey(const MonkeyOptions& options, const std::string& self, const std::
     const int kills = ledger.kills;
     ledger = Ledger::Read(ledgerFile);
     if (status != 0 || !ledger.failure.empty()) {
+      ledger.gameSeconds += ledger.reached;
       std::string what = ledger.failure;
       std::replace(what.begin(), what.end(), '\x1f', '\n');
-      if (status < 0)
+      if (status == -SIGALRM)
+        what = fmt::format("the game hung: an input took over {} s of wall time", kHangSeconds);
+      else if (status < 0)
         what = fmt::format("the game crashed: {}", strsignal(-status));
       else if (what.empty())
         what = fmt::format("the leg ended with exit status {} without saying why", status);
