@@ -75,13 +75,15 @@ struct Ledger {
       const auto space = line.find(' ');
       const std::string word = line.substr(0, space);
       const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+      // A figure cut short (a leg that crashed while writing it, a disk that filled up) counts as none.
+      auto number = [&rest] { return std::strtod(rest.c_str(), nullptr); };
       if (word == "time") {
-        ledger.gameSeconds += std::stod(rest);
+        ledger.gameSeconds += number();
         ledger.reached = 0;
       } else if (word == "reached")
-        ledger.reached = std::stod(rest);
+        ledger.reached = number();
       else if (word == "clock")
-        ledger.clock = std::stoll(rest);
+        ledger.clock = std::strtoll(rest.c_str(), nullptr, 10);
       else if (word == "kill")
         ++ledger.kills;
       else if (word == "done")
