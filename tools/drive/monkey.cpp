@@ -228,7 +228,7 @@ bool MonkeyLeg::TryWayOut(bool& tried) {
     return true;
   }
   const std::string& way = untried.front();
-  stuck_.Tried(way);
+  stuck_.Tried(way, Now());
   if (way == "back") return Do("back") && Do("wait 1");
   const auto touchable =
       std::find_if(touchables.begin(), touchables.end(), [&](const auto& t) { return t.path == way; });
@@ -268,7 +268,7 @@ bool MonkeyLeg::Act() {
   if (roll < 420) {
     if (touchables.empty()) return Do("tap " + Point(AnyPoint()));
     const Touchable& touchable = someTouchable();
-    stuck_.Tried(touchable.path);
+    stuck_.Tried(touchable.path, Now());
     if (touchable.drags && Chance(0.6))
       return Do(fmt::format("drag {} {}  # {}", Point(touchable.point), Point(AnyPoint()), touchable.path));
     return Do(fmt::format("tap {}  # {}", Point(touchable.point), touchable.path));
@@ -307,7 +307,7 @@ bool MonkeyLeg::Act() {
   if (roll < 740)
     return Do(std::string("type ") + kTexts[std::uniform_int_distribution<std::size_t>(0, kTexts.size() - 1)(random_)]);
   if (roll < 810) {
-    stuck_.Tried("back");
+    stuck_.Tried("back", Now());
     return Do("back");
   }
   if (roll < 960) {

@@ -53,8 +53,8 @@ struct MonkeyOptions {
 int RunMonkey(const MonkeyOptions& options, const std::string& self, const std::vector<std::string>& arguments,
               const std::filesystem::path& data, std::int64_t deviceTime, bool tidy);
 
-/// Watches for a screen the player cannot leave: one that stays the same (ScreenSummary) for a stretch of game time
-/// while Back and every touchable thing on it have been tried and changed nothing. A screen whose texts keep changing
+/// Watches for a screen the player cannot leave: one that stays the same (ScreenSummary) for a stretch of game time,
+/// after which Back and every touchable thing on it are tried and change nothing. A screen whose texts keep changing
 /// (a countdown, a loading figure) is never called stuck: it is still going somewhere.
 class StuckWatch {
  public:
@@ -62,13 +62,17 @@ class StuckWatch {
 
   /// What the screen shows at game time `now`; a change starts the count again and forgets what was tried.
   void Saw(const std::string& screen, double now);
-  /// A way out tried on the screen as it is: "back", or the path of a thing tapped.
-  void Tried(const std::string& way) { tried_.insert(way); }
+  /// A way out tried on the screen as it is at game time `now`: "back", or the path of a thing tapped. Only tries made
+  /// once the screen has stood still for the stretch count: a tap while it was still settling (a popup popping in,
+  /// its button on the move) may have missed.
+  void Tried(const std::string& way, double now) {
+    if (Still(now)) tried_.insert(way);
+  }
   /// Whether the screen has stayed the same for the whole stretch: time to try each way out.
   bool Still(double now) const { return !screen_.empty() && now - since_ >= after_; }
-  /// Those of `ways` (Back first) not tried since the screen last changed.
+  /// Those of `ways` (Back first) not tried since the screen stood still.
   std::vector<std::string> Untried(const std::vector<std::string>& ways) const;
-  /// Still, with Back and each of `ways` tried.
+  /// Still, with Back and each of `ways` tried since.
   bool Stuck(const std::vector<std::string>& ways, double now) const { return Still(now) && Untried(ways).empty(); }
   /// Game seconds the screen has stayed the same.
   double StillFor(double now) const { return now - since_; }
