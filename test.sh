@@ -1,20 +1,55 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors, checks the formatting and runs every test.
+#   ./test.sh               the plain build in build/
+#   ./test.sh --sanitize    the same tests, `check` and campaign on a build with the address, leak and
+#                           undefined-behaviour sanitizers, in build-sanitize/ (the formatting is checked once, by the
+#                           plain run). --languages "en" checks the levels' texts in those languages only.
 set -euo pipefail
 cd "$(dirname "$0")"
-bash tools/build.sh -DTESSAREL_WERROR=ON
-bash tools/check-format.sh
+
+sanitize=0
+languages=()
+while (($#)); do
+  case "$1" in
+    --sanitize) sanitize=1 ;;
+    --languages)
+      read -r -a languages <<<"$2"
+      shift
+      ;;
+    *)
+      echo "usage: ./test.sh [--sanitize [--languages \"en es\"]]" >&2
+      exit 2
+      ;;
+  esac
+  shift
+done
+
+dir=build
+check=(${TESSAREL_JOBS:+--jobs "$TESSAREL_JOBS"})
+if ((sanitize)); then
+  dir=build-sanitize
+  # Every report fails the run. Leaks that outside libraries keep until the process ends are listed, each with its
+  # reason, in the suppression file; nothing of the game's own is.
+  export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
+  export LSAN_OPTIONS="suppressions=$PWD/tools/sanitize/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  TESSAREL_BUILD_DIR=$dir bash tools/build.sh -DTESSAREL_SANITIZE=ON
+  for language in "${languages[@]}"; do check+=(--language "$language"); done
+else
+  bash tools/build.sh -DTESSAREL_WERROR=ON
+  bash tools/check-format.sh
+fi
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 # A fresh install played through the whole map and every bonus chapter, with restarts on the way and no error logged.
 # It is one process after another, so it plays beside the other tests rather than after them; its report comes last.
 campaign_log="$(mktemp)"
-setsid build/tessarel-drive campaign >"$campaign_log" 2>&1 &
+setsid "$dir/tessarel-drive" campaign >"$campaign_log" 2>&1 &
 campaign=$!
 trap 'kill -- "-$campaign" 2>/dev/null || true; rm -f "$campaign_log"' EXIT
 # The tests that play a share of the levels or of the campaign are left out: check and the campaign play them whole.
-ctest --test-dir build --output-on-failure -j "${TESSAREL_JOBS:-$(nproc)}" --timeout 300 -LE share
+ctest --test-dir "$dir" --output-on-failure -j "${TESSAREL_JOBS:-$(nproc)}" --timeout 300 -LE share
 # Every level: it opens cleanly, its texts fit, it is not won by waiting, its solution wins it and its mistake fails it.
-build/tessarel-drive check ${TESSAREL_JOBS:+--jobs "$TESSAREL_JOBS"}
+"$dir/tessarel-drive" check "${check[@]}"
 status=0
 wait "$campaign" || status=$?
 cat "$campaign_log"

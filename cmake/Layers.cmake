@@ -1,7 +1,7 @@
 # A layer is an object library made of every source below its folders. Types register themselves from their own
 # translation unit, so every object file is linked into the programs, never picked from an archive.
 set(TESSAREL_WARNINGS -Wall -Wextra -Wnon-virtual-dtor -Woverloaded-virtual -Wno-missing-field-initializers)
-if(TESSAREL_WERROR)
+if(TESSAREL_WERROR AND NOT TESSAREL_SANITIZE)
   list(APPEND TESSAREL_WARNINGS -Werror)
 endif()
 

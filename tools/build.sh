@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing and builds into build/. Extra arguments go to CMake's configure step.
+# Installs what is missing and builds into build/ (or the folder TESSAREL_BUILD_DIR names). Extra arguments go to
+# CMake's configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -11,9 +12,10 @@ export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_fil
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
 jobs="${TESSAREL_JOBS:-$(nproc)}"
-if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja "$@" >/dev/null
+dir="${TESSAREL_BUILD_DIR:-build}"
+if [ ! -f "$dir/build.ninja" ]; then
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
 elif [ $# -gt 0 ]; then
-  cmake -S . -B build "$@" >/dev/null
+  cmake -S . -B "$dir" "$@" >/dev/null
 fi
-cmake --build build -j "$jobs"
+cmake --build "$dir" -j "$jobs"

@@ -52,7 +52,16 @@ class SystemPass {
 
 Scene::Scene() = default;
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+  Clear();
+  // Systems go in the reverse order of their making, each taken out of the lists first: one made later may reach an
+  // earlier one from its destructor (to undo a hook it set there), and none is ever found half destroyed.
+  while (!systems_.empty()) {
+    std::unique_ptr<SceneSystem> last = std::move(systems_.back().second);
+    systems_.pop_back();
+    std::erase(orderedSystems_, last.get());
+  }
+}
 
 Node& Scene::CreateRoot(std::string name) {
   auto root = Node::CreateDetached(*this, std::move(name));

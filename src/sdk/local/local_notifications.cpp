@@ -42,8 +42,10 @@ DeviceNotification FromJson(const nlohmann::json& json) {
 }  // namespace
 
 LocalNotifications& LocalNotifications::Instance() {
-  static LocalNotifications service;
-  return service;
+  // Never destroyed: the game's notification platform is a static of its own, made before this one and so destroyed
+  // after it at exit, and it lets go of the service from its destructor.
+  static LocalNotifications* const service = new LocalNotifications();
+  return *service;
 }
 
 void LocalNotifications::SetDataFolder(std::filesystem::path folder) {

@@ -44,5 +44,34 @@ TEST(SceneSystems, ASystemMadeDuringAPassJoinsFromTheNext) {
   calls = nullptr;
 }
 
+// Sets a hook on a system it makes in its constructor, and takes it off in its destructor, as the debug panel does on
+// the input system.
+struct Hooked : SceneSystem {
+  explicit Hooked(Scene&) {}
+  ~Hooked() override { calls->push_back(-1); }
+  bool hooked = false;
+};
+struct Hooker : SceneSystem {
+  explicit Hooker(Scene& scene) : scene(scene) { scene.System<Hooked>().hooked = true; }
+  ~Hooker() override {
+    Hooked* hooked = scene.FindSystem<Hooked>();
+    calls->push_back(hooked && hooked->hooked ? 1 : 0);
+    if (hooked) hooked->hooked = false;
+    EXPECT_EQ(scene.FindSystem<Hooker>(), nullptr) << "a system being destroyed is no longer found";
+  }
+  Scene& scene;
+};
+
+TEST(SceneSystems, TheyGoInTheReverseOrderOfTheirMaking) {
+  std::vector<int> seen;
+  calls = &seen;
+  {
+    Scene scene;
+    scene.System<Hooker>();
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, -1})) << "the later system still reaches the earlier one it hooked";
+  calls = nullptr;
+}
+
 }  // namespace
 }  // namespace tessarel
