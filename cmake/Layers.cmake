@@ -1,5 +1,6 @@
 # A layer is an object library made of every source below its folders. Types register themselves from their own
-# translation unit, so every object file is linked into the programs, never picked from an archive.
+# translation unit, so every object file is linked into the programs, never picked from an archive. The fuzz build
+# alone makes archives: its targets take only the readers they drive and what those use.
 set(TESSAREL_WARNINGS -Wall -Wextra -Wnon-virtual-dtor -Woverloaded-virtual -Wno-missing-field-initializers)
 if(TESSAREL_WERROR AND NOT TESSAREL_SANITIZE)
   list(APPEND TESSAREL_WARNINGS -Werror)
@@ -21,7 +22,11 @@ function(tessarel_layer name dirs)
   if(NOT sources)
     set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
-  add_library(tessarel_${name} OBJECT ${sources})
+  if(TESSAREL_FUZZ)
+    add_library(tessarel_${name} STATIC EXCLUDE_FROM_ALL ${sources})
+  else()
+    add_library(tessarel_${name} OBJECT ${sources})
+  endif()
   target_link_libraries(tessarel_${name} PUBLIC tessarel_options ${ARG_DEPENDS})
   if(TESSAREL_PCH)
     target_precompile_headers(tessarel_${name} PRIVATE ${CMAKE_SOURCE_DIR}/src/pch.h)

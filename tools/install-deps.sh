@@ -7,6 +7,9 @@ packages=(
   build-essential cmake ninja-build ccache mold pkg-config git clang-format clang-tidy
   # The sanitizer runtimes of the compiler (./test.sh --sanitize).
   libasan8 liblsan0 libubsan1
+  # The fuzz targets: a clang that reads all of C++20, its sanitizer and fuzzer runtimes, and the symbolizer that names
+  # lines in their reports.
+  clang-16 libclang-rt-16-dev llvm-16
   libsdl2-dev libepoxy-dev libglm-dev libgles-dev libegl-dev mesa-utils libgl1-mesa-dri
   librsvg2-dev libcairo2-dev libpango1.0-dev libfribidi-dev libmd4c-dev libmd4c-html0-dev
   fonts-quicksand fonts-noto-core fonts-noto-color-emoji

@@ -1,11 +1,11 @@
 #include "app/levels/base_cell_manager.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <limits>
 #include <vector>
 
 #include "app/levels/level_manager.h"
+#include "app/levels/typed_number.h"
 #include "app/templates/level_rules.h"
 #include "core/extensions/utility_extensions.h"
 #include "device/audio/audio_manager.h"
@@ -63,24 +63,13 @@ void BaseCellManager::SoundFxActions(bool enabled) {
 bool BaseCellManager::TryGetInputValue(std::int32_t& result, Values values) {
   result = -1;
   if (values.size() != 1) return false;
-  const std::string& text = values[0];
-  const char* begin = text.c_str();
-  char* end = nullptr;
-  errno = 0;
-  const long long parsed = std::strtoll(begin, &end, 10);
-  while (end && *end != '\0' && std::isspace(static_cast<unsigned char>(*end))) ++end;
   std::string reason;
-  if (end == begin || !end || *end != '\0') {
-    reason = "Input string was not in a correct format.";
-  } else if (errno == ERANGE || parsed < std::numeric_limits<std::int32_t>::min() ||
-             parsed > std::numeric_limits<std::int32_t>::max()) {
-    reason = "Value was either too large or too small for an Int32.";
-  }
-  if (!reason.empty()) {
-    UtilityExtensions::Print("Parse error for given value: " + text + "\n" + reason, "BaseCellManager");
+  const auto typed = ReadTypedNumber(values[0], reason);
+  if (!typed) {
+    UtilityExtensions::Print("Parse error for given value: " + values[0] + "\n" + reason, "BaseCellManager");
     return false;
   }
-  result = static_cast<std::int32_t>(parsed);
+  result = *typed;
   return true;
 }
 
