@@ -268,7 +268,12 @@ class PageLayout {
 
 }  // namespace
 
-std::vector<MarkdownBlock> ParseMarkdown(std::string_view markdown) { return MarkdownReader().Read(markdown); }
+std::vector<MarkdownBlock> ParseMarkdown(std::string_view markdown) {
+  // The markdown library scans some lines up to a terminating zero rather than to the size it is given: a copy ends in
+  // one, so that a view into a larger text or a buffer without one is never read past its end.
+  const std::string terminated(markdown);
+  return MarkdownReader().Read(terminated);
+}
 
 Image RenderMarkdown(const std::vector<MarkdownBlock>& blocks, const TextStyle& body, int width) {
   PageLayout page(body, std::clamp(width, 1, 8192));

@@ -174,7 +174,8 @@ struct Insertion {
 
 std::string WithTags(const std::vector<Placed>& placed, const StyledText& styled) {
   const auto charOfByte = CharacterIndexOfBytes(styled.text);
-  std::vector<std::size_t> displayOf(charOfByte.back() + 1, 0);
+  // Broken UTF-8 decodes to more characters than its lead bytes count: room for every character placed.
+  std::vector<std::size_t> displayOf(std::max(charOfByte.back(), placed.size()) + 1, 0);
   for (std::size_t i = 0; i < placed.size(); ++i) displayOf[placed[i].logical] = i;
   std::vector<Insertion> insertions;
   for (const TextSpan& span : styled.spans) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "engine/text/markdown.h"
 #include "image_probe.h"
 
@@ -65,6 +68,16 @@ TEST(Markdown, KeepsWhatItDoesNotStyleAsText) {
   EXPECT_EQ(blocks[0].text.text, "Use code, <span>html</span>, AB and <b>tags</b>\nnext");
   EXPECT_TRUE(blocks[0].text.spans.empty());
   EXPECT_TRUE(ParseMarkdown("").empty());
+}
+
+TEST(Markdown, ReadsATextWithNoTerminatingZeroWithinItsSize) {
+  // A page in a buffer of its own exact size, as read from a file: the sanitized tests catch any read past its end.
+  const std::string page = "These terms cover your use of this build.\n";
+  const auto buffer = std::make_unique<char[]>(page.size());
+  std::copy(page.begin(), page.end(), buffer.get());
+  const auto blocks = ParseMarkdown(std::string_view(buffer.get(), page.size()));
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_EQ(blocks[0].text.text, "These terms cover your use of this build.");
 }
 
 TEST(Markdown, LaysOutOneTallImage) {

@@ -33,5 +33,15 @@ TEST(RightToLeftTest, MarkupStaysValidAroundTheCharactersItStyled) {
   EXPECT_EQ(styled.text.substr(styled.spans[0].begin, styled.spans[0].end - styled.spans[0].begin), "بج");
 }
 
+TEST(RightToLeftTest, BrokenUtf8BeforeMarkupStaysInsideTheText) {
+  // Stray continuation bytes decode to more characters than lead bytes count: the display form still has its one
+  // bold range, inside the text (the sanitized tests catch a write past the end of the table that maps them).
+  const std::string shown = RightToLeftDisplayForm("N\xAA\xAA\xAA\xAA\xAA <b>ab</b>");
+  const StyledText styled = ParseMarkup(shown);
+  ASSERT_EQ(styled.spans.size(), 1u);
+  EXPECT_LT(styled.spans[0].begin, styled.spans[0].end);
+  EXPECT_LE(styled.spans[0].end, styled.text.size());
+}
+
 }  // namespace
 }  // namespace tessarel
