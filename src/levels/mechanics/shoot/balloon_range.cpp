@@ -86,32 +86,47 @@ Routine FallingBalloon::Burst() {
   node().Destroy();
 }
 
-// 847: every balloon counts -----------------------------------------------------------------------------------------
-
-void Level847CellManager::Describe(Type<Level847CellManager>& type) {
-  type.Base<BaseCellManager>();
-  type.Field("arrow", &Level847CellManager::arrow);
-  type.Field("arrowTransform", &Level847CellManager::arrowTransform);
-  type.Field("arrowSpeed", &Level847CellManager::arrowSpeed);
-  type.Field("balloons", &Level847CellManager::balloons);
-  type.Field("balloonTransformLeft", &Level847CellManager::balloonTransformLeft);
-  type.Field("balloonTransformRight", &Level847CellManager::balloonTransformRight);
-  type.Field("currentArrow", &Level847CellManager::currentArrow);
-  type.Field("completed", &Level847CellManager::completed);
-  type.Operation("ShootButton", &Level847CellManager::ShootButton);
-  type.Operation("CreateBalloon", &Level847CellManager::CreateBalloon);
+namespace {
+/// What every range declares; each then adds where its balloons come from.
+template <class Range>
+void DescribeRange(Type<Range>& type) {
+  type.template Base<BaseCellManager>();
+  type.Field("arrow", &Range::arrow);
+  type.Field("arrowTransform", &Range::arrowTransform);
+  type.Field("arrowSpeed", &Range::arrowSpeed);
+  type.Field("balloons", &Range::balloons);
+  type.Field("currentArrow", &Range::currentArrow);
+  type.Field("completed", &Range::completed);
+  type.Operation("ShootButton", &Range::ShootButton);
+  type.Operation("CreateBalloon", &Range::CreateBalloon);
 }
 
-namespace {
-glm::vec3 OnSpawnLine(const Ref<Node>& left, const Ref<Node>& right) {
-  if (!left) return {0, 0, 0};
-  const glm::vec3 from = left->WorldPosition();
-  const float to = right ? right->WorldPosition().x : from.x;
-  return {GlobalRandom().Range(from.x, to), from.y, from.z};
+template <class Range>
+void DescribeFallingRange(Type<Range>& type) {
+  DescribeRange(type);
+  type.Field("balloonTransformLeft", &Range::balloonTransformLeft);
+  type.Field("balloonTransformRight", &Range::balloonTransformRight);
+}
+
+template <class Balloon>
+void DescribeFallingBalloon(Type<Balloon>& type) {
+  type.Field("burst", &Balloon::burst);
+  type.Field("myImage", &Balloon::myImage);
+  type.Field("balloonSpeedMinMax", &Balloon::balloonSpeedMinMax);
+  type.Field("rb2D", &Balloon::rb2D);
 }
 }  // namespace
 
-glm::vec3 Level847CellManager::SpawnPoint() { return OnSpawnLine(balloonTransformLeft, balloonTransformRight); }
+glm::vec3 FallingBalloonRange::SpawnPoint() {
+  if (!balloonTransformLeft) return {0, 0, 0};
+  const glm::vec3 from = balloonTransformLeft->WorldPosition();
+  const float to = balloonTransformRight ? balloonTransformRight->WorldPosition().x : from.x;
+  return {GlobalRandom().Range(from.x, to), from.y, from.z};
+}
+
+// 847: every balloon counts -----------------------------------------------------------------------------------------
+
+void Level847CellManager::Describe(Type<Level847CellManager>& type) { DescribeFallingRange(type); }
 std::int32_t& Level847CellManager::Hits() const { return Level847ArrowScript::BalloonCount; }
 TESSAREL_REGISTER(Level847CellManager);
 
@@ -122,31 +137,13 @@ void Level847ArrowScript::OnTriggerEnter2D(Collider2D& other) {
 }
 TESSAREL_REGISTER(Level847ArrowScript);
 
-void Level847BalloonScript::Describe(Type<Level847BalloonScript>& type) {
-  type.Field("burst", &Level847BalloonScript::burst);
-  type.Field("myImage", &Level847BalloonScript::myImage);
-  type.Field("balloonSpeedMinMax", &Level847BalloonScript::balloonSpeedMinMax);
-  type.Field("rb2D", &Level847BalloonScript::rb2D);
-}
+void Level847BalloonScript::Describe(Type<Level847BalloonScript>& type) { DescribeFallingBalloon(type); }
 bool Level847BalloonScript::IsBalloon(const Node& other) const { return other.Get<Level847BalloonScript>(); }
 TESSAREL_REGISTER(Level847BalloonScript);
 
 // 848: only the red balloons count ----------------------------------------------------------------------------------
 
-void Level848CellManager::Describe(Type<Level848CellManager>& type) {
-  type.Base<BaseCellManager>();
-  type.Field("arrow", &Level848CellManager::arrow);
-  type.Field("arrowTransform", &Level848CellManager::arrowTransform);
-  type.Field("arrowSpeed", &Level848CellManager::arrowSpeed);
-  type.Field("balloons", &Level848CellManager::balloons);
-  type.Field("balloonTransformLeft", &Level848CellManager::balloonTransformLeft);
-  type.Field("balloonTransformRight", &Level848CellManager::balloonTransformRight);
-  type.Field("currentArrow", &Level848CellManager::currentArrow);
-  type.Field("completed", &Level848CellManager::completed);
-  type.Operation("ShootButton", &Level848CellManager::ShootButton);
-  type.Operation("CreateBalloon", &Level848CellManager::CreateBalloon);
-}
-glm::vec3 Level848CellManager::SpawnPoint() { return OnSpawnLine(balloonTransformLeft, balloonTransformRight); }
+void Level848CellManager::Describe(Type<Level848CellManager>& type) { DescribeFallingRange(type); }
 std::int32_t& Level848CellManager::Hits() const { return Level848ArrowScript::RedBalloonCount; }
 TESSAREL_REGISTER(Level848CellManager);
 
@@ -159,11 +156,8 @@ void Level848ArrowScript::OnTriggerEnter2D(Collider2D& other) {
 TESSAREL_REGISTER(Level848ArrowScript);
 
 void Level848BalloonScript::Describe(Type<Level848BalloonScript>& type) {
-  type.Field("burst", &Level848BalloonScript::burst);
-  type.Field("myImage", &Level848BalloonScript::myImage);
+  DescribeFallingBalloon(type);
   type.Field("isRedBalloon", &Level848BalloonScript::isRedBalloon);
-  type.Field("balloonSpeedMinMax", &Level848BalloonScript::balloonSpeedMinMax);
-  type.Field("rb2D", &Level848BalloonScript::rb2D);
 }
 bool Level848BalloonScript::IsBalloon(const Node& other) const { return other.Get<Level848BalloonScript>(); }
 TESSAREL_REGISTER(Level848BalloonScript);
@@ -171,16 +165,8 @@ TESSAREL_REGISTER(Level848BalloonScript);
 // 851: a row flying left, only the blue ones count ------------------------------------------------------------------
 
 void Level851CellManager::Describe(Type<Level851CellManager>& type) {
-  type.Base<BaseCellManager>();
-  type.Field("arrow", &Level851CellManager::arrow);
-  type.Field("arrowTransform", &Level851CellManager::arrowTransform);
-  type.Field("arrowSpeed", &Level851CellManager::arrowSpeed);
-  type.Field("balloons", &Level851CellManager::balloons);
+  DescribeRange(type);
   type.Field("balloonTransform", &Level851CellManager::balloonTransform);
-  type.Field("currentArrow", &Level851CellManager::currentArrow);
-  type.Field("completed", &Level851CellManager::completed);
-  type.Operation("ShootButton", &Level851CellManager::ShootButton);
-  type.Operation("CreateBalloon", &Level851CellManager::CreateBalloon);
 }
 glm::vec3 Level851CellManager::SpawnPoint() {
   return balloonTransform ? balloonTransform->WorldPosition() : glm::vec3(0);

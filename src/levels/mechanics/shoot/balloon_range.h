@@ -71,9 +71,9 @@ class FallingBalloon : public Component, public TriggerListener2D {
   Routine Burst();
 };
 
-class Level847CellManager final : public BalloonRange {
+/// The first two ranges: balloons fall from a random point between two marks and the bow reloads in half a second.
+class FallingBalloonRange : public BalloonRange {
  public:
-  static void Describe(Type<Level847CellManager>& type);
   glm::vec2 arrowSpeed{0, 0};
   Ref<Node> balloonTransformLeft, balloonTransformRight;
 
@@ -81,6 +81,13 @@ class Level847CellManager final : public BalloonRange {
   glm::vec2 ArrowVelocity() const override { return arrowSpeed; }
   glm::vec3 SpawnPoint() override;
   float ReloadSeconds() const override { return 0.5f; }
+};
+
+class Level847CellManager final : public FallingBalloonRange {
+ public:
+  static void Describe(Type<Level847CellManager>& type);
+
+ protected:
   std::int32_t& Hits() const override;
 };
 
@@ -101,16 +108,11 @@ class Level847BalloonScript final : public FallingBalloon {
   bool IsBalloon(const Node& other) const override;
 };
 
-class Level848CellManager final : public BalloonRange {
+class Level848CellManager final : public FallingBalloonRange {
  public:
   static void Describe(Type<Level848CellManager>& type);
-  glm::vec2 arrowSpeed{0, 0};
-  Ref<Node> balloonTransformLeft, balloonTransformRight;
 
  protected:
-  glm::vec2 ArrowVelocity() const override { return arrowSpeed; }
-  glm::vec3 SpawnPoint() override;
-  float ReloadSeconds() const override { return 0.5f; }
   std::int32_t& Hits() const override;
 };
 
