@@ -151,4 +151,17 @@ void CheckCount(const BaseCellManager& level, int count, bool& done, const std::
   act();
 }
 
+void ChainOnDropLevel::NextStepWithInteraction(Nodes objects) {
+  CountDrop(
+      objects,
+      [this](Drop drop) {
+        LogNamedDrop(*this, drop);
+        MakeInert(drop.piece);
+        StartChain(Chain());
+      },
+      Counting::Never);
+}
+
+void ChainOnDropLevel::GameWin() { ReportLevelWon(*this); }
+
 }  // namespace tessarel::drag

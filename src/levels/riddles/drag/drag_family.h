@@ -109,6 +109,17 @@ class DropLevel : public BaseCellManager {
   void RunTimed(Routine routine) { RunForLevel(*this, std::move(routine)); }
 };
 
+/// A drop stills the piece and plays the transitions of the level's chain; GameWin, bound in the template, ends the
+/// level.
+class ChainOnDropLevel : public DropLevel {
+ public:
+  void NextStepWithInteraction(Nodes objects) override;
+  void GameWin();
+
+ protected:
+  virtual Node* Chain() const = 0;
+};
+
 /// The per-frame count check: the first frame the level's count equals `count`, `act` runs, once for the life of the
 /// level. `done` is the level's own latch field.
 void CheckCount(const BaseCellManager& level, int count, bool& done, const std::function<void()>& act);

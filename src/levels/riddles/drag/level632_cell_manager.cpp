@@ -5,7 +5,7 @@
 
 namespace tessarel {
 
-class Level632CellManager final : public drag::DropLevel {
+class Level632CellManager final : public drag::ChainOnDropLevel {
  public:
   static void Describe(Type<Level632CellManager>& type) {
     type.Base<drag::DropLevel>();
@@ -13,20 +13,10 @@ class Level632CellManager final : public drag::DropLevel {
     type.Operation("GameWin", &Level632CellManager::GameWin);
   }
 
-  void NextStepWithInteraction(Nodes objects) override {
-    CountDrop(
-        objects,
-        [this](drag::Drop drop) {
-          drag::LogNamedDrop(*this, drop);
-          MakeInert(drop.piece);
-          StartChain(finalTransition.Get());
-        },
-        drag::Counting::Never);
-  }
-
-  void GameWin() { ReportLevelWon(*this); }
-
   Ref<Node> finalTransition;
+
+ protected:
+  Node* Chain() const override { return finalTransition.Get(); }
 };
 TESSAREL_REGISTER(Level632CellManager);
 

@@ -4,7 +4,7 @@
 
 namespace tessarel {
 
-class Level633CellManager final : public drag::DropLevel {
+class Level633CellManager final : public drag::ChainOnDropLevel {
  public:
   static void Describe(Type<Level633CellManager>& type) {
     type.Base<drag::DropLevel>();
@@ -12,20 +12,10 @@ class Level633CellManager final : public drag::DropLevel {
     type.Operation("GameWin", &Level633CellManager::GameWin);
   }
 
-  void NextStepWithInteraction(Nodes objects) override {
-    CountDrop(
-        objects,
-        [this](drag::Drop drop) {
-          drag::LogNamedDrop(*this, drop);
-          MakeInert(drop.piece);
-          StartChain(keyTransition.Get());
-        },
-        drag::Counting::Never);
-  }
-
-  void GameWin() { ReportLevelWon(*this); }
-
   Ref<Node> keyTransition;
+
+ protected:
+  Node* Chain() const override { return keyTransition.Get(); }
 };
 TESSAREL_REGISTER(Level633CellManager);
 
