@@ -48,4 +48,20 @@ class SceneEndedLevel : public BaseCellManager {
   void Success() { ReportLevelWon(*this); }
 };
 
+/// A finish guard over `Level`: once the count is full (the level won), a wrong move no longer fails it.
+template <class Level>
+class FinishGuarded : public Level {
+ public:
+  void NextStep() override {
+    BaseCellManager::NextStep();
+    if (this->stepSize() == this->questionStepSize) isFinished = true;
+  }
+
+  void Failure() override {
+    if (!isFinished) BaseCellManager::Failure();
+  }
+
+  bool isFinished = false;
+};
+
 }  // namespace tessarel::answer

@@ -4,20 +4,9 @@
 namespace tessarel {
 
 /// The base count wins once full; from then on a wrong move no longer fails the level.
-class Level675CellManager final : public BaseCellManager {
+class Level675CellManager final : public answer::FinishGuarded<BaseCellManager> {
  public:
   static void Describe(Type<Level675CellManager>& type) { type.Base<BaseCellManager>(); }
-
-  void NextStep() override {
-    BaseCellManager::NextStep();
-    if (stepSize() == questionStepSize) isFinished = true;
-  }
-
-  void Failure() override {
-    if (!isFinished) BaseCellManager::Failure();
-  }
-
-  bool isFinished = false;
 };
 TESSAREL_REGISTER(Level675CellManager);
 
