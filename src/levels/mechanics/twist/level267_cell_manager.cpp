@@ -43,28 +43,13 @@ class Level267CellManager final : public BaseCellManager {
 TESSAREL_REGISTER(Level267CellManager);
 
 /// Counts a shake of the phone in any direction (the whole acceleration) as the level's NextStep.
-class Level267ShakeListener final : public Component {
+class Level267ShakeListener final : public twist::ShakeListener<BaseCellManager> {
  public:
-  static void Describe(Type<Level267ShakeListener>& type) {
-    type.Field("ShakeDetectionThreshold", &Level267ShakeListener::ShakeDetectionThreshold);
-    type.Field("MinShakeInterval", &Level267ShakeListener::MinShakeInterval);
-    type.Field("cellManager", &Level267ShakeListener::cellManager);
-  }
-
-  float ShakeDetectionThreshold = 3.2f;
-  float MinShakeInterval = 0.2f;
-  Ref<BaseCellManager> cellManager;
-  twist::ShakeClock shakes;
+  static void Describe(Type<Level267ShakeListener>& type) { DescribeFields(type); }
 
  protected:
-  void OnStart() override {
-    shakes.Start(ShakeDetectionThreshold);
-    if (!cellManager) cellManager = node().GetInParent<BaseCellManager>();
-  }
-  void OnUpdate() override {
-    const glm::vec3 a = scene().System<InputSystem>().motion().acceleration();
-    if (shakes.IsShake(glm::dot(a, a), MinShakeInterval) && cellManager) cellManager->NextStep();
-  }
+  float Tested(glm::vec3 a) const override { return glm::dot(a, a); }
+  void Shaken(BaseCellManager& level) override { level.NextStep(); }
 };
 TESSAREL_REGISTER(Level267ShakeListener);
 

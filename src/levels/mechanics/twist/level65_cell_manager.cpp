@@ -123,28 +123,13 @@ class Level65CellManager final : public BaseCellManager {
 TESSAREL_REGISTER(Level65CellManager);
 
 /// Counts a shake of the phone along its length only (up and down): the acceleration's y component.
-class Level65ShakeListener final : public Component {
+class Level65ShakeListener final : public twist::ShakeListener<Level65CellManager> {
  public:
-  static void Describe(Type<Level65ShakeListener>& type) {
-    type.Field("ShakeDetectionThreshold", &Level65ShakeListener::ShakeDetectionThreshold);
-    type.Field("MinShakeInterval", &Level65ShakeListener::MinShakeInterval);
-    type.Field("cellManager", &Level65ShakeListener::cellManager);
-  }
-
-  float ShakeDetectionThreshold = 3.2f;
-  float MinShakeInterval = 0.2f;
-  Ref<Level65CellManager> cellManager;
-  twist::ShakeClock shakes;
+  static void Describe(Type<Level65ShakeListener>& type) { DescribeFields(type); }
 
  protected:
-  void OnStart() override {
-    shakes.Start(ShakeDetectionThreshold);
-    if (!cellManager) cellManager = node().GetInParent<Level65CellManager>();
-  }
-  void OnUpdate() override {
-    const float y = scene().System<InputSystem>().motion().acceleration().y;
-    if (shakes.IsShake(y * y, MinShakeInterval) && cellManager) cellManager->Shaked();
-  }
+  float Tested(glm::vec3 a) const override { return a.y * a.y; }
+  void Shaken(Level65CellManager& level) override { level.Shaked(); }
 };
 TESSAREL_REGISTER(Level65ShakeListener);
 

@@ -9,10 +9,14 @@
 
 #include <functional>
 
+#include <glm/vec3.hpp>
+
 #include "app/levels/base_cell_manager.h"
 #include "app/templates/level_rules.h"
+#include "engine/input/input_system.h"
 #include "engine/motion/scene/transition.h"
 #include "engine/scene/node.h"
+#include "engine/scene/type_of.h"
 
 namespace tessarel::twist {
 
@@ -40,6 +44,38 @@ struct ShakeClock {
 
   float sqrShakeDetectionThreshold = 0;
   float timeSinceLastShake = -1e9f;
+};
+
+/// A listener for the phone's shakes that reports each one to its level (`cellManager`, else the nearest above it).
+/// A member says which part of the acceleration it tests and what a shake does to the level.
+template <class Level>
+class ShakeListener : public Component {
+ public:
+  float ShakeDetectionThreshold = 3.2f;
+  float MinShakeInterval = 0.2f;
+  Ref<Level> cellManager;
+  ShakeClock shakes;
+
+ protected:
+  template <class Listener>
+  static void DescribeFields(Type<Listener>& type) {
+    type.Field("ShakeDetectionThreshold", &Listener::ShakeDetectionThreshold);
+    type.Field("MinShakeInterval", &Listener::MinShakeInterval);
+    type.Field("cellManager", &Listener::cellManager);
+  }
+
+  /// The acceleration squared that the shake test reads.
+  virtual float Tested(glm::vec3 acceleration) const = 0;
+  virtual void Shaken(Level& level) = 0;
+
+  void OnStart() override {
+    shakes.Start(ShakeDetectionThreshold);
+    if (!cellManager) cellManager = this->node().template GetInParent<Level>();
+  }
+  void OnUpdate() override {
+    const glm::vec3 a = this->scene().template System<InputSystem>().motion().acceleration();
+    if (shakes.IsShake(Tested(a), MinShakeInterval) && cellManager) Shaken(*cellManager);
+  }
 };
 
 }  // namespace tessarel::twist
