@@ -26,7 +26,7 @@ void LerpView<>::InitiateOpen() {
   OnOpenBegin.Raise();
   if (node().activeSelf()) {
     openHandle.Stop();
-    openHandle = Start(OpenRoutine());
+    openHandle = Start(MoveRoutine(true));
     return;
   }
   FinishOpen();
@@ -38,7 +38,7 @@ void LerpView<>::InitiateClose() {
   OnCloseBegin.Raise();
   if (node().activeSelf()) {
     closeHandle.Stop();
-    closeHandle = Start(CloseRoutine());
+    closeHandle = Start(MoveRoutine(false));
     return;
   }
   FinishClose();
@@ -68,7 +68,7 @@ RoutineHandle LerpView<>::Start(Routine routine) {
   return scene().routines().Start(std::move(routine), options);
 }
 
-Routine LerpView<>::OpenRoutine() {
+Routine LerpView<>::MoveRoutine(bool opening) {
   float lerp = currentOpenAmount;
   float t = lerp * duration;
   for (;;) {
@@ -77,31 +77,15 @@ Routine LerpView<>::OpenRoutine() {
     else
       co_await EndOfFrame();
     SetOpen(lerp);
-    t += Clock().deltaTime;
+    t += opening ? Clock().deltaTime : -Clock().deltaTime;
     lerp = t / duration;
-    if (!IsOpening()) co_return;
-    // "Not below 1", so that the NaN of a zero duration completes too.
-    if (!(lerp < 1)) {
-      FinishOpen();
-      co_return;
-    }
-  }
-}
-
-Routine LerpView<>::CloseRoutine() {
-  float lerp = currentOpenAmount;
-  float t = lerp * duration;
-  for (;;) {
-    if (useTimingScheduler)
-      co_await NextFrame();
-    else
-      co_await EndOfFrame();
-    SetOpen(lerp);
-    t -= Clock().deltaTime;
-    lerp = t / duration;
-    if (!IsClosing()) co_return;
-    if (!(lerp > 0)) {
-      FinishClose();
+    if (!(opening ? IsOpening() : IsClosing())) co_return;
+    // "Not below 1" (or "not above 0"), so that the NaN of a zero duration completes too.
+    if (opening ? !(lerp < 1) : !(lerp > 0)) {
+      if (opening)
+        FinishOpen();
+      else
+        FinishClose();
       co_return;
     }
   }

@@ -57,8 +57,8 @@ class LerpView<void> : public BaseView<> {
   RoutineHandle closeHandle;
 
  private:
-  Routine OpenRoutine();
-  Routine CloseRoutine();
+  /// Moves the open amount towards 1 (`opening`) or 0.
+  Routine MoveRoutine(bool opening);
   RoutineHandle Start(Routine routine);
   void FinishOpen();
   void FinishClose();
