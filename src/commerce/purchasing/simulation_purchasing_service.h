@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commerce/purchasing/merkan.h"
+#include "commerce/purchasing/purchasing_events.h"
 #include "core/modules/service.h"
 #include "engine/scene/routine.h"
 
@@ -16,13 +17,8 @@ namespace tessarel {
 /// player's and never renewals. "Short" is 1 s, "long" is the configured delay but at least 1 s, both of real time.
 /// Main thread only.
 class SimulationPurchasingService final : public Service<SimulationPurchasingService, Merkan>,
-                                          public IPurchasingService {
+                                          public PurchasingServiceEvents {
  public:
-  Multicast<bool>& BusyStateChanged() override { return busyStateChanged_; }
-  Multicast<const PurchaseInfo&, bool, bool>& Purchased() override { return purchased_; }
-  Multicast<const IapProduct*, PurchaseFailReason, bool>& Failed() override { return failed_; }
-  Multicast<>& RestoreSuccess() override { return restoreSuccess_; }
-  Multicast<>& RestoreFailed() override { return restoreFailed_; }
   bool IsReady() const override { return Ready(); }
   IapStore Store() const override;
   void Initialize() override { StartUp::Initialize(); }
@@ -48,11 +44,6 @@ class SimulationPurchasingService final : public Service<SimulationPurchasingSer
  private:
   Routine Answer(double seconds, std::function<void()> answer);
 
-  Multicast<bool> busyStateChanged_;
-  Multicast<const PurchaseInfo&, bool, bool> purchased_;
-  Multicast<const IapProduct*, PurchaseFailReason, bool> failed_;
-  Multicast<> restoreSuccess_;
-  Multicast<> restoreFailed_;
   SetResult setResult_;
 };
 

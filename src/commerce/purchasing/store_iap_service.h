@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commerce/purchasing/merkan.h"
+#include "commerce/purchasing/purchasing_events.h"
 #include "core/modules/service.h"
 #include "engine/scene/routine.h"
 #include "sdk/store.h"
@@ -18,14 +19,9 @@ namespace tessarel {
 /// for counts as the player's: another delivery during the request (a renewal, an unfinished purchase) is delivered
 /// as the store's own and leaves the request waiting. Main thread only.
 class StoreIapService final : public Service<StoreIapService, Merkan>,
-                              public IPurchasingService,
+                              public PurchasingServiceEvents,
                               public sdk::StoreListener {
  public:
-  Multicast<bool>& BusyStateChanged() override { return busyStateChanged_; }
-  Multicast<const PurchaseInfo&, bool, bool>& Purchased() override { return purchased_; }
-  Multicast<const IapProduct*, PurchaseFailReason, bool>& Failed() override { return failed_; }
-  Multicast<>& RestoreSuccess() override { return restoreSuccess_; }
-  Multicast<>& RestoreFailed() override { return restoreFailed_; }
   bool IsReady() const override { return Ready(); }
   IapStore Store() const override;
   void Initialize() override { StartUp::Initialize(); }
@@ -58,11 +54,6 @@ class StoreIapService final : public Service<StoreIapService, Merkan>,
   void EndRequestWithFailure(const IapProduct* entry, PurchaseFailReason reason);
   Routine InterruptedPurchaseCheck(const IapProduct* entry, PurchaseFailReason reason);
 
-  Multicast<bool> busyStateChanged_;
-  Multicast<const PurchaseInfo&, bool, bool> purchased_;
-  Multicast<const IapProduct*, PurchaseFailReason, bool> failed_;
-  Multicast<> restoreSuccess_;
-  Multicast<> restoreFailed_;
   SetResult initEvent_;
   bool isBusy_ = false;
   bool isUserAction_ = false;
