@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs clang-tidy with the repository's .clang-tidy over src/ and tools/, using the compile commands of a build folder
+# configured with the precompiled header off (the default folder is build/, as tools/build.sh makes it with
+# -DTESSAREL_PCH=OFF). Extra arguments are file regular expressions; with none, every source of src/ and tools/.
+# Prints the warnings and their count; exits 1 when there is any.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${TESSAREL_TIDY_BUILD:-build}"
+jobs="${TESSAREL_JOBS:-3}"
+if [ ! -f "$build/compile_commands.json" ]; then
+  echo "no $build/compile_commands.json: build first (TESSAREL_JOBS=3 bash tools/build.sh -DTESSAREL_PCH=OFF)" >&2
+  exit 2
+fi
+if grep -q 'cmake_pch' "$build/compile_commands.json"; then
+  echo "$build was configured with the precompiled header on; reconfigure it with -DTESSAREL_PCH=OFF" >&2
+  exit 2
+fi
+files=("$@")
+[ ${#files[@]} -gt 0 ] || files=("$PWD/src/" "$PWD/tools/")
+out="$(mktemp)"
+trap 'rm -f "$out" "$out.list"' EXIT
+run-clang-tidy-14 -quiet -p "$build" -j "$jobs" "${files[@]}" >"$out" 2>/dev/null || true
+# Colours off, then each diagnostic once (a header's warning comes with every file that includes it).
+sed -E 's/\x1b\[[0-9;]*m//g' "$out" | grep -E '^/.*: (warning|error): ' | sort -u >"$out.list" || true
+cat "$out.list"
+count=$(wc -l <"$out.list")
+echo "$count warning(s) and error(s)"
+[ "$count" -eq 0 ]
