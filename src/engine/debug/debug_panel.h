@@ -12,7 +12,7 @@
 
 namespace tessarel {
 
-class Camera;
+struct Camera;
 class Renderer;
 
 /// Rows are described anew every frame, between BeginFrame and EndFrame: windows, then in each its texts, values,

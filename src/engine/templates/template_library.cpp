@@ -332,13 +332,13 @@ class TemplateLibrary::Builder {
       const FieldInfo* field = type.FindField(name);
       // Every component may start switched off, as one that its level switches on later.
       if (!field && name == kEnabled) {
-        Guard(value, [&] { component->SetEnabled(value.AsBool()); });
+        Guard(value, [&, &value = value] { component->SetEnabled(value.AsBool()); });
         continue;
       }
       if (!field)
         throw DataError(value.place(), type.name + " has no field '" + name + "'",
                         NearestName(name, type.FieldNames()));
-      Guard(value, [&] { field->read(*component, value, &context); });
+      Guard(value, [&, &value = value] { field->read(*component, value, &context); });
     }
   }
 

@@ -142,7 +142,7 @@ class LocalApplovin final : public Applovin {
   void SetUserId(const std::string& id) override { Record("setUserId", {{"id", id}}); }
   void InitializeSdk() override {
     Record("initializeSdk");
-    local::AnswerLater(kService, "start", [this](Failure failure) {
+    local::AnswerLater(kService, "start", [this](const Failure& failure) {
       const bool ok = !failure && !sdkKey_.empty();
       initialized_ = ok;
       const MediationSdkConfiguration configuration{ok, "DoesNotApply", "US"};
@@ -389,7 +389,7 @@ class LocalApplovin final : public Applovin {
     for (const auto& [id, listener] : listeners) {
       const auto& current = listeners_[kind];
       const bool stillThere =
-          std::any_of(current.begin(), current.end(), [id](const auto& e) { return e.first == id; });
+          std::any_of(current.begin(), current.end(), [id = id](const auto& e) { return e.first == id; });
       if (stillThere) listener(callback);
     }
   }
@@ -495,7 +495,7 @@ std::string OperatingSystemText() {
 
 void FetchAdvertisingId(std::function<void(std::string)> answer) {
   local::Record("device", "advertisingId");
-  local::AnswerLater("device", "advertisingId", [answer = std::move(answer)](Failure failure) {
+  local::AnswerLater("device", "advertisingId", [answer = std::move(answer)](const Failure& failure) {
     answer(failure ? "" : Settings::Answer("device", "advertisingId").value_or(""));
   });
 }

@@ -28,7 +28,7 @@ class DelayedView;
 class GachaController;
 class LoadingBarView;
 class MiniCrossPromoController;
-class UserModel;
+struct UserModel;
 class WinRwClaimController;
 
 /// The page's reactive keys ("Coin", "RwClaimReward", "IsFreeRwClaimEnabled", "IsNoAdsEnabled") and its plain state.
