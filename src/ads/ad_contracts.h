@@ -174,7 +174,7 @@ class IMediationService : public virtual IBannerAdHandler,
                           public virtual IInterstitialAdHandler,
                           public virtual IRewardedVideoAdHandler {
  public:
-  virtual ~IMediationService() = default;
+  ~IMediationService() override = default;
   /// The start's single result, at once when there is one.
   virtual void WhenReady(std::function<void(InitializationResult)> callback) = 0;
   virtual bool Ready() const = 0;

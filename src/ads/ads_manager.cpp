@@ -126,10 +126,10 @@ void AdsManager::RequestRewarded(RwType from, std::function<void()> onSuccess, s
   Log().Info("Rewarded is requested from {0}", tag);
   auto token = LifeToken();
   Garvik::RewardedVideo().Show(
-      [this, from, onSuccess, token] {
+      [this, from, onSuccess = std::move(onSuccess), token] {
         if (!token.expired()) OnRewardedSuccess(from, onSuccess);
       },
-      [this, onFail, token] {
+      [this, onFail = std::move(onFail), token] {
         if (!token.expired()) OnRewardedFail(onFail);
       },
       tag);

@@ -492,7 +492,7 @@ void ProfileManager::CreateUserIfDoesNotExist(std::function<void(bool)> callback
     ProfileLog().Info("User already exists... ");
     if (callback) callback(false);
   };
-  auto onFail = [this, callback](bool documentMissing) {
+  auto onFail = [this, callback = std::move(callback)](bool documentMissing) {
     if (!documentMissing) return;
     ProfileLog().Info("Creating Remote user...");
     Run(remoteFirestoreProfile_->CreateUserProfile(UserFields(), callback));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -739,6 +740,7 @@ int RunLeg(const std::string& self, const std::vector<std::string>& arguments, c
   std::vector<std::string> args{self};
   args.insert(args.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
@@ -778,7 +780,7 @@ namespace {
 /// The value below which `share` of `values` lie (the values are reordered).
 float Percentile(std::vector<float>& values, double share) {
   if (values.empty()) return 0;
-  const auto at = values.begin() + std::ptrdiff_t(double(values.size() - 1) * share + 0.5);
+  const auto at = values.begin() + static_cast<std::ptrdiff_t>(std::llround(double(values.size() - 1) * share));
   std::nth_element(values.begin(), at, values.end());
   return *at;
 }
@@ -820,6 +822,7 @@ std::string FrameReport(const std::filesystem::path& file) {
     if (f.levelOpen && !f.loading) byPlace[f.where].push_back(f.milliseconds);
   }
   std::vector<std::pair<float, std::int32_t>> heaviest;
+  heaviest.reserve(byPlace.size());
   for (auto& [where, placeTimes] : byPlace) heaviest.emplace_back(Percentile(placeTimes, 0.99), where);
   std::sort(heaviest.rbegin(), heaviest.rend());
   std::string heavy;
@@ -834,6 +837,7 @@ std::string FrameReport(const std::filesystem::path& file) {
   if (!loads.empty()) {
     const auto slowest = *std::max_element(loads.begin(), loads.end());
     std::vector<float> loadTimes;
+    loadTimes.reserve(loads.size());
     for (const auto& load : loads) loadTimes.push_back(load.first);
     report += fmt::format("\nlevel loads, pictures included: {}, median {:.1f} ms, worst {:.1f} ms ({})", loads.size(),
                           Percentile(loadTimes, 0.5), slowest.first, Place(slowest.second));

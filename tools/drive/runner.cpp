@@ -307,7 +307,7 @@ std::optional<Failure> Runner::Touch(const Command& command) {
       for (int f = 0; f < fingers; ++f) down(f, at(f, from));
       Frame();
       for (int step = 1; step <= 6; ++step) {
-        for (int f = 0; f < fingers; ++f) move(f, at(f, glm::mix(from, to, step / 6.0f)));
+        for (int f = 0; f < fingers; ++f) move(f, at(f, glm::mix(from, to, static_cast<float>(step) / 6.0f)));
         Frame();
       }
       for (int f = 0; f < fingers; ++f) up(f, at(f, to));

@@ -26,4 +26,4 @@ class LoadHooks {
 /// Registers `hook` (a function taking nothing) to run at `moment`. Place once, in the owning type's source file.
 #define TESSAREL_LOAD_HOOK(moment, hook)                                  \
   static const bool TESSAREL_LOAD_HOOK_JOIN(tessarelLoadHook, __LINE__) = \
-      (::tessarel::LoadHooks::Add(::tessarel::LoadMoment::moment, #hook, &hook), true)
+      (::tessarel::LoadHooks::Add(::tessarel::LoadMoment::moment, #hook, &(hook)), true)

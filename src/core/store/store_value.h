@@ -47,8 +47,11 @@ class StoreValue {
                    DateTime, TimeSpan, StoreEnum, std::shared_ptr<const StoreRecord>, std::shared_ptr<const StoreList>>;
 
   StoreValue() = default;
+  // The constraint keeps StoreValue itself out (no alternative is made from one), so copying and moving are
+  // untouched; clang-tidy 14 only recognises enable_if as such a guard.
   template <class V>
-  requires std::is_constructible_v<Variant, V&&> StoreValue(V&& value) : value_(std::forward<V>(value)) {}
+  requires std::is_constructible_v<Variant, V&&> StoreValue(V&& value)  // NOLINT(bugprone-forwarding-reference-overload)
+      : value_(std::forward<V>(value)) {}
 
   bool IsNull() const { return std::holds_alternative<std::monostate>(value_); }
   const Variant& variant() const { return value_; }

@@ -252,8 +252,8 @@ class PageLayout {
   void AddMarker(const std::string& marker, TextStyle style, int indent) {
     style.align = TextAlign::Right;
     const int column = MarkerColumn();
-    const TextLayout layout(StyledText{.text = marker}, style,
-                            TextBox{.width = static_cast<float>(column - column / 4)});
+    const int width = column - column / 4;  // whole pixels
+    const TextLayout layout(StyledText{.text = marker}, style, TextBox{.width = static_cast<float>(width)});
     pieces_.push_back({layout.Rasterise(), indent - column, y_});
   }
 

@@ -258,7 +258,7 @@ bool FileUtilities::ReadAndWriteFile(std::string_view fileName) {
 
 std::string FileUtilities::CopyFile(std::string_view from, std::string_view to, bool generateRandomName) {
   if (from.empty()) return std::string(from);
-  const std::string target = RenamedTarget(to, generateRandomName);
+  std::string target = RenamedTarget(to, generateRandomName);
   const auto destination = GetWritablePath(target);
   if (!destination) return target;
   std::error_code code;
@@ -274,7 +274,7 @@ std::string FileUtilities::CopyFileFromStreamingAsset(std::string_view from, std
 
 std::string FileUtilities::CopyFileFromStreamingAssetAndroid(std::string_view from, std::string_view to,
                                                              bool /*generateRandomName*/) {
-  const std::string target(to);
+  std::string target(to);
   const auto source = PackagedPath(from);
   if (!source) return target;
   std::string error;

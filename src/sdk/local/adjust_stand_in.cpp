@@ -46,7 +46,7 @@ class LocalAdjust final : public Adjust {
     // The install's id is known from the start; the attribution follows on a later frame.
     if (!local::BehaviourOf(kService, "start").fail)
       adid_ = Settings::Answer(kService, "adid").value_or("5e7a1c3b9d2f4e6a8b0c1d2e3f405162");
-    local::AnswerLater(kService, "start", [this](Failure failure) {
+    local::AnswerLater(kService, "start", [this](const Failure& failure) {
       if (failure) return;
       attribution_ = AdjustAttribution{adid_, "Organic", "", "", "", "", "Organic", "", "", 0.0, "", ""};
       if (config_.attributionChanged) config_.attributionChanged(*attribution_);
@@ -87,7 +87,7 @@ class LocalAdjust final : public Adjust {
 
  private:
   void AnswerEvent(const std::string& token) {
-    local::AnswerLater(kService, "trackEvent", [this, token](Failure failure) {
+    local::AnswerLater(kService, "trackEvent", [this, token](const Failure& failure) {
       AdjustEventResult result{failure.value_or("Event tracked"), "", adid_, token, "", "", false};
       const auto& callback = failure ? config_.eventFailure : config_.eventSuccess;
       if (callback) callback(result);

@@ -60,7 +60,7 @@ class LocalConsentPlatform final : public ConsentPlatform {
   static void Answer(std::string_view layer, Dismissed onDismiss) {
     const ConsentResponse response{InteractionNamed(Settings::Answer(kService, layer).value_or("AcceptAll")),
                                    ScriptedConsents()};
-    local::AnswerLater(kService, layer, [response, onDismiss = std::move(onDismiss)](Failure failure) {
+    local::AnswerLater(kService, layer, [response, onDismiss = std::move(onDismiss)](const Failure& failure) {
       onDismiss(failure ? std::nullopt : std::optional<ConsentResponse>(response));
     });
   }

@@ -62,6 +62,7 @@ std::optional<NodeProperty> ParseNodeProperty(std::string_view name) {
 
 std::vector<std::string> NodePropertyNames() {
   std::vector<std::string> names;
+  names.reserve(kNames.size());
   for (const auto& entry : kNames) names.emplace_back(entry.name);
   return names;
 }
