@@ -18,11 +18,14 @@ fi
 files=("$@")
 [ ${#files[@]} -gt 0 ] || files=("$PWD/src/" "$PWD/tools/")
 out="$(mktemp)"
-trap 'rm -f "$out" "$out.list"' EXIT
-run-clang-tidy-14 -quiet -p "$build" -j "$jobs" "${files[@]}" >"$out" 2>/dev/null || true
+trap 'rm -f "$out" "$out.list" "$out.err"' EXIT
+# The files run in parallel. A file that clang 14 does not compile shows its errors, which count like warnings.
+run-clang-tidy-14 -quiet -p "$build" -j "$jobs" "${files[@]}" >"$out" 2>"$out.err" || true
 # Colours off, then each diagnostic once (a header's warning comes with every file that includes it).
 sed -E 's/\x1b\[[0-9;]*m//g' "$out" | grep -E '^/.*: (warning|error): ' | sort -u >"$out.list" || true
 cat "$out.list"
+checked=$(grep -c '^clang-tidy' < <(sed -E 's/\x1b\[[0-9;]*m//g' "$out") || true)
+unparsed=$(grep -c '^Error while processing' "$out.err" || true)
 count=$(wc -l <"$out.list")
-echo "$count warning(s) and error(s)"
+echo "$checked file(s) checked, $unparsed with compile errors; $count warning(s) and error(s)"
 [ "$count" -eq 0 ]

@@ -268,7 +268,8 @@ void SubscriptionController::ShowPosition(int position) {
   Show(view->backButton, false);
   backDelay_.Stop();
   if (paywall)
-    backDelay_ = Run(ShowBackButtonLater(RemoteConfigManager::FirebaseConfig().AfterSplashSubsExitButtonDelay));
+    backDelay_ = Run(
+        ShowBackButtonLater(static_cast<float>(RemoteConfigManager::FirebaseConfig().AfterSplashSubsExitButtonDelay)));
   priceWait_.Stop();
   if (paywall) priceWait_ = Run(ShowPriceUntilFetched());
   Show(view->nextButton, !paywall);

@@ -111,7 +111,9 @@ void MainScreenController::AddHandlers() {
   if (view->FreeItemButton) view->FreeItemButton->OnButtonClick.Add(this, &MainScreenController::FreeItemClicked);
 }
 
-void MainScreenController::CharacterTapped(ui::PictureSource sprite, std::string infoKey) {
+// Its parameters are those of the map's character event, which it is added to as a member function.
+void MainScreenController::CharacterTapped(ui::PictureSource sprite,  // NOLINT(performance-unnecessary-value-param)
+                                           std::string infoKey) {     // NOLINT(performance-unnecessary-value-param)
   if (inputLocked) return;
   auto* ui = UIManager::Instance();
   if (auto* card = ui ? ui->SetGuiStateAs<ProdigyInfoController>(GuiState::Prodigy, HeadGuiState::None) : nullptr)

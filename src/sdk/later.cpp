@@ -25,7 +25,7 @@ struct State {
 
 State& Current() {
   // Never destroyed: a worker thread may still post while the process exits.
-  static State* const state = new State;
+  static State* const state = new State;  // NOLINT(cppcoreguidelines-owning-memory): owned by no one
   return *state;
 }
 

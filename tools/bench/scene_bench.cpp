@@ -29,7 +29,7 @@ void BuildScreen(Scene& scene) {
     panel.MakeRect();
     panel.SetAnchors({0, 1}, {1, 1});
     panel.SetSizeDelta({-40, 70});
-    panel.SetAnchoredPosition({0, -40.0f - row * 76.0f});
+    panel.SetAnchoredPosition({0, -40.0f - static_cast<float>(row) * 76.0f});
     panel.Add<ui::Image>().SetColor(Color{1.0f, 0.97f, 0.92f, 1});
     ++made;
     for (int cell = 0; cell < 9 && made < 500; ++cell, made += 2) {
@@ -37,7 +37,7 @@ void BuildScreen(Scene& scene) {
       icon.MakeRect();
       icon.SetAnchors({0, 0.5f}, {0, 0.5f});
       icon.SetSize({56, 56});
-      icon.SetAnchoredPosition({40.0f + cell * 112.0f, 0});
+      icon.SetAnchoredPosition({40.0f + static_cast<float>(cell) * 112.0f, 0});
       icon.Add<ui::Image>().SetPicture(ui::PictureSource{kPictures[(row + cell) % 5], {}});
       Node& caption = icon.AddChild("Caption");
       caption.MakeRect();

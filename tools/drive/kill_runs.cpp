@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -96,6 +97,7 @@ int RunKills(const KillRunOptions& options, const std::string& self, const std::
     }
   };
   std::vector<std::thread> threads;
+  threads.reserve(static_cast<std::size_t>(std::max(options.jobs, 0)));
   for (int job = 0; job < options.jobs; ++job) threads.emplace_back(play, job);
   for (auto& thread : threads) thread.join();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

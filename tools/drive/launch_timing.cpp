@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -49,6 +51,7 @@ Launched RunLaunch(const std::vector<std::string>& arguments, const std::filesys
   std::vector<std::string> args{"/proc/self/exe"};
   args.insert(args.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   int pipeEnds[2];
@@ -71,12 +74,25 @@ Launched RunLaunch(const std::vector<std::string>& arguments, const std::filesys
     launched.failure = std::strerror(spawned);
     return launched;
   }
-  FILE* out = fdopen(pipeEnds[0], "r");
-  char* line = nullptr;
-  std::size_t capacity = 0;
-  while (getline(&line, &capacity, out) > 0) {
+  // Each line is timed when it has come whole (the last one also when the pipe ends without a line end).
+  std::string pending;
+  std::array<char, 4096> chunk{};
+  bool ended = false;
+  while (!ended || !pending.empty()) {
+    std::size_t end = pending.find('\n');
+    if (end == std::string::npos && !ended) {
+      const ssize_t got = read(pipeEnds[0], chunk.data(), chunk.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got > 0)
+        pending.append(chunk.data(), static_cast<std::size_t>(got));
+      else
+        ended = true;
+      continue;
+    }
+    if (end == std::string::npos) end = pending.size() - 1;
     const double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - started).count();
-    const std::string text(line);
+    const std::string text = pending.substr(0, end + 1);
+    pending.erase(0, end + 1);
     if (text.rfind(kFirstFrame, 0) == 0) {
       launched.firstFrame = ms;
       std::sscanf(text.c_str() + std::strlen(kFirstFrame), "%ld", &launched.firstFrameKiB);
@@ -87,8 +103,7 @@ Launched RunLaunch(const std::vector<std::string>& arguments, const std::filesys
       launched.failure = text.substr(8, text.find('\n') - 8);
     }
   }
-  std::free(line);
-  std::fclose(out);
+  close(pipeEnds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
   if (launched.failure.empty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
@@ -122,10 +137,8 @@ void Report(const std::string& what) {
 
 long ResidentKiB() {
   long pages = 0, resident = 0;
-  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(statm);
-  }
+  std::ifstream statm("/proc/self/statm");
+  if (!(statm >> pages >> resident)) resident = 0;
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 

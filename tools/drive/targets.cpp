@@ -86,7 +86,8 @@ std::optional<glm::vec2> ThroughCamera(const Node& node, glm::vec3 world) {
   };
   for (const auto& root : scene.roots()) EachComponent<ui::RawImage>(*root, findImage);
   if (!shown) return std::nullopt;
-  const float aspect = static_cast<float>(camera->targetTexture->width()) / camera->targetTexture->height();
+  const float aspect =
+      static_cast<float>(camera->targetTexture->width()) / static_cast<float>(camera->targetTexture->height());
   const glm::vec3 p = glm::inverse(camera->node().WorldRotation()) * (world - camera->node().WorldPosition());
   glm::vec2 ndc;
   if (camera->orthographic) {

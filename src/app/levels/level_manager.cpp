@@ -584,7 +584,7 @@ void LevelManager::CheckForProgress() {
 // Texts ----------------------------------------------------------------------------------------------------------
 
 std::string LevelManager::GetHint(bool hintRequested) {
-  const std::string prefix(GameDataHintQuestion);
+  std::string prefix(GameDataHintQuestion);
   switch (currentHintType_) {
     case HintType::Default: {
       std::string text = LocalizationManager::Get(prefix + std::to_string(currentQuestionId_), prefix);

@@ -83,7 +83,7 @@ void MerkanDebugger::InitializeRequiredParameters() {
 
 void MerkanDebugger::InitializeOptionalParameters() {
   for (const auto& product : Settings().Products()) {
-    const std::string id = product.Id();
+    const std::string& id = product.Id();
     const IapProduct* entry = &product;
     AddOptionalView<bool>(
         id, [entry] { return Merkan::IsPurchased(entry); }, {}, 0);

@@ -27,6 +27,7 @@ LogFlags ReadOne(const Data& data) {
   for (const auto& [name, flags] : kNames)
     if (name == text) return flags;
   std::vector<std::string> names;
+  names.reserve(kNames.size());
   for (const auto& [name, flags] : kNames) names.emplace_back(name);
   throw DataError(data.place(), "'" + text + "' is not a log level", NearestName(text, names));
 }

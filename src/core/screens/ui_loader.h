@@ -57,7 +57,8 @@ class IUiLoader {
   }
   template <class T>
   void LoadAsync(std::string_view name, UiTemplateCallback onLoad) {
-    LoadTemplateAsync(std::string(name), TypeOf<T>(), std::move(onLoad));
+    const TypeInfo& type = TypeOf<T>();
+    LoadTemplateAsync(std::string(name), type, std::move(onLoad));
   }
 
  protected:

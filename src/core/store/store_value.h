@@ -50,8 +50,8 @@ class StoreValue {
   // The constraint keeps StoreValue itself out (no alternative is made from one), so copying and moving are
   // untouched; clang-tidy 14 only recognises enable_if as such a guard.
   template <class V>
-  requires std::is_constructible_v<Variant, V&&> StoreValue(V&& value)  // NOLINT(bugprone-forwarding-reference-overload)
-      : value_(std::forward<V>(value)) {}
+  // NOLINTNEXTLINE(bugprone-forwarding-reference-overload)
+  requires std::is_constructible_v<Variant, V&&> StoreValue(V&& value) : value_(std::forward<V>(value)) {}
 
   bool IsNull() const { return std::holds_alternative<std::monostate>(value_); }
   const Variant& variant() const { return value_; }

@@ -264,8 +264,8 @@ namespace {
 DebugRow IntRow(std::string label, std::function<std::int32_t()> get, std::function<void(std::int32_t)> set) {
   DebugRow row;
   row.label = std::move(label);
-  row.get = [get] { return DebugValue(get()); };
-  row.set = [set](const DebugValue& value) {
+  row.get = [get = std::move(get)] { return DebugValue(get()); };
+  row.set = [set = std::move(set)](const DebugValue& value) {
     if (const auto* number = std::get_if<std::int32_t>(&value)) set(*number);
   };
   return row;

@@ -105,7 +105,7 @@ void LanguageController::FetchLanguagePanel() {
   const auto languages = LocalizationManager::GetLanguageList();
   int index = 0;
   for (const auto& [code, nativeName] : languages) {
-    Log(LogSeverity::Info, code + " " + nativeName);
+    Log(LogSeverity::Info, std::string(code).append(" ").append(nativeName));
     try {
       AddLanguageItem(code, nativeName, index++);
     } catch (const std::exception& error) {

@@ -21,7 +21,8 @@ struct BodyId3D {
   std::uint32_t index = 0;
   std::uint32_t generation = 0;  // 0: no body
   explicit operator bool() const { return generation != 0; }
-  auto operator<=>(const BodyId3D&) const = default;
+  // clang-tidy 14 takes the 0 that ordering a pair of these compares against for a null pointer.
+  auto operator<=>(const BodyId3D&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 enum class BodyType3D { Static, Kinematic, Dynamic };

@@ -24,7 +24,8 @@ struct LogState {
 };
 
 LogState& State() {
-  static LogState* const state = new LogState;  // never destroyed: objects with static lifetime may log while exiting
+  // Never destroyed: objects with static lifetime may log while exiting.
+  static LogState* const state = new LogState;  // NOLINT(cppcoreguidelines-owning-memory): owned by no one
   return *state;
 }
 

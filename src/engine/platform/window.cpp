@@ -28,8 +28,8 @@ glm::ivec2 DefaultSize(bool strip) {
   SDL_Rect usable{0, 0, 1280, 1024};
   SDL_GetDisplayUsableBounds(0, &usable);
   const float points_wide = kScreenWidth + (strip ? kStripWidth : 0.0f);
-  const int height = std::max(kMinimumSize.y, static_cast<int>(usable.h * 0.9f));
-  const int width = static_cast<int>(std::lround(height * points_wide / kScreenHeight));
+  const int height = std::max(kMinimumSize.y, static_cast<int>(static_cast<float>(usable.h) * 0.9f));
+  const int width = static_cast<int>(std::lround(static_cast<float>(height) * points_wide / kScreenHeight));
   return {std::min(width, std::max(usable.w, kMinimumSize.x)), height};
 }
 

@@ -9,8 +9,8 @@ namespace {
 
 // Maps a drawable pixel inside `rect` to a point of a centred, y-up area of `size` points.
 glm::vec2 PixelToArea(glm::vec2 pixel, const PixelRect& rect, glm::vec2 size) {
-  const float u = (pixel.x - rect.x) / static_cast<float>(std::max(rect.width, 1));
-  const float v = (pixel.y - rect.y) / static_cast<float>(std::max(rect.height, 1));
+  const float u = (pixel.x - static_cast<float>(rect.x)) / static_cast<float>(std::max(rect.width, 1));
+  const float v = (pixel.y - static_cast<float>(rect.y)) / static_cast<float>(std::max(rect.height, 1));
   return {(u - 0.5f) * size.x, (0.5f - v) * size.y};
 }
 
@@ -45,7 +45,7 @@ glm::vec2 ScreenLayout::WindowToLogical(glm::vec2 windowPoint) const {
 glm::vec2 ScreenLayout::LogicalToWindow(glm::vec2 logicalPoint) const {
   const float u = logicalPoint.x / kScreenWidth + 0.5f;
   const float v = 0.5f - logicalPoint.y / kScreenHeight;
-  const glm::vec2 pixel(screen.x + u * screen.width, screen.y + v * screen.height);
+  const glm::vec2 pixel = glm::vec2(screen.x, screen.y) + glm::vec2(u, v) * glm::vec2(screen.width, screen.height);
   return pixel / pixelRatio;
 }
 

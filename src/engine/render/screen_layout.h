@@ -20,7 +20,9 @@ struct PixelRect {
 
   bool Empty() const { return width <= 0 || height <= 0; }
   bool Contains(glm::vec2 point) const {
-    return point.x >= x && point.y >= y && point.x < x + width && point.y < y + height;
+    const glm::vec2 low(x, y);
+    const glm::vec2 high(x + width, y + height);
+    return point.x >= low.x && point.y >= low.y && point.x < high.x && point.y < high.y;
   }
   bool operator==(const PixelRect&) const = default;
 };

@@ -133,7 +133,8 @@ class Record {
   void Read(const Data& data, T& out, BuildContext* context) const {
     if (!data.IsMap()) throw DataError(data.place(), "expected a map of fields");
     for (const auto& [name, value] : data.Entries()) {
-      const auto it = std::find_if(fields_.begin(), fields_.end(), [&key = name](const auto& f) { return f.name == key; });
+      const auto it =
+          std::find_if(fields_.begin(), fields_.end(), [&key = name](const auto& f) { return f.name == key; });
       if (it == fields_.end()) {
         std::vector<std::string> names;
         for (const auto& f : fields_) names.push_back(f.name);

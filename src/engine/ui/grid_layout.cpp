@@ -44,8 +44,10 @@ void GridLayout::Arrange() {
   for (std::size_t i = 0; i < self.ChildCount(); ++i) {
     Node& child = self.Child(i);
     if (!child.activeSelf() || !child.IsRect()) continue;
-    const auto column = static_cast<float>(index % columns);
-    const auto row = static_cast<float>(index / columns);
+    const int columnIndex = index % columns;
+    const int rowIndex = index / columns;
+    const auto column = static_cast<float>(columnIndex);
+    const auto row = static_cast<float>(rowIndex);
     ++index;
     child.SetAnchors({0, 1}, {0, 1});
     child.SetPivot({0.5f, 0.5f});

@@ -26,7 +26,8 @@ void MeshFilter::Build() {
   for (int j = 0; j <= ny; ++j) {
     for (int i = 0; i <= nx; ++i) {
       MeshVertex vertex;
-      const glm::vec2 uv(static_cast<float>(i) / nx, static_cast<float>(j) / ny);
+      const glm::vec2 uv(static_cast<float>(i) / static_cast<float>(nx),
+                         static_cast<float>(j) / static_cast<float>(ny));
       vertex.position = {(uv.x - 0.5f) * plane.x, (uv.y - 0.5f) * plane.y, 0.0f};
       vertex.uv = uv;
       vertex.normal = {0, 0, 1};

@@ -21,7 +21,8 @@ void RoundedBox::AddItems(DrawSink& sink) {
   if (!pixels_ || !same || !raster_.Covers(shown)) {
     const glm::ivec2 pixels = PixelsFor(shown);
     // Corners and lip keep their proportion to the box as rasterised.
-    const float scale = std::min(pixels.x / std::abs(rect.size.x), pixels.y / std::abs(rect.size.y));
+    const glm::vec2 pixelSize(pixels);
+    const float scale = std::min(pixelSize.x / std::abs(rect.size.x), pixelSize.y / std::abs(rect.size.y));
     pixels_ = sink.system().shapes().RoundedBox(pixels, int(std::lround(std::max(radius_, 0.0f) * scale)),
                                                 int(std::lround(std::max(lip_, 0.0f) * scale)), pressed_);
     raster_.Set(pixels);

@@ -28,9 +28,9 @@ void ToRgba(const th_ycbcr_buffer planes, const th_info& info, Image& out) {
   out.pixels.resize(static_cast<std::size_t>(width) * height * 4);
   for (int y = 0; y < height; ++y) {
     const int sourceY = y + static_cast<int>(info.pic_y);
-    const unsigned char* lumaRow = planes[0].data + sourceY * planes[0].stride;
-    const unsigned char* blueRow = planes[1].data + (sourceY >> yShift) * planes[1].stride;
-    const unsigned char* redRow = planes[2].data + (sourceY >> yShift) * planes[2].stride;
+    const unsigned char* lumaRow = planes[0].data + static_cast<std::ptrdiff_t>(sourceY) * planes[0].stride;
+    const unsigned char* blueRow = planes[1].data + static_cast<std::ptrdiff_t>(sourceY >> yShift) * planes[1].stride;
+    const unsigned char* redRow = planes[2].data + static_cast<std::ptrdiff_t>(sourceY >> yShift) * planes[2].stride;
     std::uint8_t* pixel = out.Row(y);
     for (int x = 0; x < width; ++x, pixel += 4) {
       const int sourceX = x + static_cast<int>(info.pic_x);

@@ -65,7 +65,7 @@ Routine Database::Update(std::shared_ptr<Database> self, Fields data) {
   } else {
     ProfileLog().Info("Creating user...");
     if (!self->createIfMissing_) co_return;
-    const std::string failure = task.Error();
+    const std::string& failure = task.Error();
     self->createIfMissing_([failure](bool created) {
       if (created) {
         ProfileLog().Info("User has been successfully created.");

@@ -29,7 +29,7 @@ class LocalAdmost final : public Admost {
                    {"userConsent", config.userConsent},
                    {"subjectToGdpr", config.subjectToGdpr},
                    {"subjectToCcpa", config.subjectToCcpa}});
-    local::AnswerLater(kService, "start", [this, done = std::move(done)](Failure failure) {
+    local::AnswerLater(kService, "start", [this, done = std::move(done)](const Failure& failure) {
       started_ = !failure;
       done(!failure, failure.value_or(""));
     });

@@ -16,7 +16,7 @@ class LocalFirebaseApp final : public FirebaseApp {
  public:
   void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override {
     local::Record(kService, "CheckAndFixDependencies");
-    local::AnswerLater(kService, "CheckAndFixDependencies", [this, done = std::move(done)](Failure failure) {
+    local::AnswerLater(kService, "CheckAndFixDependencies", [this, done = std::move(done)](const Failure& failure) {
       hasInstance_ = !failure;
       done(failure ? DependencyStatus::UnavailableOther : DependencyStatus::Available);
     });
@@ -80,21 +80,21 @@ class LocalFirebaseRemoteConfig final : public FirebaseRemoteConfig {
   void SetDefaults(std::vector<std::pair<std::string, std::string>> defaults, Done done) override {
     local::Record("remoteConfig", "SetDefaults", {{"count", defaults.size()}});
     local::AnswerLater("remoteConfig", "SetDefaults",
-                       [this, defaults = std::move(defaults), done = std::move(done)](Failure failure) {
+                       [this, defaults = std::move(defaults), done = std::move(done)](const Failure& failure) {
                          if (!failure) defaults_ = {defaults.begin(), defaults.end()};
                          done(failure);
                        });
   }
   void Fetch(std::uint64_t cacheExpirationMs, Done done) override {
     local::Record("remoteConfig", "Fetch", {{"cacheExpirationMs", cacheExpirationMs}});
-    local::AnswerLater("remoteConfig", "Fetch", [this, done = std::move(done)](Failure failure) {
+    local::AnswerLater("remoteConfig", "Fetch", [this, done = std::move(done)](const Failure& failure) {
       fetched_ = !failure;
       done(failure);
     });
   }
   void Activate(Done done) override {
     local::Record("remoteConfig", "Activate");
-    local::AnswerLater("remoteConfig", "Activate", [this, done = std::move(done)](Failure failure) {
+    local::AnswerLater("remoteConfig", "Activate", [this, done = std::move(done)](const Failure& failure) {
       activated_ = fetched_ && !failure;
       done(failure);
     });

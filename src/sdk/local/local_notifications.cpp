@@ -44,7 +44,7 @@ DeviceNotification FromJson(const nlohmann::json& json) {
 LocalNotifications& LocalNotifications::Instance() {
   // Never destroyed: the game's notification platform is a static of its own, made before this one and so destroyed
   // after it at exit, and it lets go of the service from its destructor.
-  static LocalNotifications* const service = new LocalNotifications();
+  static LocalNotifications* const service = new LocalNotifications();  // NOLINT(cppcoreguidelines-owning-memory)
   return *service;
 }
 

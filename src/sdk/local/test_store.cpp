@@ -45,7 +45,7 @@ TestStore& TestStore::Instance() {
   return store;
 }
 
-void TestStore::Attach(Scene* scene, std::filesystem::path folder) {
+void TestStore::Attach(Scene* scene, const std::filesystem::path& folder) {
   scene_ = scene;
   file_ = folder.empty() ? std::filesystem::path() : folder / "store.json";
   Load();

@@ -43,7 +43,7 @@ class TestStore final : public PurchasingLibrary {
   std::string StoreErrorName(int code) const override;
 
   /// Where the ledger is kept (empty: in memory only) and where the sheet is shown.
-  void Attach(Scene* scene, std::filesystem::path folder);
+  void Attach(Scene* scene, const std::filesystem::path& folder);
   /// The sheet's answer.
   void Answer(const std::string& id, bool buy);
 

@@ -101,7 +101,7 @@ void XwFacebookBridge::OnInitialize(SetResult setResult) {
 }
 
 void XwFacebookBridge::Report(SetResult setResult, bool ok, const std::string& failure) {
-  MainThreadDispatcher::Enqueue([this, setResult, ok, failure] {
+  MainThreadDispatcher::Enqueue([this, setResult = std::move(setResult), ok, failure] {
     if (ok) {
       logger().Info("OnInitialized");
     } else {
@@ -174,7 +174,7 @@ void XwAdmostBridge::OnInitialize(SetResult setResult) {
     start.subjectToGdpr = Flag(DataUsageConsentManager::IsGDPRRequired());
     start.subjectToCcpa = Flag(DataUsageConsentManager::IsCCPARequired());
     sdk::Admost::Get().Start(start, [this, setResult](bool ok, std::string error) {
-      MainThreadDispatcher::Enqueue([this, setResult, ok, error] {
+      MainThreadDispatcher::Enqueue([this, setResult, ok, error = std::move(error)] {
         if (ok) {
           logger().Info("OnInitialized");
         } else {

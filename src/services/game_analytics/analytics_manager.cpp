@@ -361,9 +361,8 @@ void PlugGameSources() {
 }
 
 struct RevenueSubscriptions {
-  Callback<AdRecord, AdRevenueRecord> revenue{[](AdRecord ad, AdRevenueRecord revenue) {
-    AnalyticsManager::OnRevenueDataObtained(std::move(ad), std::move(revenue));
-  }};
+  Callback<AdRecord, AdRevenueRecord> revenue{
+      [](const AdRecord& ad, const AdRevenueRecord& revenue) { AnalyticsManager::OnRevenueDataObtained(ad, revenue); }};
   Callback<float, double> milestone{
       [](float threshold, double total) { AnalyticsManager::OnCpmCumulativeThresholdPassed(threshold, total); }};
 };
@@ -392,7 +391,7 @@ Multicast<AdRecord, AdRevenueRecord>& AnalyticsManager::RevenueDataObtained() {
   return event;
 }
 
-void AnalyticsManager::OnRevenueDataObtained(AdRecord adData, AdRevenueRecord adRevenueData) {
+void AnalyticsManager::OnRevenueDataObtained(const AdRecord& adData, const AdRevenueRecord& adRevenueData) {
   // The tester multiplier changes the shared record itself: every later reader sees the multiplied values.
   if (adRevenueData && Garvik::IsTesterDevice() && RemoteConfigManager::FirebaseConfig().MultiplyEcpmForTesters)
     adRevenueData->SetEcpm(adRevenueData->Ecpm() * 100);

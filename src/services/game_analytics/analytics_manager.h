@@ -80,7 +80,7 @@ class AnalyticsManager {
   /// Raised after each revenue record has been processed.
   static Multicast<AdRecord, AdRevenueRecord>& RevenueDataObtained();
   /// One paid impression: tester multiplier, then the milestone, band and impression events.
-  static void OnRevenueDataObtained(AdRecord adData, AdRevenueRecord adRevenueData);
+  static void OnRevenueDataObtained(const AdRecord& adData, const AdRevenueRecord& adRevenueData);
   /// One cumulative milestone crossed (in dollars), with the new total.
   static void OnCpmCumulativeThresholdPassed(float threshold, double cumulativeRevenueInDollars);
   /// The analytics module's result (any).

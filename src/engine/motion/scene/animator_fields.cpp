@@ -131,12 +131,13 @@ struct AnimatorFields {
   using Reader = std::function<void(AnimatorComponent&, const Data&)>;
 
   static void Add(Type<AnimatorComponent>& type, std::string name, std::string description, Reader read) {
-    type.info().fields.push_back(
-        {std::move(name), {{}, std::move(description)}, [read](Object& self, const Data& data, BuildContext* context) {
-           auto& animator = static_cast<AnimatorComponent&>(self);
-           read(animator, data);
-           QueueCheck(animator, data, context);
-         }});
+    type.info().fields.push_back({std::move(name),
+                                  {{}, std::move(description)},
+                                  [read = std::move(read)](Object& self, const Data& data, BuildContext* context) {
+                                    auto& animator = static_cast<AnimatorComponent&>(self);
+                                    read(animator, data);
+                                    QueueCheck(animator, data, context);
+                                  }});
   }
 
   /// Every field writes into the one description, so the first field copies it whole (with the speed) for all of

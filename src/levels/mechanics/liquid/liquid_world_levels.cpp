@@ -130,8 +130,9 @@ void Level180TargetController::OnTriggerEnter2D(Collider2D& /*other*/) {
   finishTimer = static_cast<float>(timeToFinishEpisode);
   ++totalWaterEntered;
   if (Node* flower = Flower.Get())
-    flower->SetLocalScale(successLimit > 0 ? startScale * (static_cast<float>(totalWaterEntered) / successLimit)
-                                           : startScale);
+    flower->SetLocalScale(successLimit > 0
+                              ? startScale * (static_cast<float>(totalWaterEntered) / static_cast<float>(successLimit))
+                              : startScale);
   if (totalWaterEntered >= successLimit) {
     isSuccess = true;
     if (auto* level = LevelController.Get()) level->RaiseSuccess();

@@ -46,9 +46,10 @@ class Level36CellManager final : public drag::DropLevel {
     const auto* second = effectedObjects2.Get();
     const auto* first = effectedObjects.Get();
     if (!first || !second) return;
-    StartChain(second->localPosition().x < xPosForWin ? TransitionMad.Get() : TransitionHappy.Get());
+    const auto winX = static_cast<float>(xPosForWin);
+    StartChain(second->localPosition().x < winX ? TransitionMad.Get() : TransitionHappy.Get());
     if (!collisionBool) drag::StartFirstChildChain(object);
-    if (first->localPosition().x > xPosForWin && second->localPosition().x > xPosForWin) RunTimed(Win());
+    if (first->localPosition().x > winX && second->localPosition().x > winX) RunTimed(Win());
   }
 
   Ref<Node> effectedObjects;
