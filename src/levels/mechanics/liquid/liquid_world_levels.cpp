@@ -8,25 +8,12 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/type_of.h"
 #include "engine/ui/graphic.h"
-#include "levels/mechanics/liquid/liquid_particles.h"
 
 namespace tessarel::liquid {
 
 namespace {
 constexpr const char* kWater = "Water";
 constexpr const char* kPoison = "Poison";
-
-void RefillAll(const std::vector<Ref<Node>>& areas) {
-  for (const Ref<Node>& area : areas)
-    if (Node* found = area.Get())
-      if (auto* filler = found->Get<LiquidFiller>()) filler->ResetParticles();
-}
-
-int CountOf(const Ref<Node>& area) {
-  const Node* found = area.Get();
-  const LiquidFiller* filler = found ? found->Get<LiquidFiller>() : nullptr;
-  return filler ? filler->particleCount : 0;
-}
 
 float AlphaOf(const Node* object) {
   const auto* graphic = object ? object->Get<ui::Graphic>() : nullptr;
@@ -46,8 +33,7 @@ void SetAlpha(Node* object, float alpha) {
 // ----------------------------------------------------------------------------------------------------------
 
 void Level180GameController::Describe(Type<Level180GameController>& type) {
-  type.Base<ThreeDimWorldControllerBase>();
-  type.Field("fillAreas", &Level180GameController::fillAreas);
+  type.Base<LiquidWorldController>();
   type.Field("Target", &Level180GameController::Target);
   type.Field("FalseTarget", &Level180GameController::FalseTarget);
   type.Field("Lift", &Level180GameController::Lift);
@@ -57,16 +43,11 @@ void Level180GameController::Describe(Type<Level180GameController>& type) {
   type.Operation("OnFailure", &Level180GameController::OnFailure);
 }
 
-void Level180GameController::OnFingerDown(glm::vec2 p) { ThreeDimWorldControllerBase::OnFingerDown(p); }
-void Level180GameController::OnFingerUp() { ThreeDimWorldControllerBase::OnFingerUp(); }
-void Level180GameController::OnFingerDrag(glm::vec2 p) { ThreeDimWorldControllerBase::OnFingerDrag(p); }
-void Level180GameController::OnFingerTap(glm::vec2 /*p*/) {}
-
 void Level180GameController::OnCreate() { ViewportLimits = {10, 10}; }
 
 void Level180GameController::OnStart() {
   totalParticles = 0;
-  for (const Ref<Node>& area : fillAreas) totalParticles += CountOf(area);
+  for (std::size_t i = 0; i < fillAreas.size(); ++i) totalParticles += ParticlesIn(i);
   ResetTargets();
   if (Node* lift = Lift.Get()) LiftStartPos = lift->localPosition();
 }
@@ -80,7 +61,7 @@ void Level180GameController::ResetTargets() {
 }
 
 void Level180GameController::Reset() {
-  RefillAll(fillAreas);
+  RefillAreas();
   ResetTargets();
 }
 
@@ -90,14 +71,6 @@ void Level180GameController::OnUpdate() {
   if (!lift || lift->localPosition().y - LiftStartPos.y < kLiftTravel) return;
   IsLiftElevated = true;
   if (ReflectionObjects.size() > 3) ReflectionObjects[3] = nullptr;
-}
-
-void Level180GameController::RaiseSuccess() {
-  if (OnSuccessDelegate.Count() > 0) OnSuccessDelegate.Raise();
-}
-
-void Level180GameController::RaiseFailure() {
-  if (OnFailureDelegate.Count() > 0) OnFailureDelegate.Raise();
 }
 
 void Level180GameController::OnSuccess() { RaiseSuccess(); }
@@ -208,8 +181,7 @@ bool Level182LiftController::Carries(const Node& particle) const {
 // ----------------------------------------------------------------------------------------------------------
 
 void Level182GameController::Describe(Type<Level182GameController>& type) {
-  type.Base<ThreeDimWorldControllerBase>();
-  type.Field("fillAreas", &Level182GameController::fillAreas);
+  type.Base<LiquidWorldController>();
   type.Field("Target", &Level182GameController::Target);
   type.Field("TargetSuccess", &Level182GameController::TargetSuccess);
   type.Field("TargetFail", &Level182GameController::TargetFail);
@@ -219,11 +191,6 @@ void Level182GameController::Describe(Type<Level182GameController>& type) {
   type.Operation("OnFailure", &Level182GameController::OnFailure);
 }
 
-void Level182GameController::OnFingerDown(glm::vec2 p) { ThreeDimWorldControllerBase::OnFingerDown(p); }
-void Level182GameController::OnFingerUp() { ThreeDimWorldControllerBase::OnFingerUp(); }
-void Level182GameController::OnFingerDrag(glm::vec2 p) { ThreeDimWorldControllerBase::OnFingerDrag(p); }
-void Level182GameController::OnFingerTap(glm::vec2 /*p*/) {}
-
 void Level182GameController::OnCreate() {
   ViewportLimits = {10, 10};
   startAlphas_[0] = AlphaOf(Target.Get());
@@ -232,8 +199,8 @@ void Level182GameController::OnCreate() {
 }
 
 void Level182GameController::OnStart() {
-  if (!fillAreas.empty()) totalWaterParticles = CountOf(fillAreas[0]);
-  if (fillAreas.size() > 1) totalPoisonParticles = CountOf(fillAreas[1]);
+  if (!fillAreas.empty()) totalWaterParticles = ParticlesIn(0);
+  if (fillAreas.size() > 1) totalPoisonParticles = ParticlesIn(1);
   ResetTargets();
 }
 
@@ -264,20 +231,20 @@ void Level182GameController::ResetTargets() {
 }
 
 void Level182GameController::Reset() {
-  RefillAll(fillAreas);
+  RefillAreas();
   ResetTargets();
 }
 
 void Level182GameController::OnSuccess() {
   Run(FadeIn(Target.Get(), 0, false, 0.5f));
   Run(FadeIn(TargetSuccess.Get(), 1, false, 0.5f));
-  if (OnSuccessDelegate.Count() > 0) OnSuccessDelegate.Raise();
+  RaiseSuccess();
 }
 
 void Level182GameController::OnFailure() {
   Run(FadeIn(Target.Get(), 0, true, 0.5f));
   Run(FadeIn(TargetFail.Get(), 1, true, 0.5f));
-  if (OnFailureDelegate.Count() > 0) OnFailureDelegate.Raise();
+  RaiseFailure();
   Run(WaitAndReset(2));
 }
 

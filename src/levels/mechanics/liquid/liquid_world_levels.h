@@ -11,18 +11,17 @@
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
-#include "levels/mechanics/world/three_dim_world.h"
+#include "levels/mechanics/liquid/liquid_world.h"
 
 namespace tessarel::liquid {
 
 class Level180TargetController;
 class Level180FalseTargetController;
 
-class Level180GameController : public ThreeDimWorldControllerBase {
+class Level180GameController : public LiquidWorldController {
  public:
   static void Describe(Type<Level180GameController>& type);
 
-  std::vector<Ref<Node>> fillAreas;
   Ref<Node> Target;
   Ref<Node> FalseTarget;
   Ref<Node> Lift;
@@ -33,18 +32,10 @@ class Level180GameController : public ThreeDimWorldControllerBase {
   static constexpr float kLiftTravel = 8.5f;
   static constexpr float kGoalShare = 0.4f;
 
-  void OnFingerDown(glm::vec2 fingerPosition) override;
-  void OnFingerUp() override;
-  void OnFingerDrag(glm::vec2 fingerPosition) override;
-  void OnFingerTap(glm::vec2 fingerPosition) override;
-
   void ResetTargets();
   void Reset();
   void OnSuccess();
   void OnFailure();
-  /// Raises the success or failure callback when someone listens.
-  void RaiseSuccess();
-  void RaiseFailure();
 
  protected:
   void OnCreate() override;
@@ -110,21 +101,15 @@ class Level180LiftController : public LiquidLiftController {
 
 class Level182TargetController;
 
-class Level182GameController : public ThreeDimWorldControllerBase {
+class Level182GameController : public LiquidWorldController {
  public:
   static void Describe(Type<Level182GameController>& type);
 
-  std::vector<Ref<Node>> fillAreas;
   Ref<Node> Target;
   Ref<Node> TargetSuccess;
   Ref<Node> TargetFail;
   int totalWaterParticles = 0;
   int totalPoisonParticles = 0;
-
-  void OnFingerDown(glm::vec2 fingerPosition) override;
-  void OnFingerUp() override;
-  void OnFingerDrag(glm::vec2 fingerPosition) override;
-  void OnFingerTap(glm::vec2 fingerPosition) override;
 
   void ResetTargets();
   void Reset();

@@ -100,14 +100,11 @@ Routine QzLevel5CellManager::ResetRainbow() {
 // ---------------------------------------------------------------------------------------------------------------
 
 void QzLevel5GameController::Describe(Type<QzLevel5GameController>& type) {
-  type.Base<ThreeDimWorldControllerBase>();
-  type.Field("fillAreas", &QzLevel5GameController::fillAreas);
+  type.Base<LiquidWorldController>();
   type.Field("_waterTextureMeshes", &QzLevel5GameController::_waterTextureMeshes);
   type.Field("_cameras", &QzLevel5GameController::_cameras);
   type.Operation("Reset", &QzLevel5GameController::Reset);
 }
-
-void QzLevel5GameController::OnFingerTap(glm::vec2 /*fingerPosition*/) {}
 
 void QzLevel5GameController::OnCreate() {
   ViewportLimits = {10, 10};
@@ -130,11 +127,7 @@ void QzLevel5GameController::OnDisable() {
 }
 
 void QzLevel5GameController::OnStart() {
-  for (int i = 0; i < kColours; ++i) {
-    const Node* area = i < static_cast<int>(fillAreas.size()) ? fillAreas[static_cast<std::size_t>(i)].Get() : nullptr;
-    const auto* filler = area ? area->Get<LiquidFiller>() : nullptr;
-    totalWaterParticles[static_cast<std::size_t>(i)] = filler ? filler->particleCount : 0;
-  }
+  for (std::size_t i = 0; i < kColours; ++i) totalWaterParticles[i] = ParticlesIn(i);
   if (auto* level = cellManager.Get()) level->ResetEverything();
 }
 
@@ -170,7 +163,7 @@ void QzLevel5GameController::CollectParticle(int collisionLayerIndex) {
   }
   if (complete) {
     currentState = QzLevel5States::Success;
-    if (OnSuccessDelegate.Count() > 0) OnSuccessDelegate.Raise();
+    RaiseSuccess();
   } else {
     firstInputGiven[static_cast<std::size_t>(k)] = true;
   }
@@ -182,13 +175,11 @@ void QzLevel5GameController::CollectParticle(int collisionLayerIndex) {
 }
 
 void QzLevel5GameController::OnFailure() {
-  if (OnFailureDelegate.Count() > 0) OnFailureDelegate.Raise();
+  RaiseFailure();
   Run(WaitAndReset(kResetDelay));
 }
 
-void QzLevel5GameController::OnSuccess() {
-  if (OnSuccessDelegate.Count() > 0) OnSuccessDelegate.Raise();
-}
+void QzLevel5GameController::OnSuccess() { RaiseSuccess(); }
 
 Routine QzLevel5GameController::WaitAndReset(float waitTime) {
   co_await Seconds(waitTime);
@@ -198,9 +189,7 @@ Routine QzLevel5GameController::WaitAndReset(float waitTime) {
 void QzLevel5GameController::Reset() {
   firstInputGiven.fill(false);
   collectedWaterParticles.fill(0);
-  for (const Ref<Node>& area : fillAreas)
-    if (Node* found = area.Get())
-      if (auto* filler = found->Get<LiquidFiller>()) filler->ResetParticles();
+  RefillAreas();
   if (auto* level = cellManager.Get()) level->ResetEverything();
   currentState = QzLevel5States::None;
 }

@@ -15,7 +15,7 @@
 #include "engine/scene/enum_names.h"
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
-#include "levels/mechanics/world/three_dim_world.h"
+#include "levels/mechanics/liquid/liquid_world.h"
 
 namespace tessarel {
 class AudioSourceComponent;
@@ -59,13 +59,12 @@ class QzLevel5CellManager : public BaseCellManager {
 
 enum class QzLevel5States { None = 0, Success = 1, Failure = 2 };
 
-class QzLevel5GameController : public ThreeDimWorldControllerBase {
+class QzLevel5GameController : public LiquidWorldController {
  public:
   static void Describe(Type<QzLevel5GameController>& type);
 
   static constexpr int kColours = 7;
 
-  std::vector<Ref<Node>> fillAreas;
   std::vector<Ref<Node>> _waterTextureMeshes;
   std::vector<Ref<ui::WorldCamera>> _cameras;
   std::vector<std::shared_ptr<ui::RenderTexture>> _cameraRenderTextures;
@@ -75,7 +74,6 @@ class QzLevel5GameController : public ThreeDimWorldControllerBase {
   std::array<bool, kColours> firstInputGiven{};
   QzLevel5States currentState = QzLevel5States::None;
 
-  void OnFingerTap(glm::vec2 fingerPosition) override;
   void Dispose() override;
 
   /// A drop of colour 1 to 7 reached the basin.

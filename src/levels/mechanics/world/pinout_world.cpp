@@ -15,29 +15,13 @@
 #include "engine/templates/template_library.h"
 #include "engine/ui/label.h"
 #include "engine/ui/mesh_filter.h"
-#include "levels/mechanics/liquid/liquid_particles.h"
 
 namespace tessarel {
 
 namespace {
 
-constexpr float kRefillSeconds = 10;
 constexpr float kRingDepth = 0.4f;
 constexpr const char* kRingBlockTag = "RingBlock";
-
-void RefillAll(const std::vector<Ref<Node>>& areas) {
-  for (const Ref<Node>& area : areas)
-    if (Node* found = area.Get())
-      if (auto* filler = found->Get<liquid::LiquidFiller>()) filler->ResetParticles();
-}
-
-/// The refill timer both worlds run: counts down, and at below 0 refills every area and starts again.
-void TickRefill(float& timer, const std::vector<Ref<Node>>& areas) {
-  timer -= Clock().deltaTime;
-  if (timer >= 0) return;
-  RefillAll(areas);
-  timer = kRefillSeconds;
-}
 
 }  // namespace
 
@@ -103,34 +87,22 @@ TESSAREL_REGISTER(Level185CellManager);
 // Face-up world ------------------------------------------------------------------------------------------------------
 
 void Level185GameController::Describe(Type<Level185GameController>& type) {
-  type.Base<ThreeDimWorldControllerBase>();
-  type.Field("fillAreas", &Level185GameController::fillAreas);
+  type.Base<liquid::LiquidWorldController>();
   type.Field("targetOrientation", &Level185GameController::targetOrientation);
   type.Field("timer", &Level185GameController::timer);
 }
 
 void Level185GameController::OnUpdate() {
-  TickRefill(timer, fillAreas);
-  const bool held = targetOrientation == DeviceOrientation::FaceUp && GyroUtility::IsFacedUpwards(0);
-  if (held && OnSuccessDelegate.Count() > 0) OnSuccessDelegate.Raise();
+  TickRefill(timer);
+  if (targetOrientation == DeviceOrientation::FaceUp && GyroUtility::IsFacedUpwards(0)) RaiseSuccess();
 }
-
-void Level185GameController::OnFingerDown(glm::vec2 p) { ThreeDimWorldControllerBase::OnFingerDown(p); }
-
-void Level185GameController::OnFingerUp() { ThreeDimWorldControllerBase::OnFingerUp(); }
-
-void Level185GameController::OnFingerDrag(glm::vec2 p) { ThreeDimWorldControllerBase::OnFingerDrag(p); }
-
-// A tap is not translated.
-void Level185GameController::OnFingerTap(glm::vec2) {}
 
 TESSAREL_REGISTER(Level185GameController);
 
 // World controller ---------------------------------------------------------------------------------------------------
 
 void PinoutGameController::Describe(Type<PinoutGameController>& type) {
-  type.Base<ThreeDimWorldControllerBase>();
-  type.Field("fillAreas", &PinoutGameController::fillAreas);
+  type.Base<liquid::LiquidWorldController>();
   type.Field("deformableWall", &PinoutGameController::deformableWall);
   type.Field("minDrawDistance", &PinoutGameController::minDrawDistance);
   type.Operation("Reset", &PinoutGameController::Reset);
@@ -143,13 +115,13 @@ void PinoutGameController::OnStart() {
   lastDrawLocation = {-200, -200};
 }
 
-void PinoutGameController::Reset() { RefillAll(fillAreas); }
+void PinoutGameController::Reset() { RefillAreas(); }
 
 void PinoutGameController::OnUpdate() {
-  TickRefill(timer, fillAreas);  // what Reset does
+  TickRefill(timer);
   const bool held = (targetOrientation == DeviceOrientation::FaceUp && GyroUtility::IsFacedUpwards(0)) ||
                     (targetOrientation == DeviceOrientation::FaceDown && GyroUtility::IsFacedDownwards(0));
-  if (held && OnSuccessDelegate.Count() > 0) OnSuccessDelegate.Raise();
+  if (held) RaiseSuccess();
 }
 
 void PinoutGameController::OnFingerDown(glm::vec2 p) {

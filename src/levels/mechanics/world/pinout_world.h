@@ -17,6 +17,7 @@
 #include "engine/input/device_motion.h"
 #include "engine/physics/scene/physics_3d.h"
 #include "engine/render/mesh.h"
+#include "levels/mechanics/liquid/liquid_world.h"
 #include "levels/mechanics/world/three_dim_world.h"
 
 namespace tessarel {
@@ -74,29 +75,23 @@ class Level185CellManager final : public PinoutCellManager {
 /// up (5). Nothing sets `targetOrientation` but its template: with the default, portrait, it never reports.
 ///
 ///   Level185GameController: {fillAreas: [Water/Tub/Fill], targetOrientation: FaceUp}
-class Level185GameController : public ThreeDimWorldControllerBase {
+class Level185GameController : public liquid::LiquidWorldController {
  public:
   static void Describe(Type<Level185GameController>& type);
 
-  std::vector<Ref<Node>> fillAreas;
   DeviceOrientation targetOrientation = DeviceOrientation::Portrait;
   float timer = 10;
-
-  void OnFingerDown(glm::vec2 fingerPosition) override;
-  void OnFingerUp() override;
-  void OnFingerDrag(glm::vec2 fingerPosition) override;
-  void OnFingerTap(glm::vec2 fingerPosition) override;
 
  protected:
   void OnUpdate() override;
 };
 
-/// The world's controller: refills, punches holes where the finger goes and reports the wanted orientation.
-class PinoutGameController : public ThreeDimWorldControllerBase {
+/// The world's controller: refills, punches holes where the finger goes and reports the wanted orientation. Unlike
+/// the other liquid worlds it translates a tap.
+class PinoutGameController : public liquid::LiquidWorldController {
  public:
   static void Describe(Type<PinoutGameController>& type);
 
-  std::vector<Ref<Node>> fillAreas;
   Ref<Node> deformableWall;
   float minDrawDistance = 10;
   glm::vec2 lastDrawLocation{-200, -200};
