@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/enum_names.h"
+
 namespace tessarel::sdk {
 
 enum class ConsentInteraction { AcceptAll = 0, DenyAll = 1, Granular = 2, NoInteraction = 3 };
@@ -39,3 +41,8 @@ class ConsentPlatform {
 };
 
 }  // namespace tessarel::sdk
+
+TESSAREL_ENUM_NAMES(tessarel::sdk::ConsentInteraction, {tessarel::sdk::ConsentInteraction::AcceptAll, "AcceptAll"},
+                    {tessarel::sdk::ConsentInteraction::DenyAll, "DenyAll"},
+                    {tessarel::sdk::ConsentInteraction::Granular, "Granular"},
+                    {tessarel::sdk::ConsentInteraction::NoInteraction, "NoInteraction"});

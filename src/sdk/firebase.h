@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/scene/enum_names.h"
 #include "sdk/errors.h"
 
 namespace tessarel::sdk {
@@ -22,7 +23,6 @@ enum class DependencyStatus {
   UnavailableMissing,
   UnavailableOther
 };
-std::string_view DependencyStatusName(DependencyStatus status);
 
 class FirebaseApp {
  public:
@@ -112,3 +112,9 @@ class FirebaseRemoteConfig {
 };
 
 }  // namespace tessarel::sdk
+
+TESSAREL_ENUM_NAMES(tessarel::sdk::DependencyStatus, {tessarel::sdk::DependencyStatus::Available, "Available"},
+                    {tessarel::sdk::DependencyStatus::UnavailableDisabled, "UnavailableDisabled"},
+                    {tessarel::sdk::DependencyStatus::UnavailableInvalid, "UnavailableInvalid"},
+                    {tessarel::sdk::DependencyStatus::UnavailableMissing, "UnavailableMissing"},
+                    {tessarel::sdk::DependencyStatus::UnavailableOther, "UnavailableOther"});

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/enum_names.h"
+
 namespace tessarel::sdk {
 
 enum class StoreKind {
@@ -93,3 +95,8 @@ PurchasingLibrary& Store();
 void SetStore(PurchasingLibrary* library);
 
 }  // namespace tessarel::sdk
+
+TESSAREL_ENUM_NAMES(tessarel::sdk::StoreInitializationFailure,
+                    {tessarel::sdk::StoreInitializationFailure::PurchasingUnavailable, "PurchasingUnavailable"},
+                    {tessarel::sdk::StoreInitializationFailure::NoProductsAvailable, "NoProductsAvailable"},
+                    {tessarel::sdk::StoreInitializationFailure::AppNotKnown, "AppNotKnown"});

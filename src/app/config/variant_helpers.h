@@ -1,6 +1,8 @@
 // Small helpers that turn a remote variant number into the flags screens test.
 #pragma once
 
+#include "engine/scene/enum_names.h"
+
 namespace tessarel {
 
 enum class GachaVersion { DEFAULT = 0, ONE_GACHA = 1, TWO_GACHA = 2 };
@@ -86,3 +88,9 @@ class SpecLevelEntryVariantHelper {
 };
 
 }  // namespace tessarel
+
+TESSAREL_ENUM_NAMES(tessarel::GiftBoxVersion, {tessarel::GiftBoxVersion::DEFAULT, "DEFAULT"},
+                    {tessarel::GiftBoxVersion::NO_GIFT_BOX, "NO_GIFT_BOX"},
+                    {tessarel::GiftBoxVersion::DOUBLE_GIFT_BOX_WITH_RW, "DOUBLE_GIFT_BOX_WITH_RW"},
+                    {tessarel::GiftBoxVersion::DEFAULT_GIFT_BOX_WITH_RW, "DEFAULT_GIFT_BOX_WITH_RW"},
+                    {tessarel::GiftBoxVersion::MULTIPLE_GIFT_BOX, "MULTIPLE_GIFT_BOX"});

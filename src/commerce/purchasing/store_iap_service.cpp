@@ -51,18 +51,6 @@ sdk::StoreProductType TypeOf(ProductType type) {
   return sdk::StoreProductType::Consumable;
 }
 
-const char* NameOf(sdk::StoreInitializationFailure reason) {
-  switch (reason) {
-    case sdk::StoreInitializationFailure::PurchasingUnavailable:
-      return "PurchasingUnavailable";
-    case sdk::StoreInitializationFailure::NoProductsAvailable:
-      return "NoProductsAvailable";
-    case sdk::StoreInitializationFailure::AppNotKnown:
-      return "AppNotKnown";
-  }
-  return "Unknown";
-}
-
 }  // namespace
 
 IapStore StoreIapService::Store() const {
@@ -116,9 +104,9 @@ void StoreIapService::OnInitializeFailed(sdk::StoreInitializationFailure reason,
                                          const std::optional<std::string>& message) {
   if (message)
     logger().Error(
-        fmt::format("Failed to initialize StoreIapService. Reason: {}; Message: {}", NameOf(reason), *message));
+        fmt::format("Failed to initialize StoreIapService. Reason: {}; Message: {}", EnumName(reason), *message));
   else
-    logger().Error(fmt::format("Failed to initialize StoreIapService: {}", NameOf(reason)));
+    logger().Error(fmt::format("Failed to initialize StoreIapService: {}", EnumName(reason)));
   if (initEvent_) initEvent_(InitializationResult::FailedToInitialize);
 }
 

@@ -8,19 +8,6 @@
 #include "engine/storage/preferences.h"
 
 namespace tessarel {
-namespace {
-
-const char* NameOf(CofferlyError error) {
-  switch (error) {
-    case CofferlyError::CorruptedFile:
-      return "CorruptedFile";
-    case CofferlyError::Unknown:
-      break;
-  }
-  return "Unknown";
-}
-
-}  // namespace
 
 Multicast<InitializationResult>& PlayerDataManager::InitEvent() {
   static Multicast<InitializationResult> event;
@@ -93,7 +80,7 @@ std::unique_ptr<Cofferly> PlayerDataManager::OpenStore(bool autoSave) {
 
 void PlayerDataManager::OnStoreError(CofferlyError error) {
   errorMark_ = true;
-  Logger().Error("Error loading cofferly: {0}", NameOf(error));
+  Logger().Error("Error loading cofferly: {0}", EnumName(error));
 }
 
 void PlayerDataManager::CheckIfNewVersionIsInstalled() {

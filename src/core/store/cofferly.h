@@ -17,6 +17,7 @@
 #include "core/extensions/preference_store.h"
 #include "core/store/store_value.h"
 #include "engine/crypto/bytes.h"
+#include "engine/scene/enum_names.h"
 
 namespace tessarel {
 
@@ -169,3 +170,6 @@ std::unique_ptr<Cofferly> Cofferly::Preferences(P& preferences, std::string id, 
 }
 
 }  // namespace tessarel
+
+TESSAREL_ENUM_NAMES(tessarel::CofferlyError, {tessarel::CofferlyError::Unknown, "Unknown"},
+                    {tessarel::CofferlyError::CorruptedFile, "CorruptedFile"});

@@ -3,28 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/motion/name_match.h"
-
 namespace tessarel::motion {
-
-std::string_view WrapModeName(WrapMode mode) {
-  switch (mode) {
-    case WrapMode::Clamp:
-      return "Clamp";
-    case WrapMode::Loop:
-      return "Loop";
-    case WrapMode::PingPong:
-      return "PingPong";
-  }
-  return "Clamp";
-}
-
-std::optional<WrapMode> ParseWrapMode(std::string_view name) {
-  for (WrapMode mode : {WrapMode::Clamp, WrapMode::Loop, WrapMode::PingPong}) {
-    if (SameNameIgnoringCase(WrapModeName(mode), name)) return mode;
-  }
-  return std::nullopt;
-}
 
 Curve::Curve(std::vector<CurveKey> keys, WrapMode before, WrapMode after)
     : keys_(std::move(keys)), before_(before), after_(after) {

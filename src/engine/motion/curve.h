@@ -1,9 +1,9 @@
 // Keyed curves: authored shapes of one number over time, as used by animation clips and templates.
 #pragma once
 
-#include <optional>
-#include <string_view>
 #include <vector>
+
+#include "engine/scene/enum_names.h"
 
 namespace tessarel::motion {
 
@@ -22,10 +22,6 @@ enum class WrapMode {
   Loop,      ///< repeats the keyed range
   PingPong,  ///< repeats it forwards and backwards
 };
-
-std::string_view WrapModeName(WrapMode mode);
-/// Reads "Clamp", "Loop" or "PingPong", ignoring case.
-std::optional<WrapMode> ParseWrapMode(std::string_view name);
 
 /// A cubic Hermite curve through its keys. Keys are kept sorted by time; an empty curve is 0 everywhere and a curve
 /// with one key is that key's value everywhere.
@@ -64,3 +60,6 @@ class Curve {
 };
 
 }  // namespace tessarel::motion
+
+TESSAREL_ENUM_NAMES(tessarel::motion::WrapMode, {tessarel::motion::WrapMode::Clamp, "Clamp"},
+                    {tessarel::motion::WrapMode::Loop, "Loop"}, {tessarel::motion::WrapMode::PingPong, "PingPong"});

@@ -20,20 +20,6 @@ State& Faults() {
   return state;
 }
 
-const char* NameOf(WriteFault fault) {
-  switch (fault) {
-    case WriteFault::Error:
-      return "error";
-    case WriteFault::Short:
-      return "short";
-    case WriteFault::Crash:
-      return "crash";
-    case WriteFault::None:
-      break;
-  }
-  return "none";
-}
-
 }  // namespace
 
 void WriteFaults::Plan(int n, WriteFault fault) {
@@ -46,7 +32,7 @@ WriteFault WriteFaults::Next(std::string_view what) {
   ++state.count;
   if (state.failAt == 0 || state.count != state.failAt) return WriteFault::None;
   Log(LogSeverity::Info, "Write " + std::to_string(state.count) + " (" + std::string(what) +
-                             ") is made to fail: " + NameOf(state.fault) + ".");
+                             ") is made to fail: " + EnumName(state.fault) + ".");
   return state.fault;
 }
 
@@ -61,8 +47,9 @@ void WriteFaults::OnCrash(std::function<void()> hook) { Faults().onCrash = std::
 int WriteFaults::Count() { return Faults().count; }
 
 bool WriteFaults::Parse(std::string_view text, WriteFault& fault) {
-  for (const WriteFault kind : {WriteFault::Error, WriteFault::Short, WriteFault::Crash}) {
-    if (text == NameOf(kind)) {
+  // Exactly as written, and never "none".
+  for (const auto& [kind, name] : EnumNames<WriteFault>::List()) {
+    if (kind != WriteFault::None && text == name) {
       fault = kind;
       return true;
     }

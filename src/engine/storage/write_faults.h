@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/enum_names.h"
+
 namespace tessarel {
 
 /// How the planned write goes wrong.
@@ -39,3 +41,6 @@ class WriteFaults {
 };
 
 }  // namespace tessarel
+
+TESSAREL_ENUM_NAMES(tessarel::WriteFault, {tessarel::WriteFault::None, "none"}, {tessarel::WriteFault::Error, "error"},
+                    {tessarel::WriteFault::Short, "short"}, {tessarel::WriteFault::Crash, "crash"});

@@ -68,23 +68,7 @@ void ShowNodeOf(const Ref<T>& component, bool shown) {
   if (component) component->node().SetActive(shown);
 }
 
-std::string VersionName(GiftBoxVersion version) {
-  switch (version) {
-    case GiftBoxVersion::DEFAULT:
-      return "DEFAULT";
-    case GiftBoxVersion::NO_GIFT_BOX:
-      return "NO_GIFT_BOX";
-    case GiftBoxVersion::DOUBLE_GIFT_BOX_WITH_RW:
-      return "DOUBLE_GIFT_BOX_WITH_RW";
-    case GiftBoxVersion::DEFAULT_GIFT_BOX_WITH_RW:
-      return "DEFAULT_GIFT_BOX_WITH_RW";
-    case GiftBoxVersion::MULTIPLE_GIFT_BOX:
-      return "MULTIPLE_GIFT_BOX";
-  }
-  return std::to_string(static_cast<int>(version));
-}
-
-std::string NotDefined(GiftBoxVersion version) { return VersionName(version) + " is not defined."; }
+std::string NotDefined(GiftBoxVersion version) { return EnumName(version) + " is not defined."; }
 
 }  // namespace
 

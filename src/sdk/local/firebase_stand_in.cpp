@@ -115,22 +115,6 @@ class LocalFirebaseRemoteConfig final : public FirebaseRemoteConfig {
 
 }  // namespace
 
-std::string_view DependencyStatusName(DependencyStatus status) {
-  switch (status) {
-    case DependencyStatus::Available:
-      return "Available";
-    case DependencyStatus::UnavailableDisabled:
-      return "UnavailableDisabled";
-    case DependencyStatus::UnavailableInvalid:
-      return "UnavailableInvalid";
-    case DependencyStatus::UnavailableMissing:
-      return "UnavailableMissing";
-    case DependencyStatus::UnavailableOther:
-      break;
-  }
-  return "UnavailableOther";
-}
-
 FirebaseApp& FirebaseApp::Get() {
   static LocalFirebaseApp app;
   return app;

@@ -41,7 +41,7 @@ void XwFirebaseBridge::OnInitialize(SetResult setResult) {
   try {
     sdk::FirebaseApp::Get().CheckAndFixDependencies([this, setResult](sdk::DependencyStatus status) {
       if (status != sdk::DependencyStatus::Available) {
-        logger().Error("Firebase app init result: " + std::string(sdk::DependencyStatusName(status)));
+        logger().Error("Firebase app init result: " + EnumName(status));
         setResult(InitializationResult::FailedToInitialize);
         return;
       }

@@ -39,22 +39,8 @@ RunState& Run() {
 
 bool Reachable() { return InternetConnectionManager::NetworkReachability() != NetworkReachability::NotReachable; }
 
-std::string InteractionName(sdk::ConsentInteraction interaction) {
-  switch (interaction) {
-    case sdk::ConsentInteraction::AcceptAll:
-      return "AcceptAll";
-    case sdk::ConsentInteraction::DenyAll:
-      return "DenyAll";
-    case sdk::ConsentInteraction::Granular:
-      return "Granular";
-    case sdk::ConsentInteraction::NoInteraction:
-      break;
-  }
-  return "NoInteraction";
-}
-
 std::string ResponseText(const sdk::ConsentResponse& response) {
-  std::string text = "{userInteraction: " + InteractionName(response.userInteraction) + ", consents: [";
+  std::string text = "{userInteraction: " + EnumName(response.userInteraction) + ", consents: [";
   for (std::size_t i = 0; i < response.consents.size(); ++i)
     text += (i ? ", " : "") + response.consents[i].templateId + "=" + (response.consents[i].status ? "true" : "false");
   return text + "]}";
@@ -276,7 +262,7 @@ void DataUsageConsentManager::ApplyConsent(const std::optional<sdk::ConsentRespo
   }
   Log(LogSeverity::Info, "[DATAUSAGECONSENTMANAGER] " + std::string(tag) + " Callback: " + ResponseText(*answer));
   auto& analytics = Run().cmpAnalytics;
-  if (!analytics) analytics = Analytics{{"Result", InteractionName(answer->userInteraction)}};
+  if (!analytics) analytics = Analytics{{"Result", EnumName(answer->userInteraction)}};
   for (const auto& consent : answer->consents) (*analytics)[consent.templateId] = consent.status;
 }
 

@@ -60,8 +60,8 @@ TEST(Curve, WrapModesRepeatTheKeyedRange) {
   EXPECT_NEAR(pingPong.Evaluate(2.5f), 3, 1e-5f);
   EXPECT_NEAR(pingPong.Evaluate(4.5f), 1, 1e-5f);
 
-  EXPECT_EQ(ParseWrapMode("pingpong"), WrapMode::PingPong);
-  EXPECT_EQ(ParseWrapMode("Bounce"), std::nullopt);
+  EXPECT_EQ(ParseEnum<WrapMode>("pingpong"), WrapMode::PingPong);
+  EXPECT_EQ(ParseEnum<WrapMode>("Bounce"), std::nullopt);
 }
 
 }  // namespace
