@@ -98,6 +98,23 @@ void MergeDailyReward(const UserModel& current, const UserModel& fetched, UserMo
   result.LastDailyReward = source->LastDailyReward;
 }
 
+/// The profile's fields that the model holds, each under its key, in the order they are set.
+template <class Visit>
+void ForEachField(Visit&& visit) {
+  visit("UserId", &UserModel::UserId);
+  visit("Hint", &UserModel::Hint);
+  visit("Skip", &UserModel::Skip);
+  visit("Coin", &UserModel::Coin);
+  visit("OpenedLevel", &UserModel::OpenedLevel);
+  visit("LevelIndex", &UserModel::LevelIndex);
+  visit("PassedLevels", &UserModel::PassedLevels);
+  visit("SkippedLevels", &UserModel::SkippedLevels);
+  visit("LuckyWheel", &UserModel::LuckyWheel);
+  visit("BonusProgress", &UserModel::BonusProgress);
+  visit("LastRewardTime", &UserModel::LastRewardTime);
+  visit("LastDailyReward", &UserModel::LastDailyReward);
+}
+
 }  // namespace
 
 void ReactiveUser::InitializeUser(UserModelPtr newUser) {
@@ -110,18 +127,7 @@ void ReactiveUser::InitializeUser(UserModelPtr newUser) {
   profile_ = std::move(newUser);
   Bind();
   const UserModel& p = *profile_;
-  InitParam("UserId", p.UserId, &UserModel::UserId);
-  InitParam("Hint", p.Hint, &UserModel::Hint);
-  InitParam("Skip", p.Skip, &UserModel::Skip);
-  InitParam("Coin", p.Coin, &UserModel::Coin);
-  InitParam("OpenedLevel", p.OpenedLevel, &UserModel::OpenedLevel);
-  InitParam("LevelIndex", p.LevelIndex, &UserModel::LevelIndex);
-  InitParam("PassedLevels", p.PassedLevels, &UserModel::PassedLevels);
-  InitParam("SkippedLevels", p.SkippedLevels, &UserModel::SkippedLevels);
-  InitParam("LuckyWheel", p.LuckyWheel, &UserModel::LuckyWheel);
-  InitParam("BonusProgress", p.BonusProgress, &UserModel::BonusProgress);
-  InitParam("LastRewardTime", p.LastRewardTime, &UserModel::LastRewardTime);
-  InitParam("LastDailyReward", p.LastDailyReward, &UserModel::LastDailyReward);
+  ForEachField([&](const char* key, auto field) { InitParam(key, p.*field, field); });
   ProfileLog().Info(profile_->ToString());
 }
 
@@ -140,18 +146,7 @@ void ReactiveUser::InitParam(const char* key, T value, T UserModel::*field) {
 void ReactiveUser::OnSet(bool /*init*/) { OnUserUpdate.Raise(); }
 
 void ReactiveUser::Refresh(const UserModel& p) {
-  Set("UserId", p.UserId);
-  Set("Hint", p.Hint);
-  Set("Skip", p.Skip);
-  Set("Coin", p.Coin);
-  Set("OpenedLevel", p.OpenedLevel);
-  Set("LevelIndex", p.LevelIndex);
-  Set("PassedLevels", p.PassedLevels);
-  Set("SkippedLevels", p.SkippedLevels);
-  Set("LuckyWheel", p.LuckyWheel);
-  Set("BonusProgress", p.BonusProgress);
-  Set("LastRewardTime", p.LastRewardTime);
-  Set("LastDailyReward", p.LastDailyReward);
+  ForEachField([&](const char* key, auto field) { Set(key, p.*field); });
 }
 
 UserModelPtr ReactiveUser::MergeUser(UserModelPtr fetched) const {
