@@ -16,19 +16,13 @@ void AdFailMessageBoxView::Describe(Type<AdFailMessageBoxView>& type) {
   type.Field("exitButton", &AdFailMessageBoxView::exitButton);
 }
 
+AdFailMessageBoxView::AdFailMessageBoxView() { RelayTaps(exitButton, OnExitClick); }
+
 void AdFailMessageBoxView::InitiateOpen() { handle_ = Run(WaitForReady()); }
 
 Routine AdFailMessageBoxView::WaitForReady() {
   while (!IsPromptActive) co_await RealSeconds(0.1);
   BasePopupView<>::InitiateOpen();
-}
-
-void AdFailMessageBoxView::AddHandlers() {
-  if (exitButton) exitButton->clicked.Add(this, &AdFailMessageBoxView::ExitClicked);
-}
-
-void AdFailMessageBoxView::RemoveHandlers() {
-  if (exitButton) exitButton->clicked.Remove(this, &AdFailMessageBoxView::ExitClicked);
 }
 
 void AdFailMessageBoxController::Describe(Type<AdFailMessageBoxController>& type) {

@@ -16,6 +16,7 @@ class Button;
 class AdFailMessageBoxView final : public BasePopupView<> {
  public:
   static void Describe(Type<AdFailMessageBoxView>& type);
+  AdFailMessageBoxView();
 
   Ref<ui::Button> exitButton;
   /// Lets the opening go ahead; false while the request waits.
@@ -25,12 +26,9 @@ class AdFailMessageBoxView final : public BasePopupView<> {
  protected:
   /// Holds the opening back until the prompt is active, checking every 0.1 s.
   void InitiateOpen() override;
-  void AddHandlers() override;
-  void RemoveHandlers() override;
 
  private:
   Routine WaitForReady();
-  void ExitClicked() { OnExitClick.Raise(); }
   RoutineHandle handle_;
 };
 

@@ -226,13 +226,7 @@ void TopCrossPromoView::Describe(Type<TopCrossPromoView>& type) {
   type.Field("button", &TopCrossPromoView::button);
 }
 
-void TopCrossPromoView::AddHandlers() {
-  if (button) button->clicked.Add(this, &TopCrossPromoView::Clicked);
-}
-
-void TopCrossPromoView::RemoveHandlers() {
-  if (button) button->clicked.Remove(this, &TopCrossPromoView::Clicked);
-}
+TopCrossPromoView::TopCrossPromoView() { RelayTaps(button, OnClick); }
 
 void TopCrossPromoView::SetOpen(float lerp) {
   FadedView<>::SetOpen(lerp);
@@ -301,13 +295,7 @@ void EndGameCrossPromoView::Describe(Type<EndGameCrossPromoView>& type) {
   type.Field("exitButton", &EndGameCrossPromoView::exitButton);
 }
 
-void EndGameCrossPromoView::AddHandlers() {
-  if (exitButton) exitButton->clicked.Add(this, &EndGameCrossPromoView::ExitClicked);
-}
-
-void EndGameCrossPromoView::RemoveHandlers() {
-  if (exitButton) exitButton->clicked.Remove(this, &EndGameCrossPromoView::ExitClicked);
-}
+EndGameCrossPromoView::EndGameCrossPromoView() { RelayTaps(exitButton, OnExitButtonClick); }
 
 void EndGameCrossPromoController::Describe(Type<EndGameCrossPromoController>& type) {
   type.Base<Controller<EndGameCrossPromoView>>();

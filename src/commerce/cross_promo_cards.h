@@ -109,18 +109,14 @@ class CrossPromoPlayButtonController final : public Component {
 class TopCrossPromoView final : public FadedView<> {
  public:
   static void Describe(Type<TopCrossPromoView>& type);
+  TopCrossPromoView();
 
   std::vector<Ref<ui::Label>> proTexts;
   Ref<ui::Button> button;
   Event<> OnClick;
 
  protected:
-  void AddHandlers() override;
-  void RemoveHandlers() override;
   void SetOpen(float lerp) override;
-
- private:
-  void Clicked() { OnClick.Raise(); }
 };
 
 /// The card above the map's last level: the map opens it as the player scrolls up to the end of the road and closes
@@ -156,18 +152,12 @@ class TopCrossPromoController final : public Controller<TopCrossPromoView> {
 class EndGameCrossPromoView final : public BasePopupView<> {
  public:
   static void Describe(Type<EndGameCrossPromoView>& type);
+  EndGameCrossPromoView();
 
   Ref<BigCrossPromoController> BigCrossPromoPanel;
   Ref<ui::Label> MessageText;
   Ref<ui::Button> exitButton;
   Event<> OnExitButtonClick;
-
- protected:
-  void AddHandlers() override;
-  void RemoveHandlers() override;
-
- private:
-  void ExitClicked() { OnExitButtonClick.Raise(); }
 };
 
 /// The popup after the last level: one promoted game, drawn by the remote weights, with a word of thanks.

@@ -117,6 +117,18 @@ void ShopView::Describe(Type<ShopView>& type) {
   type.Field("asyncPopupController", &ShopView::asyncPopupController);
 }
 
+ShopView::ShopView() {
+  RelayTaps(ostrelsChoiceButton, OnOstrelChoiceButtonClick);
+  RelayTaps(rewardedButton, OnRewardedButtonClick);
+  RelayTaps(zennetPointsButton, OnZennetPointsButtonClick);
+  RelayTaps(removeAdsButton, OnRemoveAdsButtonClick);
+  RelayTaps(ultimoPackButton, OnUltimoPackButtonClick);
+  RelayTaps(prodigyPowerButton, OnProdigyButtonClick);
+  RelayTaps(vipButton, OnProdigyButtonClick);
+  RelayTaps(restoreButton, OnRestoreButtonClick);
+  RelayTaps(backButton, OnBackButtonClick);
+}
+
 void ShopView::SetSelling(const Ref<ui::Button>& button, bool selling) {
   if (!button) return;
   button->SetInteractable(selling);
@@ -136,30 +148,6 @@ void ShopView::CloseUpAfter(const Ref<ui::Button>& button) {
     Node& below = list->Child(i);
     below.SetAnchoredPosition(below.anchoredPosition() + glm::vec2(0, rise));
   }
-}
-
-void ShopView::AddHandlers() {
-  if (ostrelsChoiceButton) ostrelsChoiceButton->clicked.Add(this, &ShopView::OstrelsChoiceClicked);
-  if (rewardedButton) rewardedButton->clicked.Add(this, &ShopView::RewardedClicked);
-  if (zennetPointsButton) zennetPointsButton->clicked.Add(this, &ShopView::ZennetPointsClicked);
-  if (removeAdsButton) removeAdsButton->clicked.Add(this, &ShopView::RemoveAdsClicked);
-  if (ultimoPackButton) ultimoPackButton->clicked.Add(this, &ShopView::UltimoPackClicked);
-  if (prodigyPowerButton) prodigyPowerButton->clicked.Add(this, &ShopView::ProdigyClicked);
-  if (vipButton) vipButton->clicked.Add(this, &ShopView::ProdigyClicked);
-  if (restoreButton) restoreButton->clicked.Add(this, &ShopView::RestoreClicked);
-  if (backButton) backButton->clicked.Add(this, &ShopView::BackClicked);
-}
-
-void ShopView::RemoveHandlers() {
-  if (ostrelsChoiceButton) ostrelsChoiceButton->clicked.Remove(this, &ShopView::OstrelsChoiceClicked);
-  if (rewardedButton) rewardedButton->clicked.Remove(this, &ShopView::RewardedClicked);
-  if (zennetPointsButton) zennetPointsButton->clicked.Remove(this, &ShopView::ZennetPointsClicked);
-  if (removeAdsButton) removeAdsButton->clicked.Remove(this, &ShopView::RemoveAdsClicked);
-  if (ultimoPackButton) ultimoPackButton->clicked.Remove(this, &ShopView::UltimoPackClicked);
-  if (prodigyPowerButton) prodigyPowerButton->clicked.Remove(this, &ShopView::ProdigyClicked);
-  if (vipButton) vipButton->clicked.Remove(this, &ShopView::ProdigyClicked);
-  if (restoreButton) restoreButton->clicked.Remove(this, &ShopView::RestoreClicked);
-  if (backButton) backButton->clicked.Remove(this, &ShopView::BackClicked);
 }
 
 // --- the shop

@@ -46,6 +46,7 @@ class ShopModel final : public BaseModel {
 class ShopView final : public EmptyView<ShopModel> {
  public:
   static void Describe(Type<ShopView>& type);
+  ShopView();
 
   /// Interactable or not, with the owned mark to say why.
   static void SetSelling(const Ref<ui::Button>& button, bool selling);
@@ -80,20 +81,6 @@ class ShopView final : public EmptyView<ShopModel> {
   Event<> OnProdigyButtonClick;
   Event<> OnRestoreButtonClick;
   Event<> OnBackButtonClick;
-
- protected:
-  void AddHandlers() override;
-  void RemoveHandlers() override;
-
- private:
-  void OstrelsChoiceClicked() { OnOstrelChoiceButtonClick.Raise(); }
-  void RewardedClicked() { OnRewardedButtonClick.Raise(); }
-  void ZennetPointsClicked() { OnZennetPointsButtonClick.Raise(); }
-  void RemoveAdsClicked() { OnRemoveAdsButtonClick.Raise(); }
-  void UltimoPackClicked() { OnUltimoPackButtonClick.Raise(); }
-  void ProdigyClicked() { OnProdigyButtonClick.Raise(); }
-  void RestoreClicked() { OnRestoreButtonClick.Raise(); }
-  void BackClicked() { OnBackButtonClick.Raise(); }
 };
 
 /// The shop. Set up once; its first start reads the prices and the owned products, so a product owned by then has no

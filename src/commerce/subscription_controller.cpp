@@ -97,13 +97,16 @@ void SubscriptionView::ReportMismatchedPages() const {
   }
 }
 
+SubscriptionView::SubscriptionView() {
+  RelayTaps(nextButton, OnNextButtonClick);
+  RelayTaps(finalButton, OnNextButtonClick);
+  RelayTaps(backButton, OnBackButtonClick);
+  RelayTaps(termOfServiceButton, OnTermOfServiceButtonClick);
+  RelayTaps(privacyPolicyButton, OnPrivacyPolicyButtonClick);
+  RelayTaps(subscriptionTermsButton, OnSubscriptionTermsButtonClick);
+}
+
 void SubscriptionView::AddHandlers() {
-  if (nextButton) nextButton->clicked.Add(this, &SubscriptionView::NextClicked);
-  if (finalButton) finalButton->clicked.Add(this, &SubscriptionView::NextClicked);
-  if (backButton) backButton->clicked.Add(this, &SubscriptionView::BackClicked);
-  if (termOfServiceButton) termOfServiceButton->clicked.Add(this, &SubscriptionView::TermsClicked);
-  if (privacyPolicyButton) privacyPolicyButton->clicked.Add(this, &SubscriptionView::PrivacyClicked);
-  if (subscriptionTermsButton) subscriptionTermsButton->clicked.Add(this, &SubscriptionView::SubscriptionTermsClicked);
   if (auto* model = Model()) {
     model->Subscribe(SubscriptionModel::ActivePageIndex,
                      BaseModel::ModelCallback(this, &SubscriptionView::PageIndexChanged));
@@ -115,13 +118,6 @@ void SubscriptionView::AddHandlers() {
 }
 
 void SubscriptionView::RemoveHandlers() {
-  if (nextButton) nextButton->clicked.Remove(this, &SubscriptionView::NextClicked);
-  if (finalButton) finalButton->clicked.Remove(this, &SubscriptionView::NextClicked);
-  if (backButton) backButton->clicked.Remove(this, &SubscriptionView::BackClicked);
-  if (termOfServiceButton) termOfServiceButton->clicked.Remove(this, &SubscriptionView::TermsClicked);
-  if (privacyPolicyButton) privacyPolicyButton->clicked.Remove(this, &SubscriptionView::PrivacyClicked);
-  if (subscriptionTermsButton)
-    subscriptionTermsButton->clicked.Remove(this, &SubscriptionView::SubscriptionTermsClicked);
   if (auto* model = Model()) {
     model->Unsubscribe(SubscriptionModel::ActivePageIndex,
                        BaseModel::ModelCallback(this, &SubscriptionView::PageIndexChanged));

@@ -38,6 +38,7 @@ class SubscriptionModel final : public BaseModel {
 class SubscriptionView final : public EmptyView<SubscriptionModel> {
  public:
   static void Describe(Type<SubscriptionView>& type);
+  SubscriptionView();
 
   std::vector<Ref<SubscriptionPageController>> pages;
   Ref<AsyncProcessPopupController> asyncPopupController;
@@ -77,11 +78,6 @@ class SubscriptionView final : public EmptyView<SubscriptionModel> {
   void RemoveHandlers() override;
 
  private:
-  void NextClicked() { OnNextButtonClick.Raise(); }
-  void BackClicked() { OnBackButtonClick.Raise(); }
-  void TermsClicked() { OnTermOfServiceButtonClick.Raise(); }
-  void PrivacyClicked() { OnPrivacyPolicyButtonClick.Raise(); }
-  void SubscriptionTermsClicked() { OnSubscriptionTermsButtonClick.Raise(); }
   void PageIndexChanged(bool, const ModelValue& value);
   void SkipCostChanged(bool, const ModelValue& value);
   void HintCostChanged(bool, const ModelValue& value);

@@ -46,22 +46,11 @@ void MainScreenView::Describe(Type<MainScreenView>& type) {
   type.Field("FreeItemButton", &MainScreenView::FreeItemButton);
 }
 
-void MainScreenView::AddHandlers() {
-  if (settingsButton) settingsButton->clicked.Add(this, &MainScreenView::SettingsClicked);
-  if (shopButton) shopButton->clicked.Add(this, &MainScreenView::ShopClicked);
-  if (specialLevelsButton) specialLevelsButton->clicked.Add(this, &MainScreenView::SpecialLevelsClicked);
-  if (DailyMissedRewardButton) {
-    DailyMissedRewardButton->clicked.Add(this, &MainScreenView::DailyMissedRewardClicked);
-  }
-}
-
-void MainScreenView::RemoveHandlers() {
-  if (settingsButton) settingsButton->clicked.Remove(this, &MainScreenView::SettingsClicked);
-  if (shopButton) shopButton->clicked.Remove(this, &MainScreenView::ShopClicked);
-  if (specialLevelsButton) specialLevelsButton->clicked.Remove(this, &MainScreenView::SpecialLevelsClicked);
-  if (DailyMissedRewardButton) {
-    DailyMissedRewardButton->clicked.Remove(this, &MainScreenView::DailyMissedRewardClicked);
-  }
+MainScreenView::MainScreenView() {
+  RelayTaps(settingsButton, OnSettingsButtonClick);
+  RelayTaps(DailyMissedRewardButton, OnDailyMissedRewardButtonClick);
+  RelayTaps(shopButton, OnShopButtonClick);
+  RelayTaps(specialLevelsButton, OnSpecialLevelButtonClick);
 }
 
 void MainScreenController::Describe(Type<MainScreenController>& type) {

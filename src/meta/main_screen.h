@@ -25,6 +25,7 @@ class MiniCrossPromoController;
 class MainScreenView final : public EmptyView<> {
  public:
   static void Describe(Type<MainScreenView>& type);
+  MainScreenView();
 
   Ref<ui::Button> settingsButton;
   Ref<ui::Button> shopButton;
@@ -40,16 +41,6 @@ class MainScreenView final : public EmptyView<> {
   Event<> OnDailyMissedRewardButtonClick;
   Event<> OnShopButtonClick;
   Event<> OnSpecialLevelButtonClick;
-
- protected:
-  void AddHandlers() override;
-  void RemoveHandlers() override;
-
- private:
-  void SettingsClicked() { OnSettingsButtonClick.Raise(); }
-  void ShopClicked() { OnShopButtonClick.Raise(); }
-  void SpecialLevelsClicked() { OnSpecialLevelButtonClick.Raise(); }
-  void DailyMissedRewardClicked() { OnDailyMissedRewardButtonClick.Raise(); }
 };
 
 /// The root screen of the map head state.

@@ -1,6 +1,7 @@
 #include "core/screens/view.h"
 
 #include "engine/scene/fields.h"
+#include "engine/ui/widgets/button.h"
 
 namespace tessarel {
 
@@ -19,15 +20,38 @@ void View<>::SetIsBound(bool bound) {
 }
 
 void View<>::OnBindingUpdate() {
-  if (isBound_)
+  if (isBound_) {
+    BindTapRelays(true);
     AddHandlers();
-  else
+  } else {
     RemoveHandlers();
+    BindTapRelays(false);
+  }
   if (!boundModel_) return;
   if (isBound_)
     boundModel_->Bind();
   else
     boundModel_->Unbind();
+}
+
+void View<>::RelayTaps(Ref<ui::Button>& button, Event<>& event) {
+  auto relay = std::make_unique<TapRelay>();
+  relay->button = &button;
+  relay->event = &event;
+  relay->life = LifeToken();
+  tapRelays_.push_back(std::move(relay));
+}
+
+void View<>::BindTapRelays(bool bind) {
+  for (const auto& relay : tapRelays_) {
+    if (bind) {
+      relay->bound = *relay->button;
+      if (ui::Button* button = relay->bound.Get()) button->clicked.Add(relay.get(), &TapRelay::Raise);
+    } else {
+      if (ui::Button* button = relay->bound.Get()) button->clicked.Remove(relay.get(), &TapRelay::Raise);
+      relay->bound = nullptr;
+    }
+  }
 }
 
 void View<>::ResetView() {

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "core/models/base_model.h"
 #include "engine/scene/component.h"
@@ -10,6 +11,10 @@
 #include "engine/scene/type.h"
 
 namespace tessarel {
+
+namespace ui {
+class Button;
+}  // namespace ui
 
 template <class TModel = void>
 class View;
@@ -23,9 +28,10 @@ class View;
 /// OnOpenBegin or OnCloseBegin when it starts and reports its end (BaseView::OnOpenComplete / OnCloseComplete); an end
 /// that arrives after the direction changed is ignored, so a superseded transition raises no end event.
 ///
-/// Every accepted open binds and every accepted close or reset unbinds: AddHandlers / RemoveHandlers, then the model's
-/// Bind / Unbind when the view holds one. With `keepBindingsOnWhenClosed` the state machine never changes the binding,
-/// so a view marked so is never bound by it. Main thread only.
+/// Every accepted open binds and every accepted close or reset unbinds: AddHandlers / RemoveHandlers (with the tap
+/// relays bound before the one and unbound after the other), then the model's Bind / Unbind when the view holds one.
+/// With `keepBindingsOnWhenClosed` the state machine never changes the binding, so a view marked so is never bound by
+/// it. Main thread only.
 template <>
 class View<void> : public Component {
  public:
@@ -63,9 +69,12 @@ class View<void> : public Component {
   virtual void InitiateOpen() = 0;
   virtual void InitiateClose() = 0;
   virtual void InitiateReset() = 0;
-  /// Subscribe the view's handlers (model keys, buttons), and undo that.
-  virtual void AddHandlers() = 0;
-  virtual void RemoveHandlers() = 0;
+  /// Subscribe the view's handlers (model keys, buttons), and undo that. Nothing by default.
+  virtual void AddHandlers() {}
+  virtual void RemoveHandlers() {}
+  /// Passes every tap of `button` on as `event` while the view is bound; silent once the view is gone. Declared once,
+  /// in the view's constructor; the button is the one the field holds when the view binds.
+  void RelayTaps(Ref<ui::Button>& button, Event<>& event);
   virtual void OnOpenCommandGiven() {}
   virtual void OnCloseCommandGiven() {}
   virtual void OnResetCommandGiven() {}
@@ -86,6 +95,18 @@ class View<void> : public Component {
   bool isOpen_ = false;
   bool isBound_ = false;
   std::shared_ptr<BaseModel> boundModel_;
+
+  /// One button's taps passed on as one event: a listener of the button's `clicked` that lives as long as the view.
+  struct TapRelay {
+    Ref<ui::Button>* button = nullptr;
+    Event<>* event = nullptr;
+    std::weak_ptr<const void> life;
+    Ref<ui::Button> bound;
+    void Raise() { event->Raise(); }
+    std::weak_ptr<const void> LifeToken() const { return life; }
+  };
+  void BindTapRelays(bool bind);
+  std::vector<std::unique_ptr<TapRelay>> tapRelays_;
 };
 
 /// Gives a view kind its model-bound twin: `Model()` is the model the controller handed over with SetModel, and the

@@ -28,13 +28,7 @@ void AdSettingsView::Describe(Type<AdSettingsView>& type) {
   type.Field("contentFitter", &AdSettingsView::contentFitter);
 }
 
-void AdSettingsView::AddHandlers() {
-  if (privacyPolicyLink) privacyPolicyLink->clicked.Add(this, &AdSettingsView::PrivacyClicked);
-}
-
-void AdSettingsView::RemoveHandlers() {
-  if (privacyPolicyLink) privacyPolicyLink->clicked.Remove(this, &AdSettingsView::PrivacyClicked);
-}
+AdSettingsView::AdSettingsView() { RelayTaps(privacyPolicyLink, OnPrivacyButtonClick); }
 
 void AdSettingsController::Describe(Type<AdSettingsController>& type) {
   type.Base<Controller<AdSettingsView>>();

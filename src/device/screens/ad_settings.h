@@ -18,6 +18,7 @@ class AdSettingsModel final : public BaseModel {};
 class AdSettingsView final : public BasePopupView<AdSettingsModel> {
  public:
   static void Describe(Type<AdSettingsView>& type);
+  AdSettingsView();
 
   Ref<ui::Button> privacyPolicyLink;
   Ref<ui::Label> titleText;
@@ -29,13 +30,6 @@ class AdSettingsView final : public BasePopupView<AdSettingsModel> {
   /// The column of texts that grows with them.
   Ref<Node> contentFitter;
   Event<> OnPrivacyButtonClick;
-
- protected:
-  void AddHandlers() override;
-  void RemoveHandlers() override;
-
- private:
-  void PrivacyClicked() { OnPrivacyButtonClick.Raise(); }
 };
 
 /// Opened for GuiState::AdSettings. Both answers only close it: the consent itself is the consent platform's form.

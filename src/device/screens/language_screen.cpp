@@ -76,13 +76,7 @@ void LanguageView::Describe(Type<LanguageView>& type) {
   type.Field("rowHeight", &LanguageView::rowHeight);
 }
 
-void LanguageView::AddHandlers() {
-  if (exitButton) exitButton->clicked.Add(this, &LanguageView::ExitClicked);
-}
-
-void LanguageView::RemoveHandlers() {
-  if (exitButton) exitButton->clicked.Remove(this, &LanguageView::ExitClicked);
-}
+LanguageView::LanguageView() { RelayTaps(exitButton, ExitButtonClick); }
 
 void LanguageController::Describe(Type<LanguageController>& type) {
   type.Base<Controller<LanguageView>>();

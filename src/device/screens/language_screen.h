@@ -47,6 +47,7 @@ class LanguageItemControls final : public Component {
 class LanguageView final : public EmptyView<> {
  public:
   static void Describe(Type<LanguageView>& type);
+  LanguageView();
 
   Ref<ui::Button> exitButton;
   Ref<ui::ScrollList> scrollView;
@@ -55,13 +56,6 @@ class LanguageView final : public EmptyView<> {
   std::string languageScrollItem = "screens/LanguageRow";
   float rowHeight = 170.0f;
   Event<> ExitButtonClick;
-
- protected:
-  void AddHandlers() override;
-  void RemoveHandlers() override;
-
- private:
-  void ExitClicked() { ExitButtonClick.Raise(); }
 };
 
 /// Builds the rows when first made, marks the active language, and switches the language on a tap; the screen stays

@@ -78,16 +78,10 @@ void SimpleMessagePopupView::Describe(Type<SimpleMessagePopupView>& type) {
   type.Field("messageText", &SimpleMessagePopupView::messageText);
 }
 
+SimpleMessagePopupView::SimpleMessagePopupView() { RelayTaps(closeButton, OnClose); }
+
 void SimpleMessagePopupView::SetMessage(std::string_view message) {
   if (messageText) UtilityExtensions::CheckAndFixRTL(*messageText, message);
-}
-
-void SimpleMessagePopupView::AddHandlers() {
-  if (closeButton) closeButton->clicked.Add(this, &SimpleMessagePopupView::CloseClicked);
-}
-
-void SimpleMessagePopupView::RemoveHandlers() {
-  if (closeButton) closeButton->clicked.Remove(this, &SimpleMessagePopupView::CloseClicked);
 }
 
 void SimpleMessagePopupController::Describe(Type<SimpleMessagePopupController>& type) {
@@ -108,12 +102,8 @@ void InternetConnectivityErrorMessageBoxView::Describe(Type<InternetConnectivity
   type.Field("exitButton", &InternetConnectivityErrorMessageBoxView::exitButton);
 }
 
-void InternetConnectivityErrorMessageBoxView::AddHandlers() {
-  if (exitButton) exitButton->clicked.Add(this, &InternetConnectivityErrorMessageBoxView::ExitClicked);
-}
-
-void InternetConnectivityErrorMessageBoxView::RemoveHandlers() {
-  if (exitButton) exitButton->clicked.Remove(this, &InternetConnectivityErrorMessageBoxView::ExitClicked);
+InternetConnectivityErrorMessageBoxView::InternetConnectivityErrorMessageBoxView() {
+  RelayTaps(exitButton, OnExitClick);
 }
 
 void InternetConnectivityErrorMessageBoxController::Describe(

@@ -60,18 +60,12 @@ class PlaceHolderController final : public MessageBoxController {};
 class SimpleMessagePopupView final : public EmptyView<> {
  public:
   static void Describe(Type<SimpleMessagePopupView>& type);
+  SimpleMessagePopupView();
   void SetMessage(std::string_view message);
 
   Ref<ui::Button> closeButton;
   Ref<ui::Label> messageText;
   Event<> OnClose;
-
- protected:
-  void AddHandlers() override;
-  void RemoveHandlers() override;
-
- private:
-  void CloseClicked() { OnClose.Raise(); }
 };
 
 class SimpleMessagePopupController final : public Controller<SimpleMessagePopupView> {
@@ -88,15 +82,9 @@ class SimpleMessagePopupController final : public Controller<SimpleMessagePopupV
 class InternetConnectivityErrorMessageBoxView final : public BasePopupView<> {
  public:
   static void Describe(Type<InternetConnectivityErrorMessageBoxView>& type);
+  InternetConnectivityErrorMessageBoxView();
   Ref<ui::Button> exitButton;
   Event<> OnExitClick;
-
- protected:
-  void AddHandlers() override;
-  void RemoveHandlers() override;
-
- private:
-  void ExitClicked() { OnExitClick.Raise(); }
 };
 
 /// Active only while open: opening activates its node, closing deactivates it once the close has ended.

@@ -89,16 +89,10 @@ void GiftBoxPanelView::Describe(Type<GiftBoxPanelView>& type) {
   type.Field("NoThanksButton", &GiftBoxPanelView::NoThanksButton);
 }
 
-void GiftBoxPanelView::AddHandlers() {
-  if (RwClaimButton) RwClaimButton->clicked.Add(this, &GiftBoxPanelView::RwClaimClicked);
-  if (ContinueButton) ContinueButton->clicked.Add(this, &GiftBoxPanelView::ContinueClicked);
-  if (NoThanksButton) NoThanksButton->clicked.Add(this, &GiftBoxPanelView::ContinueClicked);
-}
-
-void GiftBoxPanelView::RemoveHandlers() {
-  if (RwClaimButton) RwClaimButton->clicked.Remove(this, &GiftBoxPanelView::RwClaimClicked);
-  if (ContinueButton) ContinueButton->clicked.Remove(this, &GiftBoxPanelView::ContinueClicked);
-  if (NoThanksButton) NoThanksButton->clicked.Remove(this, &GiftBoxPanelView::ContinueClicked);
+GiftBoxPanelView::GiftBoxPanelView() {
+  RelayTaps(RwClaimButton, OnRwClaimButtonClick);
+  RelayTaps(ContinueButton, OnContinueButtonClick);
+  RelayTaps(NoThanksButton, OnContinueButtonClick);
 }
 
 // --- the single box: controller
@@ -323,10 +317,13 @@ void MultiGiftBoxPanelView::OnCreate() {
   OnOpenBegin.Add(LifeToken(), [this] { StartIntro(); });
 }
 
+MultiGiftBoxPanelView::MultiGiftBoxPanelView() {
+  RelayTaps(_claimButton, OnClaimClick);
+  RelayTaps(_nextButton, OnNextClick);
+  RelayTaps(_noThanksButton, OnNoThanksClick);
+}
+
 void MultiGiftBoxPanelView::AddHandlers() {
-  if (_claimButton) _claimButton->clicked.Add(this, &MultiGiftBoxPanelView::ClaimClicked);
-  if (_nextButton) _nextButton->clicked.Add(this, &MultiGiftBoxPanelView::NextClicked);
-  if (_noThanksButton) _noThanksButton->clicked.Add(this, &MultiGiftBoxPanelView::NoThanksClicked);
   void (MultiGiftBoxPanelView::*clicks[3])() = {
       &MultiGiftBoxPanelView::GiftClicked0, &MultiGiftBoxPanelView::GiftClicked1, &MultiGiftBoxPanelView::GiftClicked2};
   for (std::size_t i = 0; i < 3 && i < _giftButtons.size(); ++i)
@@ -334,9 +331,6 @@ void MultiGiftBoxPanelView::AddHandlers() {
 }
 
 void MultiGiftBoxPanelView::RemoveHandlers() {
-  if (_claimButton) _claimButton->clicked.Remove(this, &MultiGiftBoxPanelView::ClaimClicked);
-  if (_nextButton) _nextButton->clicked.Remove(this, &MultiGiftBoxPanelView::NextClicked);
-  if (_noThanksButton) _noThanksButton->clicked.Remove(this, &MultiGiftBoxPanelView::NoThanksClicked);
   void (MultiGiftBoxPanelView::*clicks[3])() = {
       &MultiGiftBoxPanelView::GiftClicked0, &MultiGiftBoxPanelView::GiftClicked1, &MultiGiftBoxPanelView::GiftClicked2};
   for (std::size_t i = 0; i < 3 && i < _giftButtons.size(); ++i)

@@ -49,6 +49,7 @@ class GiftBoxPanelModel final : public BaseModel {
 class GiftBoxPanelView final : public BasePopupView<GiftBoxPanelModel> {
  public:
   static void Describe(Type<GiftBoxPanelView>& type);
+  GiftBoxPanelView();
 
   Ref<ui::Image> GiftImage;
   Ref<ui::Label> GiftAmountText;
@@ -62,14 +63,6 @@ class GiftBoxPanelView final : public BasePopupView<GiftBoxPanelModel> {
   Ref<ui::Button> NoThanksButton;
   Event<> OnRwClaimButtonClick;
   Event<> OnContinueButtonClick;
-
- protected:
-  void AddHandlers() override;
-  void RemoveHandlers() override;
-
- private:
-  void RwClaimClicked() { OnRwClaimButtonClick.Raise(); }
-  void ContinueClicked() { OnContinueButtonClick.Raise(); }
 };
 
 /// The gift of one level in one box. A first visit of a free variant opens the box by itself; otherwise the box
@@ -154,6 +147,7 @@ class MultiGiftBoxPanelModel final : public BaseModel {};
 class MultiGiftBoxPanelView final : public EmptyView<MultiGiftBoxPanelModel> {
  public:
   static void Describe(Type<MultiGiftBoxPanelView>& type);
+  MultiGiftBoxPanelView();
   static constexpr float AppearDelay = 0.3f;
   static constexpr float DelayBeforeRotating = 1.5f;
   static constexpr float RotationDuration = 0.4f;
@@ -198,9 +192,6 @@ class MultiGiftBoxPanelView final : public EmptyView<MultiGiftBoxPanelModel> {
   Routine OpenLater(int index);
   GiftBoxAnimController* Box(int k) const;
   glm::vec3 Place(int place) const;
-  void ClaimClicked() { OnClaimClick.Raise(); }
-  void NextClicked() { OnNextClick.Raise(); }
-  void NoThanksClicked() { OnNoThanksClick.Raise(); }
   void GiftClicked0() { OnGiftClick.Raise(0); }
   void GiftClicked1() { OnGiftClick.Raise(1); }
   void GiftClicked2() { OnGiftClick.Raise(2); }

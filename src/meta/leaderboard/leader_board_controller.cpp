@@ -96,16 +96,10 @@ void LeaderBoardView::Describe(Type<LeaderBoardView>& type) {
   type.Operation("FocusNameInput", &LeaderBoardView::FocusNameInput);
 }
 
-void LeaderBoardView::AddHandlers() {
-  if (saveNameButton) saveNameButton->clicked.Add(this, &LeaderBoardView::SaveClicked);
-  if (changeNameButton) changeNameButton->clicked.Add(this, &LeaderBoardView::ChangeClicked);
-  if (exitButton) exitButton->clicked.Add(this, &LeaderBoardView::ExitClicked);
-}
-
-void LeaderBoardView::RemoveHandlers() {
-  if (saveNameButton) saveNameButton->clicked.Remove(this, &LeaderBoardView::SaveClicked);
-  if (changeNameButton) changeNameButton->clicked.Remove(this, &LeaderBoardView::ChangeClicked);
-  if (exitButton) exitButton->clicked.Remove(this, &LeaderBoardView::ExitClicked);
+LeaderBoardView::LeaderBoardView() {
+  RelayTaps(saveNameButton, OnSaveNameClick);
+  RelayTaps(changeNameButton, OnChangeNameClick);
+  RelayTaps(exitButton, OnExitClick);
 }
 
 void LeaderBoardView::FocusNameInput() {

@@ -51,6 +51,7 @@ class BoardItemController final : public Component {
 class LeaderBoardView final : public BasePopupView<> {
  public:
   static void Describe(Type<LeaderBoardView>& type);
+  LeaderBoardView();
 
   Ref<BoardViewController> BoardView;
   Ref<BoardItemController> CenteredPlayerItem;
@@ -67,15 +68,6 @@ class LeaderBoardView final : public BasePopupView<> {
 
   /// Selects the name field and starts typing in it.
   void FocusNameInput();
-
- protected:
-  void AddHandlers() override;
-  void RemoveHandlers() override;
-
- private:
-  void SaveClicked() { OnSaveNameClick.Raise(); }
-  void ChangeClicked() { OnChangeNameClick.Raise(); }
-  void ExitClicked() { OnExitClick.Raise(); }
 };
 
 /// The popup: jumps to the starting rank and slides to the player's rank in 1.5 s, the pinned player row counting

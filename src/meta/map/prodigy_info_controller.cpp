@@ -28,13 +28,7 @@ void ProdigyInfoView::Describe(Type<ProdigyInfoView>& type) {
   type.Field("RegularTitleAndButtonText", &ProdigyInfoView::RegularTitleAndButtonText);
 }
 
-void ProdigyInfoView::AddHandlers() {
-  if (continueButton) continueButton->clicked.Add(this, &ProdigyInfoView::ContinueClicked);
-}
-
-void ProdigyInfoView::RemoveHandlers() {
-  if (continueButton) continueButton->clicked.Remove(this, &ProdigyInfoView::ContinueClicked);
-}
+ProdigyInfoView::ProdigyInfoView() { RelayTaps(continueButton, OnContinueClick); }
 
 void ProdigyInfoController::Describe(Type<ProdigyInfoController>& type) { type.Base<Controller<ProdigyInfoView>>(); }
 

@@ -22,6 +22,7 @@ class Label;
 class ProdigyInfoView final : public BasePopupView<> {
  public:
   static void Describe(Type<ProdigyInfoView>& type);
+  ProdigyInfoView();
 
   Ref<ui::Image> CharacterImage;
   Ref<ui::Label> NameText;
@@ -34,13 +35,6 @@ class ProdigyInfoView final : public BasePopupView<> {
   std::vector<Ref<Node>> RegularTitleAndButtonText;
 
   Event<> OnContinueClick;
-
- protected:
-  void AddHandlers() override;
-  void RemoveHandlers() override;
-
- private:
-  void ContinueClicked() { OnContinueClick.Raise(); }
 };
 
 class ProdigyInfoController final : public Controller<ProdigyInfoView> {

@@ -252,14 +252,9 @@ void DailyMissedBonusView::Describe(Type<DailyMissedBonusView>& type) {
   type.Field("exitButton", &DailyMissedBonusView::exitButton);
 }
 
-void DailyMissedBonusView::AddHandlers() {
-  if (claimButton) claimButton->clicked.Add(this, &DailyMissedBonusView::ClaimClicked);
-  if (exitButton) exitButton->clicked.Add(this, &DailyMissedBonusView::ExitClicked);
-}
-
-void DailyMissedBonusView::RemoveHandlers() {
-  if (claimButton) claimButton->clicked.Remove(this, &DailyMissedBonusView::ClaimClicked);
-  if (exitButton) exitButton->clicked.Remove(this, &DailyMissedBonusView::ExitClicked);
+DailyMissedBonusView::DailyMissedBonusView() {
+  RelayTaps(exitButton, OnExitButtonClick);
+  RelayTaps(claimButton, OnClaimButtonClick);
 }
 
 void DailyMissedBonusController::Describe(Type<DailyMissedBonusController>& type) {

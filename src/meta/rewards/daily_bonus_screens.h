@@ -123,6 +123,7 @@ class DailyMissedBonusModel final : public BaseModel {
 class DailyMissedBonusView final : public BasePopupView<DailyMissedBonusModel> {
  public:
   static void Describe(Type<DailyMissedBonusView>& type);
+  DailyMissedBonusView();
 
   Ref<ui::Label> CursorDayText;
   Ref<ui::Label> DaySevenText;
@@ -136,14 +137,6 @@ class DailyMissedBonusView final : public BasePopupView<DailyMissedBonusModel> {
   Ref<ui::Button> exitButton;
   Event<> OnExitButtonClick;
   Event<> OnClaimButtonClick;
-
- protected:
-  void AddHandlers() override;
-  void RemoveHandlers() override;
-
- private:
-  void ExitClicked() { OnExitButtonClick.Raise(); }
-  void ClaimClicked() { OnClaimButtonClick.Raise(); }
 };
 
 /// GuiState DailyMissedBonus: claims the missed day for a watched video; leaving keeps it due.

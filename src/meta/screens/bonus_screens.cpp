@@ -232,14 +232,9 @@ void BonusMainView::Describe(Type<BonusMainView>& type) {
   type.Field("exitButton", &V::exitButton);
 }
 
-void BonusMainView::AddHandlers() {
-  if (exitButton) exitButton->clicked.Add(this, &BonusMainView::ExitClicked);
-}
+BonusMainView::BonusMainView() { RelayTaps(exitButton, OnExitButtonClick); }
 
-void BonusMainView::RemoveHandlers() {
-  if (exitButton) exitButton->clicked.Remove(this, &BonusMainView::ExitClicked);
-  focusHandle_.Stop();
-}
+void BonusMainView::RemoveHandlers() { focusHandle_.Stop(); }
 
 void BonusMainView::UpdateLayout(int chapterCount, BonusCategory& lastUnlockedCategory) {
   activeChapterCount = chapterCount;
@@ -443,24 +438,17 @@ void BonusIntroView::Describe(Type<BonusIntroView>& type) {
   type.Field("RwEntryIntro", &V::RwEntryIntro);
 }
 
+BonusIntroView::BonusIntroView() {
+  RelayTaps(continueButton, OnContinueButtonClick);
+  RelayTaps(exitButton, OnExitClick);
+  RelayTaps(payWallButton, OnPayWallButtonClick);
+  RelayTaps(rwButton, OnRwButtonClick);
+}
+
 void BonusIntroView::SetEntryFee(int fee) {
   entryFee_ = fee;
   entryFeeSet_ = true;
   SetText(EntryFeeText, fmt::format("{0}", fee));
-}
-
-void BonusIntroView::AddHandlers() {
-  if (continueButton) continueButton->clicked.Add(this, &BonusIntroView::ContinueClicked);
-  if (exitButton) exitButton->clicked.Add(this, &BonusIntroView::ExitClicked);
-  if (payWallButton) payWallButton->clicked.Add(this, &BonusIntroView::PayClicked);
-  if (rwButton) rwButton->clicked.Add(this, &BonusIntroView::RwClicked);
-}
-
-void BonusIntroView::RemoveHandlers() {
-  if (continueButton) continueButton->clicked.Remove(this, &BonusIntroView::ContinueClicked);
-  if (exitButton) exitButton->clicked.Remove(this, &BonusIntroView::ExitClicked);
-  if (payWallButton) payWallButton->clicked.Remove(this, &BonusIntroView::PayClicked);
-  if (rwButton) rwButton->clicked.Remove(this, &BonusIntroView::RwClicked);
 }
 
 void BonusIntroController::Describe(Type<BonusIntroController>& type) { type.Base<Controller<BonusIntroView>>(); }
@@ -549,16 +537,12 @@ void BonusOfferView::Describe(Type<BonusOfferView>& type) {
   type.Field("levelText", &V::levelText);
 }
 
-void BonusOfferView::AddHandlers() {
-  HoldNoThanks();
-  if (claimButton) claimButton->clicked.Add(this, &BonusOfferView::ClaimClicked);
-  if (noThanksButton) noThanksButton->clicked.Add(this, &BonusOfferView::NoClicked);
+BonusOfferView::BonusOfferView() {
+  RelayTaps(claimButton, OnClaimButtonClick);
+  RelayTaps(noThanksButton, OnNoClick);
 }
 
-void BonusOfferView::RemoveHandlers() {
-  if (claimButton) claimButton->clicked.Remove(this, &BonusOfferView::ClaimClicked);
-  if (noThanksButton) noThanksButton->clicked.Remove(this, &BonusOfferView::NoClicked);
-}
+void BonusOfferView::AddHandlers() { HoldNoThanks(); }
 
 void BonusOfferView::OnUpdate() {
   BasePopupView::OnUpdate();
@@ -643,13 +627,7 @@ void BonusSuccessView::Describe(Type<BonusSuccessView>& type) {
   type.Field("continueButton", &BonusSuccessView::continueButton);
 }
 
-void BonusSuccessView::AddHandlers() {
-  if (continueButton) continueButton->clicked.Add(this, &BonusSuccessView::Clicked);
-}
-
-void BonusSuccessView::RemoveHandlers() {
-  if (continueButton) continueButton->clicked.Remove(this, &BonusSuccessView::Clicked);
-}
+BonusSuccessView::BonusSuccessView() { RelayTaps(continueButton, OnClick); }
 
 void BonusSuccessController::Describe(Type<BonusSuccessController>& type) { type.Base<Controller<BonusSuccessView>>(); }
 
@@ -693,13 +671,7 @@ void OstrelsJourneyIntroView::Describe(Type<OstrelsJourneyIntroView>& type) {
   type.Field("ContinueButton", &OstrelsJourneyIntroView::ContinueButton);
 }
 
-void OstrelsJourneyIntroView::AddHandlers() {
-  if (ContinueButton) ContinueButton->clicked.Add(this, &OstrelsJourneyIntroView::Clicked);
-}
-
-void OstrelsJourneyIntroView::RemoveHandlers() {
-  if (ContinueButton) ContinueButton->clicked.Remove(this, &OstrelsJourneyIntroView::Clicked);
-}
+OstrelsJourneyIntroView::OstrelsJourneyIntroView() { RelayTaps(ContinueButton, OnContinueClick); }
 
 void OstrelsJourneyIntroController::Describe(Type<OstrelsJourneyIntroController>& type) {
   type.Base<Controller<OstrelsJourneyIntroView>>();

@@ -91,6 +91,7 @@ class ChapterEntranceController final : public Component {
 class BonusMainView final : public EmptyView<> {
  public:
   static void Describe(Type<BonusMainView>& type);
+  BonusMainView();
 
   std::vector<Ref<ChapterEntranceController>> ChapterEntrances;
   float chapterHeight = 1132;
@@ -117,11 +118,9 @@ class BonusMainView final : public EmptyView<> {
   float ContentPosition() const;
 
  protected:
-  void AddHandlers() override;
   void RemoveHandlers() override;
 
  private:
-  void ExitClicked() { OnExitButtonClick.Raise(); }
   Routine Focus(BonusCategory category, bool phaseFocus);
   void SetContentPosition(float y);
   RoutineHandle focusHandle_;
@@ -152,6 +151,7 @@ class BonusMainController final : public Controller<BonusMainView> {
 class BonusIntroView final : public BasePopupView<> {
  public:
   static void Describe(Type<BonusIntroView>& type);
+  BonusIntroView();
 
   Ref<ui::Label> TitleText;
   Ref<ui::Label> EntryFeeText;
@@ -172,15 +172,7 @@ class BonusIntroView final : public BasePopupView<> {
   int EntryFee() const { return entryFeeSet_ ? entryFee_ : 100; }
   void SetEntryFee(int fee);
 
- protected:
-  void AddHandlers() override;
-  void RemoveHandlers() override;
-
  private:
-  void ContinueClicked() { OnContinueButtonClick.Raise(); }
-  void ExitClicked() { OnExitClick.Raise(); }
-  void PayClicked() { OnPayWallButtonClick.Raise(); }
-  void RwClicked() { OnRwButtonClick.Raise(); }
   int entryFee_ = 100;
   bool entryFeeSet_ = false;
 };
@@ -207,6 +199,7 @@ class BonusIntroController final : public Controller<BonusIntroView> {
 class BonusOfferView final : public BasePopupView<> {
  public:
   static void Describe(Type<BonusOfferView>& type);
+  BonusOfferView();
 
   Ref<ui::Button> claimButton;
   Ref<ui::Button> noThanksButton;
@@ -221,12 +214,9 @@ class BonusOfferView final : public BasePopupView<> {
 
  protected:
   void AddHandlers() override;
-  void RemoveHandlers() override;
   void OnUpdate() override;
 
  private:
-  void ClaimClicked() { OnClaimButtonClick.Raise(); }
-  void NoClicked() { OnNoClick.Raise(); }
   double shownFor_ = 0;
 };
 
@@ -267,16 +257,10 @@ class BonusSecondChanceController final : public Controller<BonusOfferView> {
 class BonusSuccessView final : public BasePopupView<> {
  public:
   static void Describe(Type<BonusSuccessView>& type);
+  BonusSuccessView();
 
   Ref<ui::Button> continueButton;
   Event<> OnClick;
-
- protected:
-  void AddHandlers() override;
-  void RemoveHandlers() override;
-
- private:
-  void Clicked() { OnClick.Raise(); }
 };
 
 class BonusSuccessController final : public Controller<BonusSuccessView> {
@@ -294,18 +278,12 @@ class BonusSuccessController final : public Controller<BonusSuccessView> {
 class OstrelsJourneyIntroView final : public BasePopupView<> {
  public:
   static void Describe(Type<OstrelsJourneyIntroView>& type);
+  OstrelsJourneyIntroView();
 
   Ref<ui::Label> TitleText;
   Ref<ui::Label> IntroText;
   Ref<ui::Button> ContinueButton;
   Event<> OnContinueClick;
-
- protected:
-  void AddHandlers() override;
-  void RemoveHandlers() override;
-
- private:
-  void Clicked() { OnContinueClick.Raise(); }
 };
 
 class OstrelsJourneyIntroController final : public Controller<OstrelsJourneyIntroView> {

@@ -164,6 +164,14 @@ void LuckyWheelView::Describe(Type<LuckyWheelView>& type) {
   type.Field("prizeText", &LuckyWheelView::prizeText);
 }
 
+LuckyWheelView::LuckyWheelView() {
+  RelayTaps(spinButton, OnSpinButtonClick);
+  RelayTaps(spinRwButton, OnSpinRwButtonClick);
+  RelayTaps(claimButton, OnClaimButtonClick);
+  RelayTaps(claimSecondButton, OnClaimSecondButtonClick);
+  RelayTaps(noThanksButton, OnNoThanksButtonClick);
+}
+
 void LuckyWheelView::OnCreate() {
   BasePopupView::OnCreate();
   OnOpenEnd.Add(LifeToken(), [this] { FirstOpened(); });
@@ -193,22 +201,6 @@ void LuckyWheelView::SetClaimButtonInteractable(bool interactable) {
 void LuckyWheelView::SetClaimButton(bool isFirst) {
   if (claimButton) claimButton->node().SetActive(isFirst);
   if (claimSecondButton) claimSecondButton->node().SetActive(!isFirst);
-}
-
-void LuckyWheelView::AddHandlers() {
-  if (spinButton) spinButton->clicked.Add(this, &LuckyWheelView::SpinClicked);
-  if (spinRwButton) spinRwButton->clicked.Add(this, &LuckyWheelView::SpinRwClicked);
-  if (claimButton) claimButton->clicked.Add(this, &LuckyWheelView::ClaimClicked);
-  if (claimSecondButton) claimSecondButton->clicked.Add(this, &LuckyWheelView::ClaimSecondClicked);
-  if (noThanksButton) noThanksButton->clicked.Add(this, &LuckyWheelView::NoThanksClicked);
-}
-
-void LuckyWheelView::RemoveHandlers() {
-  if (spinButton) spinButton->clicked.Remove(this, &LuckyWheelView::SpinClicked);
-  if (spinRwButton) spinRwButton->clicked.Remove(this, &LuckyWheelView::SpinRwClicked);
-  if (claimButton) claimButton->clicked.Remove(this, &LuckyWheelView::ClaimClicked);
-  if (claimSecondButton) claimSecondButton->clicked.Remove(this, &LuckyWheelView::ClaimSecondClicked);
-  if (noThanksButton) noThanksButton->clicked.Remove(this, &LuckyWheelView::NoThanksClicked);
 }
 
 // --- the controller
@@ -437,14 +429,9 @@ void SecondRewardedPanelView::Describe(Type<SecondRewardedPanelView>& type) {
   type.Field("NoThanksView", &SecondRewardedPanelView::NoThanksView);
 }
 
-void SecondRewardedPanelView::AddHandlers() {
-  if (ClaimButton) ClaimButton->clicked.Add(this, &SecondRewardedPanelView::ClaimClicked);
-  if (noThanksButton) noThanksButton->clicked.Add(this, &SecondRewardedPanelView::NoThanksClicked);
-}
-
-void SecondRewardedPanelView::RemoveHandlers() {
-  if (ClaimButton) ClaimButton->clicked.Remove(this, &SecondRewardedPanelView::ClaimClicked);
-  if (noThanksButton) noThanksButton->clicked.Remove(this, &SecondRewardedPanelView::NoThanksClicked);
+SecondRewardedPanelView::SecondRewardedPanelView() {
+  RelayTaps(ClaimButton, OnClaimButtonClick);
+  RelayTaps(noThanksButton, OnNoThanksButtonClick);
 }
 
 void SecondRewardedPanelController::Describe(Type<SecondRewardedPanelController>& type) {

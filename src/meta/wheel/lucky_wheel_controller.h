@@ -116,6 +116,7 @@ class LuckyWheelSpinView final : public ScaledView<> {
 class LuckyWheelView final : public BasePopupView<> {
  public:
   static void Describe(Type<LuckyWheelView>& type);
+  LuckyWheelView();
 
   void SetSpinButtonsActive(bool isRwActive);
   void SetSpinButtonsInteractable(bool interactable);
@@ -144,15 +145,8 @@ class LuckyWheelView final : public BasePopupView<> {
 
  protected:
   void OnCreate() override;
-  void AddHandlers() override;
-  void RemoveHandlers() override;
 
  private:
-  void SpinClicked() { OnSpinButtonClick.Raise(); }
-  void SpinRwClicked() { OnSpinRwButtonClick.Raise(); }
-  void ClaimClicked() { OnClaimButtonClick.Raise(); }
-  void ClaimSecondClicked() { OnClaimSecondButtonClick.Raise(); }
-  void NoThanksClicked() { OnNoThanksButtonClick.Raise(); }
   void FirstOpened();
   bool firstOpenHeard_ = false;
 };
@@ -205,6 +199,7 @@ class LuckyWheelController : public Controller<LuckyWheelView> {
 class SecondRewardedPanelView final : public BasePopupView<> {
  public:
   static void Describe(Type<SecondRewardedPanelView>& type);
+  SecondRewardedPanelView();
 
   Ref<ui::Button> ClaimButton;
   Ref<ui::Label> MessageText;
@@ -212,14 +207,6 @@ class SecondRewardedPanelView final : public BasePopupView<> {
   Ref<View<>> NoThanksView;
   Event<> OnClaimButtonClick;
   Event<> OnNoThanksButtonClick;
-
- protected:
-  void AddHandlers() override;
-  void RemoveHandlers() override;
-
- private:
-  void ClaimClicked() { OnClaimButtonClick.Raise(); }
-  void NoThanksClicked() { OnNoThanksButtonClick.Raise(); }
 };
 
 /// The offer of a prize once more for a rewarded video, opened as an idle popup.

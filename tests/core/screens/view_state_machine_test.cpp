@@ -5,6 +5,7 @@
 
 #include "core/screens/screen_fixture.h"
 #include "engine/ui/image.h"
+#include "engine/ui/widgets/button.h"
 
 namespace tessarel::testing {
 namespace {
@@ -146,6 +147,50 @@ TEST_F(ViewStateMachineTest, TheModelIsBoundAfterTheHandlersAndReachesThemBefore
   EXPECT_FALSE(model->isBound());
   model->Set("title", std::string("Bye"));
   EXPECT_FALSE(Has(view.journal, "title changed Bye")) << "handlers are gone while closed";
+}
+
+/// A view that passes its button's taps on as its own event.
+class RelayingView final : public ProbeView<BaseView<>> {
+ public:
+  RelayingView() { RelayTaps(button, tapped); }
+  Ref<ui::Button> button;
+  Event<> tapped;
+
+ protected:
+  void InitiateOpen() override {}
+  void InitiateClose() override {}
+  void InitiateReset() override {}
+};
+
+TEST_F(ViewStateMachineTest, ARelayedButtonReachesTheViewOnlyWhileItIsBoundAndNotOnceItIsGone) {
+  auto& button = scene.CreateRoot("Button").Add<ui::Button>();
+  auto& view = scene.CreateRoot("View").Add<RelayingView>();
+  view.button = &button;
+  int taps = 0;
+  view.tapped.Add([&taps] { ++taps; });
+
+  button.clicked.Raise();
+  view.Open();
+  button.clicked.Raise();
+  view.Open();  // ignored while opening: no second subscription
+  button.clicked.Raise();
+  EXPECT_EQ(taps, 2) << "none before the first open, one per tap while bound";
+  EXPECT_EQ(view.journal.front(), "AddHandlers") << "the view's own handlers still run";
+
+  view.Close();
+  button.clicked.Raise();
+  view.ResetView();
+  view.Open();
+  view.ResetView();
+  button.clicked.Raise();
+  EXPECT_EQ(taps, 2) << "unbound by a close and by a reset";
+
+  view.Open();
+  view.node().Destroy();
+  scene.EndFrame();
+  button.clicked.Raise();
+  EXPECT_EQ(taps, 2) << "a bound view that is gone hears nothing";
+  EXPECT_EQ(button.clicked.Count(), 0u);
 }
 
 TEST_F(ViewStateMachineTest, BlockersAreShownAsPlainOverlaysOrOpenedAsViews) {

@@ -61,6 +61,11 @@ void FreeHintSkipView::Describe(Type<FreeHintSkipView>& type) {
   type.Field("_zennetIconGroup", &FreeHintSkipView::_zennetIconGroup);
 }
 
+FreeHintSkipView::FreeHintSkipView() {
+  RelayTaps(getFreeHintSkipButton, OnGetFreeHintSkipButtonClick);
+  RelayTaps(exitButton, OnExitButtonClick);
+}
+
 bool FreeHintSkipView::IsExitButtonActive() const { return exitButton && exitButton->node().activeSelf(); }
 
 void FreeHintSkipView::SetIsExitButtonActive(bool active) {
@@ -80,16 +85,6 @@ void FreeHintSkipView::SetIcons(RewardType reward) {
   Show(_hintIconGroup, reward == RewardType::Hint);
   Show(_skipIconGroup, reward == RewardType::Skip);
   Show(_zennetIconGroup, reward == RewardType::Zennet);
-}
-
-void FreeHintSkipView::AddHandlers() {
-  if (getFreeHintSkipButton) getFreeHintSkipButton->clicked.Add(this, &FreeHintSkipView::GetClicked);
-  if (exitButton) exitButton->clicked.Add(this, &FreeHintSkipView::ExitClicked);
-}
-
-void FreeHintSkipView::RemoveHandlers() {
-  if (getFreeHintSkipButton) getFreeHintSkipButton->clicked.Remove(this, &FreeHintSkipView::GetClicked);
-  if (exitButton) exitButton->clicked.Remove(this, &FreeHintSkipView::ExitClicked);
 }
 
 // --- controller

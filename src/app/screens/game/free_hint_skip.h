@@ -34,6 +34,7 @@ class FreeHintSkipModel final : public BaseModel {
 class FreeHintSkipView final : public EmptyView<FreeHintSkipModel> {
  public:
   static void Describe(Type<FreeHintSkipView>& type);
+  FreeHintSkipView();
 
   bool IsExitButtonActive() const;
   void SetIsExitButtonActive(bool active);
@@ -56,14 +57,6 @@ class FreeHintSkipView final : public EmptyView<FreeHintSkipModel> {
   Ref<Node> _zennetIconGroup;
   Event<> OnGetFreeHintSkipButtonClick;
   Event<> OnExitButtonClick;
-
- protected:
-  void AddHandlers() override;
-  void RemoveHandlers() override;
-
- private:
-  void GetClicked() { OnGetFreeHintSkipButtonClick.Raise(); }
-  void ExitClicked() { OnExitButtonClick.Raise(); }
 };
 
 /// Offers one reward; the callback hears true after a watched video (the reward already granted) and false when the

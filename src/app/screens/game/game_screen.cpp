@@ -77,13 +77,7 @@ void SubButtonView::Describe(Type<SubButtonView>& type) {
   type.Field("BuyWithRwFreeBadge", &SubButtonView::BuyWithRwFreeBadge);
 }
 
-void SubButtonView::AddHandlers() {
-  if (SubButton) SubButton->clicked.Add(this, &SubButtonView::Clicked);
-}
-
-void SubButtonView::RemoveHandlers() {
-  if (SubButton) SubButton->clicked.Remove(this, &SubButtonView::Clicked);
-}
+SubButtonView::SubButtonView() { RelayTaps(SubButton, OnSubButtonClick); }
 
 void SubButtonController::Describe(Type<SubButtonController>& type) { type.Base<Controller<SubButtonView>>(); }
 
@@ -182,26 +176,24 @@ void GameScreenView::OnStart() {
   }
 }
 
+GameScreenView::GameScreenView() {
+  RelayTaps(HomeButton, OnHomeButtonClick);
+  RelayTaps(SettingsButton, OnSettingsButtonClick);
+  RelayTaps(SubscriptionButton, OnSubscriptionButtonClick);
+  RelayTaps(CoinBarShopButton, OnCoinBarShopButtonClick);
+  RelayTaps(DemoWinButton, OnDemoWinButtonClick);
+}
+
 void GameScreenView::AddHandlers() {
-  if (HomeButton) HomeButton->clicked.Add(this, &GameScreenView::Home);
-  if (SettingsButton) SettingsButton->clicked.Add(this, &GameScreenView::Settings);
-  if (SubscriptionButton) SubscriptionButton->clicked.Add(this, &GameScreenView::Subscription);
-  if (CoinBarShopButton) CoinBarShopButton->clicked.Add(this, &GameScreenView::CoinBarShop);
   if (HintButton) HintButton->OnClick.Add(this, &GameScreenView::HintClicked);
   if (RewardedButton) RewardedButton->OnClick.Add(this, &GameScreenView::RewardedClicked);
   if (SkipButton) SkipButton->OnClick.Add(this, &GameScreenView::SkipClicked);
-  if (DemoWinButton) DemoWinButton->clicked.Add(this, &GameScreenView::DemoWin);
 }
 
 void GameScreenView::RemoveHandlers() {
-  if (HomeButton) HomeButton->clicked.Remove(this, &GameScreenView::Home);
-  if (SettingsButton) SettingsButton->clicked.Remove(this, &GameScreenView::Settings);
-  if (SubscriptionButton) SubscriptionButton->clicked.Remove(this, &GameScreenView::Subscription);
-  if (CoinBarShopButton) CoinBarShopButton->clicked.Remove(this, &GameScreenView::CoinBarShop);
   if (HintButton) HintButton->OnClick.Remove(this, &GameScreenView::HintClicked);
   if (RewardedButton) RewardedButton->OnClick.Remove(this, &GameScreenView::RewardedClicked);
   if (SkipButton) SkipButton->OnClick.Remove(this, &GameScreenView::SkipClicked);
-  if (DemoWinButton) DemoWinButton->clicked.Remove(this, &GameScreenView::DemoWin);
 }
 
 void GameScreenView::Open() {

@@ -42,6 +42,7 @@ class SubButtonModel final : public BaseModel {
 class SubButtonView final : public CurveScaleView<SubButtonModel> {
  public:
   static void Describe(Type<SubButtonView>& type);
+  SubButtonView();
 
   Ref<ui::Button> SubButton;
   Ref<ui::Label> InfoText;
@@ -52,13 +53,6 @@ class SubButtonView final : public CurveScaleView<SubButtonModel> {
   Ref<Node> BuyWithRwDefaultIcon;
   Ref<Node> BuyWithRwFreeBadge;
   Event<> OnSubButtonClick;
-
- protected:
-  void AddHandlers() override;
-  void RemoveHandlers() override;
-
- private:
-  void Clicked() { OnSubButtonClick.Raise(); }
 };
 
 class SubButtonController final : public Controller<SubButtonView, SubButtonModel> {
@@ -119,6 +113,7 @@ class GameScreenModel final : public BaseModel {
 class GameScreenView final : public EmptyView<GameScreenModel> {
  public:
   static void Describe(Type<GameScreenView>& type);
+  GameScreenView();
 
   void Open() override;
 
@@ -162,14 +157,9 @@ class GameScreenView final : public EmptyView<GameScreenModel> {
   Routine OpenRoutine();
   /// Slides a part 10 % past its parent's origin and back to it.
   Routine Move(Ref<Node> part, float duration);
-  void Home() { OnHomeButtonClick.Raise(); }
-  void Settings() { OnSettingsButtonClick.Raise(); }
-  void Subscription() { OnSubscriptionButtonClick.Raise(); }
-  void CoinBarShop() { OnCoinBarShopButtonClick.Raise(); }
   void HintClicked() { OnHintButtonClick.Raise(); }
   void RewardedClicked() { OnRewardedButtonClick.Raise(); }
   void SkipClicked() { OnSkipButtonClick.Raise(); }
-  void DemoWin() { OnDemoWinButtonClick.Raise(); }
 
   RoutineHandle handle;
 };

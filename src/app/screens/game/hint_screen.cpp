@@ -49,14 +49,9 @@ void HintView::Describe(Type<HintView>& type) {
   type.Field("hintText", &HintView::hintText);
 }
 
-void HintView::AddHandlers() {
-  if (bgImageButton) bgImageButton->clicked.Add(this, &HintView::BgClicked);
-  if (exitButton) exitButton->clicked.Add(this, &HintView::ExitClicked);
-}
-
-void HintView::RemoveHandlers() {
-  if (bgImageButton) bgImageButton->clicked.Remove(this, &HintView::BgClicked);
-  if (exitButton) exitButton->clicked.Remove(this, &HintView::ExitClicked);
+HintView::HintView() {
+  RelayTaps(exitButton, OnExitButtonClick);
+  RelayTaps(bgImageButton, OnBgImageClick);
 }
 
 void HintController::Describe(Type<HintController>& type) { type.Base<Controller<HintView>>(); }
@@ -96,13 +91,7 @@ void HintRewardSideButtonView::Describe(Type<HintRewardSideButtonView>& type) {
   type.Field("claimButton", &HintRewardSideButtonView::claimButton);
 }
 
-void HintRewardSideButtonView::AddHandlers() {
-  if (claimButton) claimButton->clicked.Add(this, &HintRewardSideButtonView::Claimed);
-}
-
-void HintRewardSideButtonView::RemoveHandlers() {
-  if (claimButton) claimButton->clicked.Remove(this, &HintRewardSideButtonView::Claimed);
-}
+HintRewardSideButtonView::HintRewardSideButtonView() { RelayTaps(claimButton, OnClaimButtonClick); }
 
 void HintRewardSideButtonView::PlaceContent(glm::vec2 position) {
   if (ContentRoot) ContentRoot->SetAnchoredPosition(position);

@@ -37,20 +37,13 @@ class HintModel final : public BaseModel {
 class HintView final : public BasePopupView<HintModel> {
  public:
   static void Describe(Type<HintView>& type);
+  HintView();
 
   Ref<ui::Button> bgImageButton;
   Ref<ui::Button> exitButton;
   Ref<ui::Label> hintText;
   Event<> OnExitButtonClick;
   Event<> OnBgImageClick;
-
- protected:
-  void AddHandlers() override;
-  void RemoveHandlers() override;
-
- private:
-  void ExitClicked() { OnExitButtonClick.Raise(); }
-  void BgClicked() { OnBgImageClick.Raise(); }
 };
 
 /// Shows the current level's hint text; a tap on the background or the exit button closes it.
@@ -73,6 +66,7 @@ class HintController final : public Controller<HintView, HintModel> {
 class HintRewardSideButtonView final : public EmptyView<> {
  public:
   static void Describe(Type<HintRewardSideButtonView>& type);
+  HintRewardSideButtonView();
   static constexpr float OFFER_DURATION = 10.0f;
 
   glm::vec2 anchoredStartPosition{0};
@@ -85,15 +79,12 @@ class HintRewardSideButtonView final : public EmptyView<> {
   void InitiateOpen() override;
   void InitiateClose() override;
   void InitiateReset() override;
-  void AddHandlers() override;
-  void RemoveHandlers() override;
 
  private:
   Routine OpenSequence();
   Routine CloseSequence();
   void PlaceContent(glm::vec2 position);
   void FinishClose();
-  void Claimed() { OnClaimButtonClick.Raise(); }
 
   bool isCloseCommandGiven = false;
   RoutineHandle initiateHandle;

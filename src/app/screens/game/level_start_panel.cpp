@@ -36,14 +36,9 @@ void LevelStartPanelView::Describe(Type<LevelStartPanelView>& type) {
   type.Field("FreeItemButton", &LevelStartPanelView::FreeItemButton);
 }
 
-void LevelStartPanelView::AddHandlers() {
-  if (playButton) playButton->clicked.Add(this, &LevelStartPanelView::PlayClicked);
-  if (exitButton) exitButton->clicked.Add(this, &LevelStartPanelView::ExitClicked);
-}
-
-void LevelStartPanelView::RemoveHandlers() {
-  if (playButton) playButton->clicked.Remove(this, &LevelStartPanelView::PlayClicked);
-  if (exitButton) exitButton->clicked.Remove(this, &LevelStartPanelView::ExitClicked);
+LevelStartPanelView::LevelStartPanelView() {
+  RelayTaps(playButton, OnPlayClick);
+  RelayTaps(exitButton, OnExitClick);
 }
 
 void LevelStartPanelController::Describe(Type<LevelStartPanelController>& type) {

@@ -25,6 +25,7 @@ class LevelStartPanelModel final : public BaseModel {};
 class LevelStartPanelView final : public BasePopupView<LevelStartPanelModel> {
  public:
   static void Describe(Type<LevelStartPanelView>& type);
+  LevelStartPanelView();
 
   Ref<ui::Label> LevelText;
   Ref<ui::Image> ProdigyImage;
@@ -33,14 +34,6 @@ class LevelStartPanelView final : public BasePopupView<LevelStartPanelModel> {
   Ref<FreeItemButtonController> FreeItemButton;
   Event<> OnPlayClick;
   Event<> OnExitClick;
-
- protected:
-  void AddHandlers() override;
-  void RemoveHandlers() override;
-
- private:
-  void PlayClicked() { OnPlayClick.Raise(); }
-  void ExitClicked() { OnExitClick.Raise(); }
 };
 
 class LevelStartPanelController final : public Controller<LevelStartPanelView, LevelStartPanelModel> {

@@ -113,19 +113,18 @@ void WinPanelView::Describe(Type<WinPanelView>& type) {
   type.Field("ConfettiParticle", &WinPanelView::ConfettiParticle);
 }
 
+WinPanelView::WinPanelView() {
+  RelayTaps(coinBarShopButton, OnCoinBarShopButtonClick);
+  RelayTaps(noAdsButton, OnNoAdsButtonClick);
+  RelayTaps(noThanksButton, OnNextButtonClick);
+  RelayTaps(nextButton, OnNextButtonClick);
+}
+
 void WinPanelView::AddHandlers() {
-  if (coinBarShopButton) coinBarShopButton->clicked.Add(this, &WinPanelView::CoinBarShopClicked);
-  if (noAdsButton) noAdsButton->clicked.Add(this, &WinPanelView::NoAdsClicked);
-  if (noThanksButton) noThanksButton->clicked.Add(this, &WinPanelView::NextClicked);
-  if (nextButton) nextButton->clicked.Add(this, &WinPanelView::NextClicked);
   if (RwClaimButtonController) RwClaimButtonController->OnRwClaimButtonClick.Add(this, &WinPanelView::ClaimClicked);
 }
 
 void WinPanelView::RemoveHandlers() {
-  if (coinBarShopButton) coinBarShopButton->clicked.Remove(this, &WinPanelView::CoinBarShopClicked);
-  if (noAdsButton) noAdsButton->clicked.Remove(this, &WinPanelView::NoAdsClicked);
-  if (noThanksButton) noThanksButton->clicked.Remove(this, &WinPanelView::NextClicked);
-  if (nextButton) nextButton->clicked.Remove(this, &WinPanelView::NextClicked);
   if (RwClaimButtonController) {
     RwClaimButtonController->OnRwClaimButtonClick.Remove(this, &WinPanelView::ClaimClicked);
   }

@@ -48,6 +48,7 @@ class WinPanelModel final : public BaseModel {
 class WinPanelView final : public EmptyView<WinPanelModel> {
  public:
   static void Describe(Type<WinPanelView>& type);
+  WinPanelView();
 
   Ref<Node> ButtonAreaRect;
   Ref<CongratulatePanelController> CongratulatePanel;
@@ -72,9 +73,6 @@ class WinPanelView final : public EmptyView<WinPanelModel> {
   void RemoveHandlers() override;
 
  private:
-  void CoinBarShopClicked() { OnCoinBarShopButtonClick.Raise(); }
-  void NoAdsClicked() { OnNoAdsButtonClick.Raise(); }
-  void NextClicked() { OnNextButtonClick.Raise(); }
   void ClaimClicked() { OnRwClaimButtonClick.Raise(); }
 };
 
