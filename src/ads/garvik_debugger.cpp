@@ -58,8 +58,9 @@ void GarvikDebugger::InitializeRequiredParameters() {
   if (!subscribed) {
     subscribed = true;
     const auto keep = [](AdEvents& events, LastRecords& last) {
-      events.AdDataObtained.Add([&last](AdRecord ad) { last.ad = ad; });
-      events.RevenueDataObtained.Add([&last](AdRecord, AdRevenueRecord revenue) { last.revenue = revenue; });
+      events.AdDataObtained.Add([&last](AdRecord ad) { last.ad = std::move(ad); });
+      events.RevenueDataObtained.Add(
+          [&last](const AdRecord&, AdRevenueRecord revenue) { last.revenue = std::move(revenue); });
     };
     keep(Garvik::Banner().Events(), banner);
     keep(Garvik::Interstitial().Events(), interstitial);
@@ -73,7 +74,7 @@ void GarvikDebugger::InitializeOptionalParameters() {
   AddOptionalButton(
       "OpenDebugMenu", [] { Garvik::OpenDebugMenu(); }, 1);
   AddOptionalView<std::string>(
-      "TestTag", [] { return TestTag().value_or(""); }, [](std::string tag) { TestTag() = tag; }, 600);
+      "TestTag", [] { return TestTag().value_or(""); }, [](const std::string& tag) { TestTag() = tag; }, 600);
   AddOptionalButton(
       "ClearTestTag", [] { TestTag().reset(); }, 601);
   AddOptionalView<bool>(
@@ -121,7 +122,7 @@ void GarvikDebugger::InitializeOptionalParameters() {
         p + "IsShowing", [ad] { return ad->IsShowing(); }, {}, f.base + (capped ? 8 : 5));
     const auto text = [&](const std::string& name, int offset, std::function<std::string(const LastRecords&)> read) {
       AddOptionalView<std::string>(
-          p + name, [last, read] { return read(*last); }, {}, f.base + offset);
+          p + name, [last, read = std::move(read)] { return read(*last); }, {}, f.base + offset);
     };
     text("Source", 40, [](const LastRecords& r) { return r.ad ? r.ad->Source : ""; });
     text("Revenue", 41, [](const LastRecords& r) { return r.revenue ? AdText::Number(r.revenue->Revenue()) : ""; });

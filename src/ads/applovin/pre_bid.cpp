@@ -30,8 +30,11 @@ void StartBid(sdk::BidRequest& request, sdk::AdKind kind, const std::string& uni
     else
       MainThreadDispatcher::Enqueue(next);
   };
-  request.Load([answer](sdk::NativeObject response) { answer(ApplovinMediationService::AMAZON_AD_RESPONSE, response); },
-               [answer](sdk::NativeObject error) { answer(ApplovinMediationService::AMAZON_AD_ERROR, error); });
+  request.Load(
+      [answer](sdk::NativeObject response) {
+        answer(ApplovinMediationService::AMAZON_AD_RESPONSE, std::move(response));
+      },
+      [answer](sdk::NativeObject error) { answer(ApplovinMediationService::AMAZON_AD_ERROR, std::move(error)); });
 }
 
 }  // namespace tessarel::applovin

@@ -152,7 +152,7 @@ void GameManager::LockMap(bool locked) {
 void GameManager::ExecuteChecks(const std::vector<MainScenePhase>& list) {
   LockMap(true);
   // The list may change while a phase runs (remote values arrive), so the walk goes over a copy.
-  const auto phases = list;
+  const auto phases = list;  // NOLINT(performance-unnecessary-copy-initialization)
   for (const Phase phase : phases) {
     if (TryPhase(phase)) {
       // The phase's screen returns to the map later, which walks the map-open list; that one ends with the start panel.
@@ -327,7 +327,8 @@ void GameManager::OnAllLevelsCompleted() {
   if (mapAdvanceHelper_) mapAdvanceHelper_->TriggerAllLevelsFinished();
 }
 
-void GameManager::OnProdigyUnlocked(MapCharacterInfo character) {
+// Its parameter is that of the level manager's event, which it is added to as a member function.
+void GameManager::OnProdigyUnlocked(MapCharacterInfo character) {  // NOLINT(performance-unnecessary-value-param)
   if (mapAdvanceHelper_) mapAdvanceHelper_->TriggerNewProdigy(character);
 }
 

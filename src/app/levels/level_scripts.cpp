@@ -60,7 +60,7 @@ std::optional<LevelScript> FindLevelScript(const std::filesystem::path& levels, 
     if (!row || !row->IsMap()) continue;
     const Data* script = row->Find(kind);
     if (!script || script->Text().empty()) return std::nullopt;
-    return LevelScript{name + " row " + key + " " + std::string(kind), script->Text()};
+    return LevelScript{std::string(name).append(" row ").append(key).append(" ").append(kind), script->Text()};
   }
   return std::nullopt;
 }

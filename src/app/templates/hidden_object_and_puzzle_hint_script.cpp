@@ -55,7 +55,7 @@ class HiddenObjectAndPuzzleHintScript final : public Component {
   /// hint kind it stands for (the hidden-object one first).
   static void AddHintField(Type<HiddenObjectAndPuzzleHintScript>& type, std::string name,
                            Ref<Node> HiddenObjectAndPuzzleHintScript::*member, HintType kind) {
-    type.Field(name, member);
+    type.Field(std::move(name), member);
     FieldInfo& field = type.info().fields.back();
     field.read = [member, kind, read = field.read](Object& self, const Data& data, BuildContext* context) {
       read(self, data, context);

@@ -65,7 +65,8 @@ void AssetStore::LoadResourceLocations(std::string key, LocationsCallback onDone
       nullptr);
 }
 
-void AssetStore::LoadResourceLocations(std::string key, LocationsCallback onDone, std::weak_ptr<const void> owner) {
+void AssetStore::LoadResourceLocations(std::string key, LocationsCallback onDone,
+                                       const std::weak_ptr<const void>& owner) {
   Schedule(
       [this, key = std::move(key), onDone = std::move(onDone)] {
         if (onDone) onDone(Locate(key));
@@ -80,7 +81,7 @@ void AssetStore::InstantiateAsync(std::string key, Node& parent, InstanceCallbac
 }
 
 void AssetStore::InstantiateAsync(std::string key, Node& parent, InstanceCallback onDone,
-                                  std::weak_ptr<const void> owner) {
+                                  const std::weak_ptr<const void>& owner) {
   Schedule([this, key = std::move(key), parent = Ref<Node>(&parent),
             onDone = std::move(onDone)] { Build(key, parent, onDone); },
            &owner);

@@ -45,13 +45,13 @@ class AssetStore {
 
   /// On a later frame: `onDone` with the template names stored under `key`; empty when the key is unknown.
   void LoadResourceLocations(std::string key, LocationsCallback onDone);
-  void LoadResourceLocations(std::string key, LocationsCallback onDone, std::weak_ptr<const void> owner);
+  void LoadResourceLocations(std::string key, LocationsCallback onDone, const std::weak_ptr<const void>& owner);
 
   /// On a later frame: builds the key's template as the last child of `parent`, keeping the template's own placement
   /// in the parent's space, and calls `onDone` with the instance. `onDone` gets none when the key is unknown, its
   /// template is broken (logged as an error) or the parent is gone (or going) by then.
   void InstantiateAsync(std::string key, Node& parent, InstanceCallback onDone);
-  void InstantiateAsync(std::string key, Node& parent, InstanceCallback onDone, std::weak_ptr<const void> owner);
+  void InstantiateAsync(std::string key, Node& parent, InstanceCallback onDone, const std::weak_ptr<const void>& owner);
 
   /// When this store built `instance` and has not released it yet: requests its destruction (at the end of the frame)
   /// and returns true. Otherwise leaves it alone and returns false, so that the caller may destroy it itself.

@@ -37,7 +37,7 @@ void Brenholt::Register(const Key& key, Controller<>* controller) {
   table_.emplace_back(key, Entries{controller});
 }
 
-void Brenholt::Unmount(Ref<Controller<>> instance) {
+void Brenholt::Unmount(const Ref<Controller<>>& instance) {
   for (auto it = table_.begin(); it != table_.end(); ++it) {
     auto& list = it->second;
     const auto found = std::find(list.begin(), list.end(), instance);

@@ -88,7 +88,7 @@ class Brenholt : public SingletonBehaviour<Brenholt> {
 
   /// Removes the first entry of `instance` (in the first list holding it; an emptied list loses its key), then
   /// destroys it, also when it was in no list.
-  void Unmount(Ref<Controller<>> instance);
+  void Unmount(const Ref<Controller<>>& instance);
   /// Unmounts every copy under T's name.
   template <class T>
   void Unmount();

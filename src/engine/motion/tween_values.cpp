@@ -246,9 +246,12 @@ std::shared_ptr<Tween> Jump(std::type_identity_t<Getter<T>> get, std::type_ident
   return std::make_shared<PropertyTween<T>>(std::move(get), std::move(set), end, duration, params);
 }
 
+// T stands for a type, which cannot be put in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define TESSAREL_TWEEN_VALUE(T)                                                                                      \
   template std::shared_ptr<Tween> To<T>(std::type_identity_t<Getter<T>>, std::type_identity_t<Setter<T>>, T, float); \
   template std::shared_ptr<Tween> By<T>(std::type_identity_t<Getter<T>>, std::type_identity_t<Setter<T>>, T, float);
+// NOLINTEND(bugprone-macro-parentheses)
 TESSAREL_TWEEN_VALUE(float)
 TESSAREL_TWEEN_VALUE(int)
 TESSAREL_TWEEN_VALUE(glm::vec2)

@@ -73,7 +73,10 @@ void Mesh::Create() {
   glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
   constexpr GLsizei stride = sizeof(MeshVertex);
-  const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+  // GL takes an attribute's offset into the bound buffer in the place of a pointer.
+  const auto at = [](std::size_t offset) {
+    return reinterpret_cast<const void*>(offset);  // NOLINT(performance-no-int-to-ptr)
+  };
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);

@@ -36,12 +36,12 @@ void DrawMetaballs(std::span<const glm::vec2> centres, glm::vec2 min, glm::vec2 
     const int y0 = std::max(0, static_cast<int>(std::floor((max.y - c.y - reach) / cell.y)));
     const int y1 = std::min(h - 1, static_cast<int>(std::ceil((max.y - c.y + reach) / cell.y)));
     for (int y = y0; y <= y1; ++y) {
-      const float py = max.y - (y + 0.5f) * cell.y;
+      const float py = max.y - (static_cast<float>(y) + 0.5f) * cell.y;
       const float dy2 = (py - c.y) * (py - c.y);
       if (dy2 >= reach2) continue;
       float* row = field.data() + static_cast<std::size_t>(y) * w;
       for (int x = x0; x <= x1; ++x) {
-        const float px = min.x + (x + 0.5f) * cell.x;
+        const float px = min.x + (static_cast<float>(x) + 0.5f) * cell.x;
         const float d2 = (px - c.x) * (px - c.x) + dy2;
         if (d2 >= reach2) continue;
         const float k = 1.0f - d2 / reach2;

@@ -275,7 +275,7 @@ struct Preferences::Impl {
     return std::nullopt;
   }
 
-  void Merge(ValueMap stored) {
+  void Merge(ValueMap&& stored) {
     if (cleared) return;
     for (auto& [key, value] : stored) {
       if (!dirty.contains(key)) values.try_emplace(key, std::move(value));

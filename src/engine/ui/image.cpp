@@ -119,9 +119,9 @@ float Image::AlphaAt(glm::vec2 localPoint) const {
   const Rect area = PictureArea(node().LocalRect());
   if (!area.Contains(localPoint) || area.size.x == 0 || area.size.y == 0) return 0.0f;
   const glm::vec2 uv = (localPoint - area.min) / area.size;
-  const int x = std::clamp(int(uv.x * pixels_->width), 0, pixels_->width - 1);
-  const int y = std::clamp(int((1.0f - uv.y) * pixels_->height), 0, pixels_->height - 1);
-  return pixels_->Row(y)[x * 4 + 3] / 255.0f;
+  const int x = std::clamp(int(uv.x * static_cast<float>(pixels_->width)), 0, pixels_->width - 1);
+  const int y = std::clamp(int((1.0f - uv.y) * static_cast<float>(pixels_->height)), 0, pixels_->height - 1);
+  return static_cast<float>(pixels_->Row(y)[x * 4 + 3]) / 255.0f;
 }
 
 TESSAREL_REGISTER(Image);

@@ -224,10 +224,12 @@ void LeaderBoardConfig::Refresh(const std::filesystem::path& folder, const Rando
   const fs::path metrics = folder / realTimeDataPath;
   if (generateDistributionByRealMetrics && (overwrite || !fs::exists(metrics))) {
     std::vector<std::int32_t> values;
+    values.reserve(static_cast<std::size_t>(std::max(maxLevelCount, 0)));
     for (std::int32_t i = 0; i < maxLevelCount; ++i)
       values.push_back(std::max(0, static_cast<std::int32_t>(RandomUtil::NormalRandom(distAvg, distStd, uniform))));
     std::sort(values.rbegin(), values.rend());
     std::vector<std::string> lines;
+    lines.reserve(values.size());
     for (const auto value : values) lines.push_back(std::to_string(value));
     WriteLines(metrics, lines);
   }
@@ -255,7 +257,7 @@ void LeaderBoardConfig::Refresh(const std::filesystem::path& folder, const Rando
         first = static_cast<float>(score);
         break;
       }
-    const double step = (maxPossiblescore - first) / std::max(boardLength, 1);
+    const double step = (maxPossiblescore - first) / static_cast<float>(std::max(boardLength, 1));
     weightedDistribution.clear();
     std::vector<std::string> lines;
     for (std::int32_t d = 0; d < boardLength; ++d) {

@@ -27,7 +27,8 @@ DailyRewardCheck DailyRewardCheck::Compute(const std::string& lastRewardTimeText
   } else {
     // Whole days of the absolute difference: a claim time ahead of the clock counts like one behind it.
     const std::int64_t days = std::llabs(now.ticks - check.lastRewardTime.ticks) / DateTime::kTicksPerDay;
-    if (days == 0) {
+    // Nothing today, and nothing once the week is done (below): two reasons, one answer.
+    if (days == 0) {  // NOLINT(bugprone-branch-clone)
       check.availableReward = 0;
     } else if (!missedRewardEnabled) {
       if (days == 1 && lastDailyReward < 8) {

@@ -78,10 +78,10 @@ void FirebaseRemoteConfigService::Configure(InitializationResult bridge) {
   auto& sdk = sdk::FirebaseRemoteConfig::Get();
   // Each step waits for the one before; a failed step aborts, and the later success report then changes nothing.
   logger().Debug("Set config settings");
-  sdk.SetConfigSettings(fetchTimeout, kMinimumFetchIntervalMs, [this, cacheDuration](sdk::Failure failure) {
+  sdk.SetConfigSettings(fetchTimeout, kMinimumFetchIntervalMs, [this, cacheDuration](const sdk::Failure& failure) {
     if (failure) Abort("Error occured while SetConfigSettings");
     logger().Debug("Set defaults");
-    sdk::FirebaseRemoteConfig::Get().SetDefaults(DefaultsAsText(), [this, cacheDuration](sdk::Failure failure) {
+    sdk::FirebaseRemoteConfig::Get().SetDefaults(DefaultsAsText(), [this, cacheDuration](const sdk::Failure& failure) {
       // A failed SetDefaults would leave every unset key reading zero, and those zeros would be cached for good.
       if (failure) {
         Abort("Error occured while SetDefaults");
@@ -89,10 +89,10 @@ void FirebaseRemoteConfigService::Configure(InitializationResult bridge) {
       }
       firebaseDefaultConfigReady_ = true;
       logger().Debug("Fetch configurations");
-      sdk::FirebaseRemoteConfig::Get().Fetch(cacheDuration, [this](sdk::Failure failure) {
+      sdk::FirebaseRemoteConfig::Get().Fetch(cacheDuration, [this](const sdk::Failure& failure) {
         if (failure) Abort("Error occured while Fetch");
         logger().Debug("Activate configurations");
-        sdk::FirebaseRemoteConfig::Get().Activate([this](sdk::Failure failure) {
+        sdk::FirebaseRemoteConfig::Get().Activate([this](const sdk::Failure& failure) {
           if (failure) Abort("Error occured while ActivateFirebase");
           logger().Info("Initialization complete...");
           TimeoutManager::Instance()->StopListeningForTimeout(TimeoutManager::InitializationContext,

@@ -88,7 +88,7 @@ ui::Graphic* GraphicOf(Node& node, const char* step) {
 }
 
 StepTween::Starter MoveBegin(const TransitionStep& step, Ref<Node> target) {
-  return [step, target]() -> StepTween::Show {
+  return [step, target = std::move(target)]() -> StepTween::Show {
     Node* node = target.Get();
     if (!node) return {};
     const glm::vec3 from = ReadPosition(*node, step.space);
@@ -106,7 +106,7 @@ StepTween::Starter MoveBegin(const TransitionStep& step, Ref<Node> target) {
 }
 
 StepTween::Starter ScaleBegin(const TransitionStep& step, Ref<Node> target) {
-  return [step, target]() -> StepTween::Show {
+  return [step, target = std::move(target)]() -> StepTween::Show {
     Node* node = target.Get();
     if (!node) return {};
     const glm::vec3 from = node->localScale();
@@ -118,7 +118,7 @@ StepTween::Starter ScaleBegin(const TransitionStep& step, Ref<Node> target) {
 }
 
 StepTween::Starter RotateBegin(const TransitionStep& step, Ref<Node> target) {
-  return [step, target]() -> StepTween::Show {
+  return [step, target = std::move(target)]() -> StepTween::Show {
     Node* node = target.Get();
     if (!node) return {};
     if (step.relative) {
@@ -137,7 +137,7 @@ StepTween::Starter RotateBegin(const TransitionStep& step, Ref<Node> target) {
 }
 
 StepTween::Starter SizeBegin(const TransitionStep& step, Ref<Node> target) {
-  return [step, target]() -> StepTween::Show {
+  return [step, target = std::move(target)]() -> StepTween::Show {
     Node* node = target.Get();
     if (!node) return {};
     const glm::vec2 from = node->Size();
@@ -149,7 +149,7 @@ StepTween::Starter SizeBegin(const TransitionStep& step, Ref<Node> target) {
 }
 
 StepTween::Starter ColorBegin(const TransitionStep& step, Ref<Node> target) {
-  return [step, target]() -> StepTween::Show {
+  return [step, target = std::move(target)]() -> StepTween::Show {
     Node* node = target.Get();
     ui::Graphic* found = node ? GraphicOf(*node, "colour") : nullptr;
     if (!found) return {};
@@ -168,7 +168,7 @@ StepTween::Starter ColorBegin(const TransitionStep& step, Ref<Node> target) {
 }
 
 StepTween::Starter FillBegin(const TransitionStep& step, Ref<Node> target) {
-  return [step, target]() -> StepTween::Show {
+  return [step, target = std::move(target)]() -> StepTween::Show {
     Node* node = target.Get();
     ui::Image* found = node ? node->Get<ui::Image>() : nullptr;
     if (!found) {
@@ -217,11 +217,11 @@ void EnableComponents(Node& node, const std::string& typeName, bool enabled) {
 std::function<void()> StepAction(const TransitionStep& step, Ref<Node> target) {
   switch (step.kind) {
     case TransitionStepKind::Active:
-      return [target, value = step.value] {
+      return [target = std::move(target), value = step.value] {
         if (Node* n = target.Get()) n->SetActive(value);
       };
     case TransitionStepKind::Enable:
-      return [target, name = step.name, value = step.value] {
+      return [target = std::move(target), name = step.name, value = step.value] {
         if (Node* n = target.Get()) EnableComponents(*n, name, value);
       };
     case TransitionStepKind::Sound:

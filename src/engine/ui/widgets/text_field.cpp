@@ -86,7 +86,7 @@ std::string TextField::Accepted(std::string_view text) const {
   return accepted;
 }
 
-void TextField::SetText(std::string text) { Change(Accepted(text)); }
+void TextField::SetText(const std::string& text) { Change(Accepted(text)); }
 
 void TextField::TypeText(std::string_view typed) {
   // Checked as a whole, so that the limit and the place of a sign count what is already there.

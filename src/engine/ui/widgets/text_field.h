@@ -35,7 +35,7 @@ class TextField final : public Component, public PointerClickHandler {
 
   const std::string& text() const { return text_; }
   /// Replaces the text; what the field would refuse when typed is left out.
-  void SetText(std::string text);
+  void SetText(const std::string& text);
   /// Adds text at the end, as if typed.
   void TypeText(std::string_view typed);
   /// Removes the last character.

@@ -169,8 +169,9 @@ void QzLevel5GameController::CollectParticle(int collisionLayerIndex) {
   }
   if (auto* level = cellManager.Get()) {
     const int total = totalWaterParticles[static_cast<std::size_t>(k)];
-    level->SetRainbow(
-        k, total > 0 ? static_cast<float>(collectedWaterParticles[static_cast<std::size_t>(k)]) / total : 1.0f);
+    level->SetRainbow(k, total > 0 ? static_cast<float>(collectedWaterParticles[static_cast<std::size_t>(k)]) /
+                                         static_cast<float>(total)
+                                   : 1.0f);
   }
 }
 

@@ -29,7 +29,8 @@ std::vector<MazeColorMapping> DefaultMazeColorMappings() {
 }
 
 std::string MazeKindOf(const std::vector<MazeColorMapping>& mappings, const std::uint8_t* rgba) {
-  const Color pixel{rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, rgba[3] / 255.0f};
+  const auto channel = [rgba](int i) { return static_cast<float>(rgba[i]) / 255.0f; };
+  const Color pixel{channel(0), channel(1), channel(2), channel(3)};
   for (const auto& mapping : mappings)
     if (mapping.color == pixel) return mapping.kind;
   return {};
