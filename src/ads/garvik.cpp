@@ -93,7 +93,7 @@ void Garvik::AfterPrerequisites() {
 }
 
 void Garvik::CheckTesterDevice() {
-  AdIdUtility::FetchAndDo([](std::string id) {
+  AdIdUtility::FetchAndDo([](const std::string& id) {
     std::string message = "Ad ID isn't in the testers list.";
     const GarvikConfig* config = Config();
     if (id.empty()) {

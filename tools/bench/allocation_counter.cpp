@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <new>
 
+// This file is the allocator itself (it counts what the program allocates), so raw memory is what it hands out.
+// NOLINTBEGIN(cppcoreguidelines-owning-memory)
 namespace {
 
 std::atomic<std::size_t> allocations{0};
@@ -22,6 +24,7 @@ void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete[](void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+// NOLINTEND(cppcoreguidelines-owning-memory)
 
 namespace tessarel::bench {
 

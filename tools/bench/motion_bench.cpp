@@ -64,7 +64,7 @@ void BM_ThousandRunningTweens(benchmark::State& state) {
   const std::size_t allocated = tessarel::bench::AllocationCount() - before;
   benchmark::DoNotOptimize(positions.data());
   state.counters["tweens"] = static_cast<double>(runner.Count());
-  state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocated) / frames : 0;
+  state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0;
   if (allocated != 0) state.SkipWithError("running tweens allocated memory in a steady frame");
   if (runner.Count() != kTweens) state.SkipWithError("an endless tween ended");
 }

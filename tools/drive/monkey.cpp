@@ -181,8 +181,8 @@ glm::vec2 MonkeyLeg::AnyPoint() {
 
 bool MonkeyLeg::Do(const std::string& line) {
   // Written down before it is played, so that the script holds the input that brought a crash.
-  std::fputs((line + "\n").c_str(), script_);
-  std::fflush(script_);
+  script_ << line << '\n';
+  script_.flush();
   Command command;
   try {
     command = ParseScript(line, "monkey").commands.at(0);
@@ -195,7 +195,7 @@ bool MonkeyLeg::Do(const std::string& line) {
     Append(options_.ledger, fmt::format("time {:.6f}", Now()));
     Append(options_.ledger, fmt::format("clock {}", UtcNow().ticks));
     Append(options_.ledger, "kill");
-    std::fclose(script_);
+    script_.close();
   }
   if (auto failure = runner_.Do(command)) {
     failure_ = fmt::format("{}: {}", line, failure->what);
@@ -340,12 +340,12 @@ int MonkeyLeg::Stop(const std::string& what) {
   std::replace(line.begin(), line.end(), '\n', '\x1f');
   Append(options_.ledger, fmt::format("time {:.6f}", Now()));
   Append(options_.ledger, "fail " + line);
-  if (script_) std::fclose(script_);
+  if (script_.is_open()) script_.close();
   return 1;
 }
 
 int MonkeyLeg::Play() {
-  script_ = std::fopen(options_.script.c_str(), "a");
+  script_.open(options_.script, std::ios::app);
   if (!script_) {
     Append(options_.ledger, "fail cannot write the script " + options_.script.string());
     return 1;
@@ -365,8 +365,7 @@ int MonkeyLeg::Play() {
   // The script ends on what the screen shows, so that playing it again checks that it came to the same place.
   const auto touchables = Touchables(host_.scene());
   if (!touchables.empty() && !Do("expect visible " + touchables.back().path)) return Stop(failure_);
-  std::fclose(script_);
-  script_ = nullptr;
+  script_.close();
   Append(options_.ledger, fmt::format("time {:.6f}", Now()));
   Append(options_.ledger, fmt::format("clock {}", UtcNow().ticks));
   Append(options_.ledger, "done");

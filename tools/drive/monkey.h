@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <set>
 #include <string>
@@ -113,7 +114,7 @@ class MonkeyLeg {
   Host& host_;
   Runner& runner_;
   std::mt19937_64 random_;
-  std::FILE* script_ = nullptr;
+  std::ofstream script_;
   StuckWatch stuck_;
   std::string failure_;
   int held_ = 0;

@@ -44,6 +44,7 @@ const MultiFullScreenRow kRewardedRow{"[MULTIREWARDEDAD]",
 template <class TUnit>
 std::vector<std::unique_ptr<FullScreenUnitAd>> MakeMembers(const std::vector<std::string>& ids) {
   std::vector<std::unique_ptr<FullScreenUnitAd>> members;
+  members.reserve(ids.size());
   for (const auto& id : ids) members.push_back(std::make_unique<TUnit>(id));
   return members;
 }

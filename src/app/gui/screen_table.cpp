@@ -18,11 +18,13 @@ std::map<GuiState, ScreenRow>& Rows() {
 }  // namespace
 
 void ScreenTable::Enter(GuiState state, ScreenRow row) {
-  auto [it, added] = Rows().try_emplace(state, std::move(row));
-  if (!added) {
+  auto& rows = Rows();
+  if (rows.contains(state)) {
     Logging::GetLogger("ScreenTable")
         .Warning("A second screen for state " + std::to_string(static_cast<int>(state)) + " is ignored");
+    return;
   }
+  rows[state] = std::move(row);
 }
 
 void ScreenTable::Replace(GuiState state, std::optional<ScreenRow> row) {

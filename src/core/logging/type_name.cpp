@@ -8,8 +8,9 @@
 namespace tessarel {
 namespace {
 
+// The demangler's buffer comes from malloc; this deleter is the one owner it has.
 struct FreeDeleter {
-  void operator()(char* p) const { std::free(p); }
+  void operator()(char* p) const { std::free(p); }  // NOLINT(cppcoreguidelines-owning-memory)
 };
 
 std::string Demangled(const std::type_info& type) {

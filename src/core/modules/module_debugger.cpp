@@ -9,7 +9,8 @@ namespace tessarel {
 namespace {
 
 std::vector<ModuleDebuggerBase*>& Builders() {
-  static auto* builders = new std::vector<ModuleDebuggerBase*>();  // never destroyed, like the builders themselves
+  // Never destroyed, like the builders themselves.
+  static auto* builders = new std::vector<ModuleDebuggerBase*>();  // NOLINT(cppcoreguidelines-owning-memory)
   return *builders;
 }
 

@@ -22,7 +22,7 @@ void LogAccount(const sdk::AccountInfo& info, int level) {
 
 void LogUser(const sdk::AuthUser& user) {
   const int level = 1;
-  const std::string indent(level * 2, ' ');
+  const std::string indent(static_cast<std::size_t>(level) * 2, ' ');
   LogAccount(user.account, level);
   ProfileLog().Info("{0}Anonymous: {1}", indent, user.isAnonymous);
   ProfileLog().Info("{0}Email Verified: {1}", indent, user.isEmailVerified);

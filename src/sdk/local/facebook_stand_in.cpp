@@ -13,7 +13,7 @@ class LocalFacebook final : public Facebook {
   bool IsInitialized() const override { return initialized_; }
   void Init(std::function<void()> done) override {
     local::Record(kService, "Init");
-    local::AnswerLater(kService, "Init", [this, done = std::move(done)](Failure failure) {
+    local::AnswerLater(kService, "Init", [this, done = std::move(done)](const Failure& failure) {
       initialized_ = !failure;
       done();
     });

@@ -53,7 +53,7 @@ void LocalLinks::Share(std::string_view text, std::function<void(ShareResult)> d
   }
 }
 
-void LocalLinks::Attach(Scene* scene, std::filesystem::path folder) {
+void LocalLinks::Attach(Scene* scene, const std::filesystem::path& folder) {
   scene_ = scene;
   file_ = folder.empty() ? std::filesystem::path() : folder / "outward.txt";
 }

@@ -25,7 +25,7 @@ class LocalLinks final : public Outward {
   void Share(std::string_view text, std::function<void(ShareResult)> done) override;
 
   /// Where answers are scheduled and the record kept; an empty folder keeps it in memory only.
-  void Attach(Scene* scene, std::filesystem::path folder);
+  void Attach(Scene* scene, const std::filesystem::path& folder);
 
   bool fail = false;
   bool silent = false;

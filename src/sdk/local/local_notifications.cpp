@@ -48,7 +48,7 @@ LocalNotifications& LocalNotifications::Instance() {
   return *service;
 }
 
-void LocalNotifications::SetDataFolder(std::filesystem::path folder) {
+void LocalNotifications::SetDataFolder(const std::filesystem::path& folder) {
   scheduled_.clear();
   file_ = folder.empty() ? std::filesystem::path() : folder / "notifications.json";
   if (!file_.empty() && std::filesystem::exists(file_)) {
@@ -76,7 +76,7 @@ std::shared_ptr<const PermissionRequest> LocalNotifications::RequestPermission()
   Record(kService, "RequestPermission");
   auto request = std::make_shared<PermissionRequest>();
   permission_ = NotificationPermission::RequestPending;
-  AnswerLater(kService, "RequestPermission", [this, request](Failure failure) {
+  AnswerLater(kService, "RequestPermission", [this, request](const Failure& failure) {
     const auto answer = Settings::Answer(kService, "permission");
     permission_ = failure ? NotificationPermission::Denied : PermissionNamed(answer.value_or("Allowed"));
     if (permission_ == NotificationPermission::NotRequested) permission_ = NotificationPermission::Allowed;

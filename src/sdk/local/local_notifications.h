@@ -28,7 +28,7 @@ class LocalNotifications final : public NotificationService {
   std::optional<std::pair<int, std::string>> LastNotificationIntent() override;
 
   /// Reads the kept notifications of `folder` (an empty one keeps them in memory only) and the scripted answers.
-  void SetDataFolder(std::filesystem::path folder);
+  void SetDataFolder(const std::filesystem::path& folder);
   /// As if a notification arrived while the app is in front (tests, the debug panel).
   void Receive(int id);
 

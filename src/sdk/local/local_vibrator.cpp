@@ -25,7 +25,7 @@ void LocalVibrator::Play(std::string_view strength) {
   Save();
 }
 
-void LocalVibrator::SetDataFolder(std::filesystem::path folder) {
+void LocalVibrator::SetDataFolder(const std::filesystem::path& folder) {
   file_ = folder.empty() ? std::filesystem::path() : folder / "vibrator.txt";
   if (file_.empty()) return;
   std::ifstream in(file_);

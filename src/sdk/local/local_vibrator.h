@@ -21,7 +21,7 @@ class LocalVibrator final : public VibratorDevice {
   void Play(std::string_view strength) override;
 
   /// Where the count is kept; empty keeps it in memory only.
-  void SetDataFolder(std::filesystem::path folder);
+  void SetDataFolder(const std::filesystem::path& folder);
 
   bool hasVibrator = false;
   bool fail = false;

@@ -29,7 +29,7 @@ class LocalReview final : public ReviewFlow {
   std::shared_ptr<const ReviewOperation> Answer(std::string_view call, ReviewErrorCode failureCode,
                                                 std::string ticket) {
     auto operation = std::make_shared<ReviewOperation>();
-    local::AnswerLater(kService, call, [operation, failureCode, ticket = std::move(ticket)](Failure failure) {
+    local::AnswerLater(kService, call, [operation, failureCode, ticket = std::move(ticket)](const Failure& failure) {
       operation->error = failure ? failureCode : ReviewErrorCode::NoError;
       if (!failure) operation->info.ticket = ticket;
       operation->done = true;

@@ -212,7 +212,7 @@ void DataUsageConsentManager::ConfigureUserMessagingPlatform() {
         });
       },
       [this](std::string error) {
-        MainThreadDispatcher::Enqueue([this, error] {
+        MainThreadDispatcher::Enqueue([this, error = std::move(error)] {
           logger().Error(error);
           RegularConsentCycle();
         });
@@ -227,7 +227,7 @@ void DataUsageConsentManager::ShowConsentForm() {
     return;
   }
   platform->ShowFirstLayer(Config()->userentricsLayout, [this](std::optional<sdk::ConsentResponse> answer) {
-    MainThreadDispatcher::Enqueue([this, answer] {
+    MainThreadDispatcher::Enqueue([this, answer = std::move(answer)] {
       ApplyConsent(answer, "First");
       const UserResponse before = UserConsent();
       SetUserConsent(StoredAnswerOf(answer).value_or(UserResponse::Yes));
@@ -248,7 +248,7 @@ void DataUsageConsentManager::ShowGranularConsentForm() {
     return;
   }
   platform->ShowSecondLayer(true, [](std::optional<sdk::ConsentResponse> answer) {
-    MainThreadDispatcher::Enqueue([answer] {
+    MainThreadDispatcher::Enqueue([answer = std::move(answer)] {
       ApplyConsent(answer, "Second");
       if (const auto stored = StoredAnswerOf(answer)) SetUserConsent(*stored);
     });

@@ -45,6 +45,7 @@ void DrawCompleteCellManager::OnStart() {
   if (firstSfxSource) firstSfxSource->Play();
   const auto radii = [](const std::vector<Ref<ui::Image>>& circles) {
     std::vector<float> out;
+    out.reserve(circles.size());
     for (const auto& circle : circles) out.push_back(circle ? circle->node().Size().y * 0.5f : 0.0f);
     return out;
   };

@@ -340,6 +340,7 @@ void EmojiLevelController::ClearEmojis() {
 
 std::vector<int> EmojiLevelController::ShuffledOrder() {
   std::vector<int> order;
+  order.reserve(static_cast<std::size_t>(std::max(maxStep, 0)));
   for (int i = 0; i < maxStep; ++i) order.push_back(i);
   return order;
 }
