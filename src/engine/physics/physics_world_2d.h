@@ -33,7 +33,8 @@ struct ShapeId2D {
   std::uint32_t index = 0;
   std::uint32_t generation = 0;
   explicit operator bool() const { return generation != 0; }
-  auto operator<=>(const ShapeId2D&) const = default;
+  // clang-tidy 14 takes the 0 that ordering a pair of these compares against for a null pointer.
+  auto operator<=>(const ShapeId2D&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 /// Static bodies never move by themselves; kinematic ones move at their velocity and push dynamic ones but feel

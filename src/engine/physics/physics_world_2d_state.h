@@ -45,7 +45,8 @@ struct PhysicsWorld2D::State {
   struct Pair {
     ShapeId2D a;
     ShapeId2D b;
-    auto operator<=>(const Pair&) const = default;
+    // clang-tidy 14 takes the 0 that ordering compares against for a null pointer.
+    auto operator<=>(const Pair&) const = default;  // NOLINT(modernize-use-nullptr)
   };
 
   explicit State(const PhysicsSettings2D& settings);

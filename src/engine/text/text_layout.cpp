@@ -163,7 +163,9 @@ PangoAlignment PangoAlign(TextAlign align) {
 }
 
 // Where a run of `length` starts in `room`: 0, half the slack, or all of it.
-float AlignedStart(float room, float length, int where) { return where == 0 ? 0.0f : (room - length) * 0.5f * where; }
+float AlignedStart(float room, float length, int where) {
+  return where == 0 ? 0.0f : (room - length) * 0.5f * static_cast<float>(where);
+}
 
 int HorizontalPlace(TextAlign align) { return align == TextAlign::Left ? 0 : align == TextAlign::Centre ? 1 : 2; }
 int VerticalPlace(TextVerticalAlign align) {
@@ -318,7 +320,7 @@ struct TextLayout::Impl {
 TextLayout::TextLayout(std::string_view text, const TextStyle& style, TextBox box)
     : TextLayout(style.markup ? ParseMarkup(text) : StyledText{.text = std::string(text)}, style, box) {}
 
-TextLayout::TextLayout(StyledText text, const TextStyle& style, TextBox box)
+TextLayout::TextLayout(const StyledText& text, const TextStyle& style, TextBox box)
     : impl_(std::make_unique<Impl>(text, style, box)) {}
 
 TextLayout::~TextLayout() = default;

@@ -27,7 +27,7 @@ class TextLayout {
  public:
   /// Reads markup when `style.markup` is set.
   TextLayout(std::string_view text, const TextStyle& style, TextBox box = {});
-  TextLayout(StyledText text, const TextStyle& style, TextBox box = {});
+  TextLayout(const StyledText& text, const TextStyle& style, TextBox box = {});
   ~TextLayout();
   TextLayout(TextLayout&&) noexcept;
   TextLayout& operator=(TextLayout&&) noexcept;
