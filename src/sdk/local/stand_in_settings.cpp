@@ -1,5 +1,6 @@
 #include "sdk/local/stand_in_settings.h"
 
+#include <fmt/format.h>
 #include <yaml-cpp/yaml.h>
 
 #include <optional>
@@ -53,8 +54,8 @@ void StandInSettings::Apply(const std::filesystem::path& file, std::vector<std::
           if (const auto answer = ParseAnswer(word.as<std::string>())) {
             behaviour.answer = *answer;
           } else {
-            report(serviceName + "." + name + ": unknown answer '" + word.as<std::string>() +
-                   "' (success, absent, fault, cancel or never)");
+            report(fmt::format("{}.{}: unknown answer '{}' (success, absent, fault, cancel or never)", serviceName,
+                               name, word.as<std::string>()));
           }
         }
         if (spec.IsMap() && spec["delay"]) behaviour.delay = spec["delay"].as<double>();
