@@ -38,7 +38,7 @@ std::filesystem::path LevelsFolder(const LevelRunOptions& options) {
 
 std::filesystem::path Scratch() {
   std::random_device entropy;
-  const auto folder = std::filesystem::temp_directory_path() / fmt::format("tessarel-check-{:08x}", entropy());
+  auto folder = std::filesystem::temp_directory_path() / fmt::format("tessarel-check-{:08x}", entropy());
   std::filesystem::create_directories(folder);
   return folder;
 }
@@ -89,6 +89,7 @@ std::optional<std::string> RunChild(const std::string& id, const std::string& sc
   if (id == "Demo") args.insert(args.end(), {"--expect-error", "0 not found, loading Demo"});
   args.insert(args.end(), extra.begin(), extra.end());
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
 
@@ -205,8 +206,8 @@ Image Shrink(const Image& image, int factor) {
 void Paste(Image& base, const Image& top, int x0, int y0) {
   for (int y = 0; y < top.height && y0 + y < base.height; ++y) {
     for (int x = 0; x < top.width && x0 + x < base.width; ++x) {
-      const std::uint8_t* s = top.Row(y) + x * 4;
-      std::uint8_t* d = base.Row(y0 + y) + (x0 + x) * 4;
+      const std::uint8_t* s = top.Row(y) + static_cast<std::ptrdiff_t>(x) * 4;
+      std::uint8_t* d = base.Row(y0 + y) + static_cast<std::ptrdiff_t>(x0 + x) * 4;
       for (int c = 0; c < 4; ++c) d[c] = static_cast<std::uint8_t>(s[c] + d[c] * (255 - s[3]) / 255);
     }
   }

@@ -209,7 +209,7 @@ void RunWallClockWithTheFrames(std::int64_t startTicks) {
 /// A fresh folder for a run that names none, so that driving never touches a player's own data.
 std::filesystem::path FreshDataFolder() {
   std::random_device entropy;
-  const auto folder = std::filesystem::temp_directory_path() / fmt::format("tessarel-drive-{:08x}", entropy());
+  auto folder = std::filesystem::temp_directory_path() / fmt::format("tessarel-drive-{:08x}", entropy());
   std::filesystem::create_directories(folder);
   return folder;
 }
@@ -305,6 +305,7 @@ int Run(RunOptions options) {
     arguments.insert(arguments.end(), {"--data", data.string(), "--resume-after", std::to_string(line), "--device-time",
                                        std::to_string(tessarel::UtcNow().ticks)});
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (auto& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     std::fprintf(stderr, "tessarel-drive: killed at line %d; launching again on %s\n", line, data.c_str());
@@ -423,7 +424,7 @@ int main(int argc, char** argv) {
                          "Fail unless the game still holds what this record says at the end of the script");
 
   tessarel::drive::LevelRunOptions levels;
-  levels.jobs = std::max(1u, std::thread::hardware_concurrency() / 2);
+  levels.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency() / 2));
   auto* checkCommand = app.add_subcommand("check", "Check every level, or those named, a process each");
   checkCommand->add_option("ID", levels.ids, "Question ids (default: every level)");
   checkCommand->add_option("--content", levels.content, "Folder of content instead of the packaged one");

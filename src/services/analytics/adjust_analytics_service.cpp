@@ -118,7 +118,7 @@ AdjustAnalyticsServiceConfig* AdjustAnalyticsService::ServiceConfig() {
 }
 
 std::string AdjustAnalyticsService::AdjustID() {
-  if (const auto stored = Store().Get<std::string>("AdjustID", ""); !stored.empty()) return stored;
+  if (auto stored = Store().Get<std::string>("AdjustID", ""); !stored.empty()) return stored;
   return sdk::Adjust::Get().GetAdid();
 }
 
@@ -215,7 +215,7 @@ void AdjustAnalyticsService::AttachCallbacks(sdk::AdjustConfig& config) {
 void AdjustAnalyticsService::OnAttributionChanged(std::shared_ptr<const IAttributionInfo> attribution) {
   attributionInfo_ = attribution;
   if (attributionChangedDelegate_) attributionChangedDelegate_(attribution);
-  XwAdmostBridge::Instance().WhenInitialized([this, attribution] {
+  XwAdmostBridge::Instance().WhenInitialized([this, attribution = std::move(attribution)] {
     logger().Debug("Setting adjust ad id to admost. Adjust Ad Id: " + attribution->adid());
     sdk::Admost::Get().SetAdjustUserId(attribution->adid());
   });
