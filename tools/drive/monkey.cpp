@@ -221,6 +221,7 @@ bool MonkeyLeg::TryWayOut(bool& tried) {
   }
   const auto touchables = Touchables(host_.scene());
   std::vector<std::string> ways;
+  ways.reserve(touchables.size());
   for (const auto& touchable : touchables) ways.push_back(touchable.path);
   const auto untried = stuck_.Untried(ways);
   if (untried.empty()) {

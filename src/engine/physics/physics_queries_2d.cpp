@@ -83,6 +83,7 @@ std::vector<ShapeHit2D> PhysicsWorld2D::OverlapPoint(glm::vec2 point, const Quer
   std::sort(indices.begin(), indices.end());
   indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
   std::vector<ShapeHit2D> hits;
+  hits.reserve(indices.size());
   for (std::uint32_t index : indices) hits.push_back(HitOn(index, point));
   return hits;
 }
@@ -109,6 +110,7 @@ std::vector<ShapeHit2D> PhysicsWorld2D::OverlapCircle(glm::vec2 center, float ra
   std::sort(indices.begin(), indices.end());
   indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
   std::vector<ShapeHit2D> hits;
+  hits.reserve(indices.size());
   for (std::uint32_t index : indices) hits.push_back(HitOn(index, center));
   if (accept) std::erase_if(hits, [&](const ShapeHit2D& hit) { return !accept(hit); });
   return hits;

@@ -63,8 +63,8 @@ std::optional<PixelRect> ProjectClip(const ClipRect& clip, const glm::mat4& view
     const glm::vec4 projected = view_projection * glm::vec4(corner, 0.0f, 1.0f);
     if (projected.w <= 0.0f) return std::nullopt;
     const glm::vec2 ndc = glm::vec2(projected) / projected.w;
-    const glm::vec2 pixel(viewport.x + (ndc.x + 1) / 2 * viewport.width,
-                          viewport.y + (1 - ndc.y) / 2 * viewport.height);
+    const glm::vec2 pixel = glm::vec2(viewport.x, viewport.y) +
+                            glm::vec2((ndc.x + 1) / 2, (1 - ndc.y) / 2) * glm::vec2(viewport.width, viewport.height);
     low = glm::min(low, pixel);
     high = glm::max(high, pixel);
   }
@@ -412,7 +412,8 @@ void Renderer::Draw(const DrawList& list, const Camera& camera) {
   Prepare(*destination, camera, masks);
   UseShader(*state.shader, list.lighting);
 
-  const float aspect = static_cast<float>(destination->viewport.width) / destination->viewport.height;
+  const float aspect =
+      static_cast<float>(destination->viewport.width) / static_cast<float>(destination->viewport.height);
   ItemPass pass(*state.shader, *destination, camera.ProjectionMatrix(aspect) * camera.view, masks, camera.depthTest);
   for (const std::uint32_t index : state.sequence) {
     const DrawItem& item = list.items[index];

@@ -132,7 +132,7 @@ void FreeHintSkipController::SetForReward(RewardType reward, std::function<void(
     view->SetIsExitButtonActive(false);
   }
   exitDelay_.Stop();
-  exitDelay_ = Run(ShowExitButtonLater(play::GameRemote().FreeHintPopupExitButtonDelay));
+  exitDelay_ = Run(ShowExitButtonLater(static_cast<float>(play::GameRemote().FreeHintPopupExitButtonDelay)));
   SetTexts();
   _rewardedCallback = std::move(callback);
 }
