@@ -16,6 +16,8 @@ namespace {
 
 constexpr std::string_view kStockPrefix = "emoji:";
 constexpr int kLargestSide = 8192;
+// Parsed SVG files kept, so that a picture drawn again at another size (a graphic scaling in) is not read again.
+constexpr std::size_t kParsedSvgsKept = 64;
 
 std::string Lowered(std::string_view text) {
   std::string lowered(text);
@@ -118,26 +120,47 @@ Image ImageFromPixbuf(GdkPixbuf* pixbuf) {
   return image;
 }
 
-}  // namespace
-
-Image RasteriseSvg(const std::filesystem::path& file, int width, int height, std::string& error) {
+// Draws a parsed SVG into width x height pixels; the file names it in errors.
+Image RenderSvg(RsvgHandle* handle, const std::filesystem::path& file, int width, int height, std::string& error) {
   if (!ValidSize(width, height)) {
     error = "cannot draw " + file.string() + " at " + std::to_string(width) + "x" + std::to_string(height);
     return Image{};
   }
   GError* raw = nullptr;
-  const GObjectPtr<RsvgHandle> handle(rsvg_handle_new_from_file(file.c_str(), &raw));
-  if (!handle) {
-    error = "cannot read SVG " + file.string() + ": " + GErrorText(raw);
-    return Image{};
-  }
   CairoCanvas canvas = MakeCairoCanvas(width, height);
-  const RsvgRectangle viewport = FitIntrinsicSize(handle.get(), canvas.cairo.get(), width, height);
-  if (!rsvg_handle_render_document(handle.get(), canvas.cairo.get(), &viewport, &raw)) {
+  const RsvgRectangle viewport = FitIntrinsicSize(handle, canvas.cairo.get(), width, height);
+  if (!rsvg_handle_render_document(handle, canvas.cairo.get(), &viewport, &raw)) {
     error = "cannot draw SVG " + file.string() + ": " + GErrorText(raw);
     return Image{};
   }
   return ImageFromSurface(canvas.surface.get());
+}
+
+GObjectPtr<RsvgHandle> ParseSvg(const std::filesystem::path& file, std::string& error) {
+  GError* raw = nullptr;
+  GObjectPtr<RsvgHandle> handle(rsvg_handle_new_from_file(file.c_str(), &raw));
+  if (!handle) error = "cannot read SVG " + file.string() + ": " + GErrorText(raw);
+  return handle;
+}
+
+// The file's parsed SVG from `parsed`, read now only if it is not held there; null (and `error` set) when it cannot be
+// read.
+RsvgHandle* ParsedSvg(LruCache<std::string, std::shared_ptr<void>>& parsed, const std::filesystem::path& path,
+                      std::string& error) {
+  if (const auto* held = parsed.Find(path.native())) return static_cast<RsvgHandle*>(held->get());
+  GObjectPtr<RsvgHandle> handle = ParseSvg(path, error);
+  if (!handle) return nullptr;
+  std::shared_ptr<void> kept(handle.release(), [](void* object) { g_object_unref(object); });
+  return static_cast<RsvgHandle*>(parsed.Insert(path.native(), std::move(kept), 1).get());
+}
+
+}  // namespace
+
+Image RasteriseSvg(const std::filesystem::path& file, int width, int height, std::string& error) {
+  if (!ValidSize(width, height)) return RenderSvg(nullptr, file, width, height, error);
+  const GObjectPtr<RsvgHandle> handle = ParseSvg(file, error);
+  if (!handle) return Image{};
+  return RenderSvg(handle.get(), file, width, height, error);
 }
 
 Image LoadBitmap(const std::filesystem::path& file, std::string& error) {
@@ -160,7 +183,13 @@ std::size_t Pictures::KeyHash::operator()(const Key& key) const {
          (static_cast<std::size_t>(key.height) << 32);
 }
 
-Pictures::Pictures(std::size_t budgetBytes) : stockFolder_(StockFolder()), images_(budgetBytes) {}
+Pictures::Pictures(std::size_t budgetBytes)
+    : stockFolder_(StockFolder()), images_(budgetBytes), parsed_(kParsedSvgsKept) {}
+
+void Pictures::Clear() {
+  images_.Clear();
+  parsed_.Clear();
+}
 
 std::filesystem::path Pictures::StockFolder() { return std::filesystem::path(TESSAREL_BUILD_DIR) / "emoji"; }
 
@@ -188,7 +217,14 @@ PictureResult Pictures::Get(std::string_view name, const std::filesystem::path& 
   PicturePath resolved = Resolve(name, folder);
   if (!resolved.Found()) return {.error = std::move(resolved.error), .suggestion = std::move(resolved.suggestion)};
   std::string error;
-  Image image = svg ? RasteriseSvg(path, width, height, error) : LoadBitmap(path, error);
+  Image image;
+  if (!svg) {
+    image = LoadBitmap(path, error);
+  } else if (!ValidSize(width, height)) {
+    image = RenderSvg(nullptr, path, width, height, error);
+  } else if (RsvgHandle* handle = ParsedSvg(parsed_, path, error)) {
+    image = RenderSvg(handle, path, width, height, error);
+  }
   if (!error.empty()) return {.error = std::move(error)};
   const std::size_t bytes = image.pixels.size();
   return {.image = images_.Insert(std::move(key), std::make_shared<const Image>(std::move(image)), bytes)};

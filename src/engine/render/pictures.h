@@ -51,7 +51,7 @@ class Pictures {
 
   std::size_t Count() const { return images_.Count(); }
   std::size_t Bytes() const { return images_.Cost(); }
-  void Clear() { images_.Clear(); }
+  void Clear();
 
  private:
   struct Key {
@@ -66,6 +66,8 @@ class Pictures {
 
   std::filesystem::path stockFolder_;
   LruCache<Key, std::shared_ptr<const Image>, KeyHash> images_;
+  /// Parsed SVG files by path (RsvgHandle), the least recently used forgotten first.
+  LruCache<std::string, std::shared_ptr<void>> parsed_;
 };
 
 /// Rasterises an SVG file into width x height pixels, aspect kept and centred. Empty image and `error` set on failure.
