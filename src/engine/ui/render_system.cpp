@@ -153,10 +153,19 @@ void RenderSystem::Visit(const Node& node, Walk walk) {
   if (push) ClosePop(*push);
 }
 
+Graphic* RenderSystem::AsGraphic(Component& component) {
+  // Asked of every component of every shown node twice a frame: the answer is kept for each concrete type.
+  const std::type_info* type = &typeid(component);
+  auto known = graphicTypes_.find(type);
+  if (known == graphicTypes_.end())
+    known = graphicTypes_.emplace(type, dynamic_cast<Graphic*>(&component) != nullptr).first;
+  return known->second ? static_cast<Graphic*>(&component) : nullptr;
+}
+
 void RenderSystem::AddGraphics(const Node& node, const Walk& walk, bool shadows) {
   for (const auto& component : node.components()) {
     if (!component->IsActiveAndEnabled() || (component->RuntimeType() == shadowType_) != shadows) continue;
-    auto* graphic = dynamic_cast<Graphic*>(component.get());
+    Graphic* graphic = AsGraphic(*component);
     if (!graphic) continue;
     graphic->AddItems(sink_);
     drawn_.push_back({graphic, walk.order});

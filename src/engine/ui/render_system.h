@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -136,6 +137,7 @@ class RenderSystem final : public SceneSystem {
   bool DrawWorld(Renderer& renderer, WorldView& view);
   void ResolveItems(DrawList& list, const std::vector<Source>& sources);
   void AddGraphics(const Node& node, const Walk& walk, bool shadows);
+  Graphic* AsGraphic(Component& component);
   std::optional<std::size_t> OpenMask(const Node& node, Mask& mask, std::size_t ownItems);
   void ClosePop(std::size_t push);
   const Texture* TextureFor(const Source& source);
@@ -151,6 +153,7 @@ class RenderSystem final : public SceneSystem {
   std::vector<std::shared_ptr<const Texture>> lent_;  // external textures kept alive while drawing
   std::unordered_map<const tessarel::Image*, HeldTexture> textures_;
   std::unordered_map<const MeshGeometry*, HeldMesh> meshes_;
+  std::unordered_map<const std::type_info*, bool> graphicTypes_;  // whether components of the type are graphics
   Texture none_;  // stands in for a texture that is gone, so that its item is skipped
   std::unique_ptr<RenderTarget> surface_;
   std::vector<WorldView> worlds_;
