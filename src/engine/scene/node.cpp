@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include <array>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -318,10 +319,41 @@ glm::vec3 Node::LocalToWorld(glm::vec3 point) const { return glm::vec3(WorldMatr
 
 glm::vec3 Node::WorldToLocal(glm::vec3 point) const {
   // Undo each step down the tree, so that a zero scale on one axis only loses that axis.
-  const glm::vec3 inParent = parent_ ? parent_->WorldToLocal(point) : point;
-  const glm::vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition());
-  auto divide = [](float v, float s) { return std::abs(s) > 1e-12f ? v / s : 0.0f; };
-  return {divide(unrotated.x, localScale_.x), divide(unrotated.y, localScale_.y), divide(unrotated.z, localScale_.z)};
+  auto undo = [](const Node& node, glm::vec3 inParent, glm::vec3 position) {
+    const glm::vec3 unrotated = glm::inverse(node.localRotation_) * (inParent - position);
+    auto divide = [](float v, float s) { return std::abs(s) > 1e-12f ? v / s : 0.0f; };
+    return glm::vec3{divide(unrotated.x, node.localScale_.x), divide(unrotated.y, node.localScale_.y),
+                     divide(unrotated.z, node.localScale_.z)};
+  };
+  // From the root down, handing each node's rectangle to its child, which would otherwise measure it again from the
+  // root (a layout node's position hangs on its parent's rectangle): linear in the depth, with the same arithmetic.
+  constexpr int kDeepest = 64;
+  std::array<const Node*, kDeepest> chain;
+  int depth = 0;
+  for (const Node* at = this; at; at = at->parent_) {
+    if (depth == kDeepest) return undo(*this, parent_->WorldToLocal(point), localPosition());
+    chain[depth++] = at;
+  }
+  glm::vec3 local = point;
+  Rect parentRect;  // the rectangle of the node above chain[i]: none above the root or a plain node
+  for (int i = depth - 1; i >= 0; --i) {
+    const Node& node = *chain[i];
+    glm::vec3 position = node.localPosition_;
+    Rect rect;
+    if (node.isRect_) {
+      const glm::vec2 size = parentRect.size * (node.anchorMax_ - node.anchorMin_) + node.sizeDelta_;
+      rect = {-node.pivot_ * size, size};
+      glm::vec2 reference(0);
+      if (node.parent_) {
+        const glm::vec2 anchor = node.anchorMin_ + (node.anchorMax_ - node.anchorMin_) * node.pivot_;
+        reference = parentRect.min + parentRect.size * anchor;
+      }
+      position = glm::vec3(reference + node.anchoredPosition_, position.z);
+    }
+    local = undo(node, local, position);
+    parentRect = rect;
+  }
+  return local;
 }
 
 // Layout rectangle

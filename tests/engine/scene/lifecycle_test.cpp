@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <string>
 #include <vector>
 
@@ -266,6 +268,37 @@ TEST_F(SceneTest, ZeroScaleNeedsNoInverse) {
   const glm::vec3 local = a.WorldToLocal({5, 6, 3});
   EXPECT_NEAR(local.x, 5, 1e-5);
   EXPECT_EQ(local.z, 0);
+}
+
+// Layout and plain nodes, turned, scaled and anchored in their parents' rectangles, in a short tree and one deeper
+// than a walk from the root keeps: a world point taken into the deepest node's plane and back is where it was.
+TEST_F(SceneTest, WorldToLocalUndoesEveryStepDownADeepTree) {
+  for (const int depth : {6, 70}) {
+    Node& root = scene.CreateRoot("Root" + std::to_string(depth));
+    root.MakeRect();
+    root.SetSizeDelta({1080, 1920});
+    root.SetLocalPosition({540, 960, 0});
+    Node* at = &root;
+    for (int i = 0; i < depth; ++i) {
+      Node& child = at->AddChild("N" + std::to_string(i));
+      if (i % 3 != 2) {
+        child.MakeRect();
+        child.SetAnchors({0.1f, 0.2f}, {0.9f, 0.7f + 0.01f * float(i % 5)});
+        child.SetPivot({0.3f, 0.6f});
+        child.SetSizeDelta({-4, 6});
+      }
+      child.SetLocalPosition({3.0f + float(i % 4), -2.0f, 0.5f});
+      child.SetLocalRotation(glm::angleAxis(glm::radians(7.0f), glm::vec3(0, 0, 1)));
+      child.SetLocalScale({i % 2 ? 1.02f : 0.98f, 1.0f, 1.0f});
+      at = &child;
+    }
+    const glm::vec3 point{100, 250, 0};
+    const glm::vec3 back = at->LocalToWorld(at->WorldToLocal(point));
+    EXPECT_NEAR(back.x, point.x, 0.05) << depth;
+    EXPECT_NEAR(back.y, point.y, 0.05) << depth;
+    const glm::vec3 origin = at->WorldToLocal(at->WorldPosition());
+    EXPECT_NEAR(glm::length(origin), 0, 0.05) << depth;
+  }
 }
 
 TEST_F(SceneTest, RectFollowsAnchorsInTheParentRectangle) {
