@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tessarel {
 namespace {
 
@@ -14,6 +18,31 @@ std::uint32_t RgbaWord(std::uint32_t argb) {
     return (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
   } else {
     return (argb << 8) | (argb >> 24);
+  }
+}
+
+// A row of cairo's pixels as ours: four words at a time where the processor has SSE2 (every x86-64 does), then one
+// at a time.
+void RgbaRow(const unsigned char* source, std::uint8_t* target, int width) {
+  int x = 0;
+#if defined(__SSE2__)
+  if constexpr (std::endian::native == std::endian::little) {
+    const __m128i kept = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+    const __m128i low = _mm_set1_epi32(0xFF);
+    for (; x + 4 <= width; x += 4) {
+      const __m128i argb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + std::size_t(x) * 4));
+      const __m128i red = _mm_and_si128(_mm_srli_epi32(argb, 16), low);
+      const __m128i blue = _mm_slli_epi32(_mm_and_si128(argb, low), 16);
+      const __m128i rgba = _mm_or_si128(_mm_and_si128(argb, kept), _mm_or_si128(red, blue));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(target + std::size_t(x) * 4), rgba);
+    }
+  }
+#endif
+  for (; x < width; ++x) {
+    std::uint32_t pixel;
+    std::memcpy(&pixel, source + std::size_t(x) * 4, 4);
+    pixel = RgbaWord(pixel);
+    std::memcpy(target + std::size_t(x) * 4, &pixel, 4);
   }
 }
 
@@ -34,18 +63,8 @@ Image ImageFromSurface(cairo_surface_t* surface) {
   image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 4);
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  // Cairo's pixels are native 32-bit words, alpha in the top byte; ours are bytes in R, G, B, A order. A word at a
-  // time, which the compiler turns into plain loads and stores.
-  for (int y = 0; y < image.height; ++y) {
-    const unsigned char* source = data + static_cast<std::size_t>(y) * stride;
-    std::uint8_t* target = image.Row(y);
-    for (int x = 0; x < image.width; ++x, source += 4, target += 4) {
-      std::uint32_t pixel;
-      std::memcpy(&pixel, source, 4);
-      pixel = RgbaWord(pixel);
-      std::memcpy(target, &pixel, 4);
-    }
-  }
+  for (int y = 0; y < image.height; ++y)
+    RgbaRow(data + static_cast<std::size_t>(y) * stride, image.Row(y), image.width);
   return image;
 }
 

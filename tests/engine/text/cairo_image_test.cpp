@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/text/cairo_image.h"
+
+namespace tessarel {
+namespace {
+
+// Every pixel of rows whose widths take the four-at-a-time path, the one-at-a-time rest, or both, comes out as R, G,
+// B, A bytes; the surface's row padding is skipped.
+TEST(CairoImage, SurfacePixelsBecomeRgbaBytes) {
+  for (const int width : {1, 3, 4, 7, 9}) {
+    constexpr int kHeight = 3;
+    const CairoCanvas canvas = MakeCairoCanvas(width, kHeight);
+    cairo_surface_flush(canvas.surface.get());
+    unsigned char* data = cairo_image_surface_get_data(canvas.surface.get());
+    const int stride = cairo_image_surface_get_stride(canvas.surface.get());
+    auto argbAt = [](int x, int y) {
+      const std::uint32_t alpha = 0x80u + std::uint32_t(x), red = 0x10u + std::uint32_t(y);
+      const std::uint32_t green = 0x40u + std::uint32_t(x), blue = 0x70u + std::uint32_t(x + y);
+      return std::array<std::uint32_t, 4>{red, green, blue, alpha};
+    };
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const auto [red, green, blue, alpha] = argbAt(x, y);
+        const std::uint32_t word = alpha << 24 | red << 16 | green << 8 | blue;
+        std::memcpy(data + std::size_t(y) * stride + std::size_t(x) * 4, &word, 4);
+      }
+    }
+    cairo_surface_mark_dirty(canvas.surface.get());
+    const Image image = ImageFromSurface(canvas.surface.get());
+    ASSERT_EQ(image.width, width);
+    ASSERT_EQ(image.height, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const std::uint8_t* pixel = image.Row(y) + x * 4;
+        const auto want = argbAt(x, y);
+        EXPECT_EQ((std::array<std::uint32_t, 4>{pixel[0], pixel[1], pixel[2], pixel[3]}), want)
+            << "width " << width << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessarel
