@@ -834,6 +834,12 @@ std::string FrameReport(const std::filesystem::path& file) {
       "out: {}",
       frames.size(), all, p99, worst->milliseconds, Place(worst->where), worstInLevel.milliseconds,
       Place(worstInLevel.where), heavy);
+  // The typical frame, which says more of a whole frame's drawing than the rare slow ones that rasterise.
+  std::vector<float> inLevel;
+  std::vector<float> outside;
+  for (const auto& f : frames) (f.levelOpen ? inLevel : outside).push_back(f.milliseconds);
+  report += fmt::format("\nmedian frame: {:.3f} ms with a level open, {:.3f} ms without", Percentile(inLevel, 0.5),
+                        Percentile(outside, 0.5));
   if (!loads.empty()) {
     const auto slowest = *std::max_element(loads.begin(), loads.end());
     std::vector<float> loadTimes;

@@ -91,10 +91,69 @@ void main() {
 }
 )";
 
-}  // namespace
+// The plain items' program: most of what is drawn is a picture or a colour, tinted and blended. A software
+// rasteriser runs every line of a program for every pixel whatever the uniforms say (the arc tangent of a radial
+// fill included), so this one leaves out the fill, the light, the coverage and the discard; for those items it gives
+// the same colours as the full program.
+constexpr const char* kPlainVertexSource = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_colour;
 
-std::unique_ptr<ItemShader> ItemShader::Build(std::string& error) {
-  auto program = ShaderProgram::Build(kVertexSource, kFragmentSource, error);
+uniform mat4 u_mvp;
+
+out vec2 v_uv;
+out vec4 v_colour;
+
+void main() {
+  v_uv = a_uv;
+  v_colour = a_colour;
+  gl_Position = u_mvp * vec4(a_position, 1.0);
+}
+)";
+
+constexpr const char* kPlainFragmentSource = R"(#version 300 es
+precision highp float;
+
+in vec2 v_uv;
+in vec4 v_colour;
+out vec4 o_colour;
+
+uniform sampler2D u_texture;
+uniform vec4 u_tint;
+uniform bool u_flip_v;
+
+void main() {
+  vec2 uv = u_flip_v ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv;
+  vec4 tint = u_tint * v_colour;
+  o_colour = texture(u_texture, uv) * vec4(tint.rgb * tint.a, tint.a);
+}
+)";
+
+// The masks' program: only whether a pixel of the item passes the alpha cutoff, worked out as the full program
+// does, for masks that are neither filled nor cut by coverage. Colour writes are off while it draws.
+constexpr const char* kMaskFragmentSource = R"(#version 300 es
+precision highp float;
+
+in vec2 v_uv;
+in vec4 v_colour;
+out vec4 o_colour;
+
+uniform sampler2D u_texture;
+uniform vec4 u_tint;
+uniform bool u_flip_v;
+uniform float u_alpha_cutoff;
+
+void main() {
+  vec2 uv = u_flip_v ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv;
+  vec4 tint = u_tint * v_colour;
+  if (texture(u_texture, uv).a * tint.a < u_alpha_cutoff) discard;
+  o_colour = vec4(0.0);
+}
+)";
+
+std::unique_ptr<ItemShader> Link(const char* vertex_source, const char* fragment_source, std::string& error) {
+  auto program = ShaderProgram::Build(vertex_source, fragment_source, error);
   if (!program) return nullptr;
   auto shader = std::make_unique<ItemShader>();
   shader->mvp = program->Uniform("u_mvp");
@@ -114,6 +173,20 @@ std::unique_ptr<ItemShader> ItemShader::Build(std::string& error) {
   shader->texture = program->Uniform("u_texture");
   shader->program = std::move(program);
   return shader;
+}
+
+}  // namespace
+
+std::unique_ptr<ItemShader> ItemShader::Build(std::string& error) {
+  return Link(kVertexSource, kFragmentSource, error);
+}
+
+std::unique_ptr<ItemShader> ItemShader::BuildPlain(std::string& error) {
+  return Link(kPlainVertexSource, kPlainFragmentSource, error);
+}
+
+std::unique_ptr<ItemShader> ItemShader::BuildMask(std::string& error) {
+  return Link(kPlainVertexSource, kMaskFragmentSource, error);
 }
 
 }  // namespace tessarel

@@ -150,6 +150,8 @@ Texture MakeWhite() {
 
 struct Renderer::State {
   std::unique_ptr<ItemShader> shader;
+  std::unique_ptr<ItemShader> plain;
+  std::unique_ptr<ItemShader> mask;
   Mesh quad;
   Texture white;
   ScreenLayout layout = ScreenLayout::Exact();
@@ -162,6 +164,8 @@ struct Renderer::State {
 
   std::optional<Destination> Resolve(const Camera& camera) const;
   void SortByOrder(const DrawList& list);
+  std::size_t LastCover(const DrawList& list, const Camera& camera, const glm::mat4& view_projection,
+                        const PixelRect& viewport) const;
 };
 
 namespace {
@@ -169,9 +173,11 @@ namespace {
 // One camera's walk over a draw list: holds the GL state that changes from item to item.
 class ItemPass {
  public:
-  ItemPass(const ItemShader& shader, const Destination& destination, const glm::mat4& view_projection,
-           bool stencil_used, bool depth_write)
-      : shader_(shader),
+  ItemPass(const ItemShader& shader, const ItemShader& plain, const ItemShader& mask, const Destination& destination,
+           const glm::mat4& view_projection, bool stencil_used, bool depth_write)
+      : full_(shader),
+        plain_(plain),
+        mask_(mask),
         destination_(destination),
         view_projection_(view_projection),
         stencil_used_(stencil_used),
@@ -183,6 +189,7 @@ class ItemPass {
         Submit(item, mesh, texture);
         break;
       case MaskRole::Push:
+        if (mask_level_ == 0 && stencil_left_) ClearStencil();
         ChangeStencil(item, mesh, texture, GL_INCR);
         ++mask_level_;
         if (item.showMask) Submit(item, mesh, texture);
@@ -190,7 +197,13 @@ class ItemPass {
       case MaskRole::Pop:
         // A pop with no open mask is ignored rather than wrapping the stencil round.
         if (mask_level_ == 0) return;
-        ChangeStencil(item, mesh, texture, GL_DECR);
+        // Items outside every mask do not look at the stencil, so the outermost pop is not drawn: what its push left
+        // is cleared, far more cheaply than drawn over, only before another mask opens.
+        if (mask_level_ == 1) {
+          stencil_left_ = true;
+        } else {
+          ChangeStencil(item, mesh, texture, GL_DECR);
+        }
         --mask_level_;
         break;
     }
@@ -206,43 +219,87 @@ class ItemPass {
 
  private:
   void Submit(const DrawItem& item, const Mesh& mesh, const Texture& texture) {
-    if (stencil_used_) {
+    // Outside every mask all of an item shows: leaving the test off spares every pixel a stencil read.
+    StencilTest(stencil_used_ && mask_level_ > 0);
+    if (stencil_on_) {
       glStencilFunc(GL_EQUAL, mask_level_, 0xFF);
       glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
       glStencilMask(0);
     }
-    ApplyBlend(item.blend);
-    glUniform1f(shader_.alpha_cutoff, -1.0f);
+    Blend(Opaque(item, texture) ? BlendMode::Opaque : item.blend);
+    const bool plain = item.shading == Shading::Unlit && !item.fill && !item.coverage;
+    Use(plain ? plain_ : full_);
+    glUniform1f(shader_->alpha_cutoff, -1.0f);
     Render(item, mesh, texture);
   }
 
   void ChangeStencil(const DrawItem& item, const Mesh& mesh, const Texture& texture, GLenum operation) {
+    StencilTest(true);
     glStencilFunc(GL_EQUAL, mask_level_, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, operation);
     glStencilMask(0xFF);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_FALSE);
-    glUniform1f(shader_.alpha_cutoff, kMaskAlphaCutoff);
+    Use(item.fill || item.coverage ? full_ : mask_);
+    glUniform1f(shader_->alpha_cutoff, kMaskAlphaCutoff);
     Render(item, mesh, texture);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(depth_write_);
   }
 
+  void ClearStencil() {
+    if (scissor_ != destination_.viewport) {
+      Scissor(destination_.viewport, destination_.size.y);
+      scissor_ = destination_.viewport;
+    }
+    glStencilMask(0xFF);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    stencil_left_ = false;
+  }
+
+  void StencilTest(bool on) {
+    if (on == stencil_on_) return;
+    if (on) {
+      glEnable(GL_STENCIL_TEST);
+    } else {
+      glDisable(GL_STENCIL_TEST);
+    }
+    stencil_on_ = on;
+  }
+
+  // "Over" with a source of alpha 1 everywhere gives the source itself: such items are drawn without blending.
+  static bool Opaque(const DrawItem& item, const Texture& texture) {
+    return item.blend == BlendMode::Normal && !item.mesh && !item.coverage && item.colour.a >= 1.0f && texture.Opaque();
+  }
+
+  void Blend(BlendMode blend) {
+    if (blend_ && *blend_ == blend) return;
+    ApplyBlend(blend);
+    blend_ = blend;
+  }
+
+  void Use(const ItemShader& shader) {
+    if (shader_ == &shader) return;
+    glUseProgram(shader.program->Name());
+    shader_ = &shader;
+  }
+
   void Render(const DrawItem& item, const Mesh& mesh, const Texture& texture) {
     if (!ApplyClip(item)) return;
+    const ItemShader& shader = *shader_;
     const glm::mat4 mvp = view_projection_ * item.world;
-    glUniformMatrix4fv(shader_.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+    glUniformMatrix4fv(shader.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
     const bool lit = item.shading == Shading::Lit;
-    glUniform1i(shader_.lit, lit ? 1 : 0);
-    if (lit) glUniformMatrix3fv(shader_.normal_matrix, 1, GL_FALSE, glm::value_ptr(Cofactor(item.world)));
-    glUniform4fv(shader_.tint, 1, glm::value_ptr(item.colour));
+    glUniform1i(shader.lit, lit ? 1 : 0);
+    if (lit) glUniformMatrix3fv(shader.normal_matrix, 1, GL_FALSE, glm::value_ptr(Cofactor(item.world)));
+    glUniform4fv(shader.tint, 1, glm::value_ptr(item.colour));
     ApplyFill(item.fill);
     if (item.coverage)
-      glUniform2f(shader_.coverage, item.coverage->threshold, item.coverage->softness);
+      glUniform2f(shader.coverage, item.coverage->threshold, item.coverage->softness);
     else
-      glUniform2f(shader_.coverage, 0.0f, 0.0f);
+      glUniform2f(shader.coverage, 0.0f, 0.0f);
     glBindTexture(GL_TEXTURE_2D, texture.GlName());
-    glUniform1i(shader_.flip_v, texture.RowsBottomUp() ? 1 : 0);
+    glUniform1i(shader.flip_v, texture.RowsBottomUp() ? 1 : 0);
     mesh.Bind();
     const GLenum primitive = mesh.GetPrimitive() == Primitive::TriangleStrip ? GL_TRIANGLE_STRIP : GL_TRIANGLES;
     glDrawElements(primitive, mesh.IndexCount(), mesh.Wide() ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
@@ -264,14 +321,20 @@ class ItemPass {
   }
 
   void ApplyFill(const std::optional<Fill>& fill) {
-    glUniform1i(shader_.fill_mode, FillMode(fill));
+    glUniform1i(shader_->fill_mode, FillMode(fill));
     if (!fill) return;
-    glUniform1i(shader_.fill_origin, static_cast<int>(fill->origin));
-    glUniform1f(shader_.fill_amount, std::clamp(fill->amount, 0.0f, 1.0f));
-    glUniform1i(shader_.fill_clockwise, fill->clockwise ? 1 : 0);
+    glUniform1i(shader_->fill_origin, static_cast<int>(fill->origin));
+    glUniform1f(shader_->fill_amount, std::clamp(fill->amount, 0.0f, 1.0f));
+    glUniform1i(shader_->fill_clockwise, fill->clockwise ? 1 : 0);
   }
 
-  const ItemShader& shader_;
+  const ItemShader& full_;
+  const ItemShader& plain_;
+  const ItemShader& mask_;
+  const ItemShader* shader_ = nullptr;  // the program in use
+  std::optional<BlendMode> blend_;      // the blending in use
+  bool stencil_on_ = false;
+  bool stencil_left_ = false;  // marks of closed outermost masks are still in the stencil
   const Destination& destination_;
   glm::mat4 view_projection_;
   bool stencil_used_;
@@ -311,16 +374,16 @@ void Prepare(const Destination& destination, const Camera& camera, bool masks) {
     glDisable(GL_DEPTH_TEST);
   }
   glDepthMask(camera.depthTest ? GL_TRUE : GL_FALSE);
-  if (masks) {
-    glEnable(GL_STENCIL_TEST);
-  } else {
-    glDisable(GL_STENCIL_TEST);
-  }
+  glDisable(GL_STENCIL_TEST);  // the pass turns it on inside masks
 }
 
-void UseShader(const ItemShader& shader, const Lighting& lighting) {
-  glUseProgram(shader.program->Name());
+void UseShader(const ItemShader& plain, const ItemShader& mask, const ItemShader& shader, const Lighting& lighting) {
   glActiveTexture(GL_TEXTURE0);
+  for (const ItemShader* other : {&plain, &mask}) {
+    glUseProgram(other->program->Name());
+    glUniform1i(other->texture, 0);
+  }
+  glUseProgram(shader.program->Name());
   glUniform1i(shader.texture, 0);
   const float length = glm::length(lighting.direction);
   const glm::vec3 to_light = length > 0 ? -lighting.direction / length : glm::vec3(0.0f);
@@ -333,6 +396,54 @@ bool Films(const Camera& camera, const DrawItem& item) {
   return item.layer < 32 && ((camera.layerMask >> item.layer) & 1u) != 0;
 }
 
+// An ordinary item that blends in nothing: its colour and coverage are zero at every pixel (alpha 0 makes the
+// premultiplied colour 0, which "over" and "add" leave as it was).
+bool Unseen(const DrawItem& item) {
+  return item.mask == MaskRole::None && item.blend != BlendMode::Opaque && item.colour.a <= 0.0f;
+}
+
+// Whether a point (in normalised device coordinates) lies inside the convex quad `corners`, whichever way round.
+bool InsideQuad(const glm::vec2 (&corners)[4], glm::vec2 point) {
+  int side = 0;
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec2 edge = corners[(i + 1) % 4] - corners[i];
+    const glm::vec2 to = point - corners[i];
+    const float cross = edge.x * to.y - edge.y * to.x;
+    const int sign = cross > 0.0f ? 1 : cross < 0.0f ? -1 : 0;
+    if (sign == 0 || (side != 0 && sign != side)) return false;
+    side = sign;
+  }
+  return true;
+}
+
+// Whether the item hides everything drawn before it in the viewport: an unclipped, unmasked quad that replaces what
+// is below (or lays an untextured or opaque picture over it at full strength), whose projection holds every pixel
+// centre of the viewport.
+bool Covers(const DrawItem& item, const Texture* texture, const glm::mat4& view_projection, const PixelRect& viewport) {
+  if (item.mesh || item.mask != MaskRole::None || item.fill || item.coverage) return false;
+  if (texture && !texture->Valid()) return false;
+  if (item.blend == BlendMode::Additive) return false;
+  if (item.blend == BlendMode::Normal && (item.colour.a < 1.0f || (texture && !texture->Opaque()))) return false;
+  if (item.clip) {
+    const auto clipped = ProjectClip(*item.clip, view_projection, viewport);
+    if (!clipped || *clipped != viewport) return false;
+  }
+  const glm::mat4 mvp = view_projection * item.world;
+  glm::vec2 corners[4];
+  const glm::vec2 quad[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec4 projected = mvp * glm::vec4(quad[i], 0.0f, 1.0f);
+    if (projected.w <= 0.0f) return false;
+    corners[i] = glm::vec2(projected) / projected.w;
+  }
+  // The outermost pixel centres, half a pixel in from the viewport's edges.
+  const glm::vec2 inset(1.0f / static_cast<float>(viewport.width), 1.0f / static_cast<float>(viewport.height));
+  for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
+    if (!InsideQuad(corners, corner * (glm::vec2(1.0f) - inset))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
@@ -343,6 +454,10 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
   auto state = std::make_unique<State>();
   state->shader = ItemShader::Build(error);
   if (!state->shader) return nullptr;
+  state->plain = ItemShader::BuildPlain(error);
+  if (!state->plain) return nullptr;
+  state->mask = ItemShader::BuildMask(error);
+  if (!state->mask) return nullptr;
   state->quad = MakeQuad();
   state->white = MakeWhite();
   return std::unique_ptr<Renderer>(new Renderer(std::move(state)));
@@ -401,6 +516,22 @@ void Renderer::State::SortByOrder(const DrawList& list) {
   if (!std::is_sorted(sequence.begin(), sequence.end(), earlier)) std::sort(sequence.begin(), sequence.end(), earlier);
 }
 
+// Where drawing may start: the place in the sequence of the last item that hides all before it, outside any mask,
+// or 0. Masks are counted as the pass counts them, so that skipped pushes and pops leave the same level.
+std::size_t Renderer::State::LastCover(const DrawList& list, const Camera& camera, const glm::mat4& view_projection,
+                                       const PixelRect& viewport) const {
+  std::size_t last = 0;
+  int level = 0;
+  for (std::size_t at = 0; at < sequence.size(); ++at) {
+    const DrawItem& item = list.items[sequence[at]];
+    if (!Films(camera, item)) continue;
+    if (item.mask == MaskRole::Push) ++level;
+    if (item.mask == MaskRole::Pop && level > 0) --level;
+    if (level == 0 && Covers(item, item.texture, view_projection, viewport)) last = at;
+  }
+  return last;
+}
+
 void Renderer::Draw(const DrawList& list, const Camera& camera) {
   State& state = *state_;
   state.last_draw_count = 0;
@@ -410,13 +541,16 @@ void Renderer::Draw(const DrawList& list, const Camera& camera) {
   const bool masks = std::any_of(list.items.begin(), list.items.end(),
                                  [](const DrawItem& item) { return item.mask != MaskRole::None; });
   Prepare(*destination, camera, masks);
-  UseShader(*state.shader, list.lighting);
+  UseShader(*state.plain, *state.mask, *state.shader, list.lighting);
 
   const float aspect =
       static_cast<float>(destination->viewport.width) / static_cast<float>(destination->viewport.height);
-  ItemPass pass(*state.shader, *destination, camera.ProjectionMatrix(aspect) * camera.view, masks, camera.depthTest);
-  for (const std::uint32_t index : state.sequence) {
-    const DrawItem& item = list.items[index];
+  const glm::mat4 view_projection = camera.ProjectionMatrix(aspect) * camera.view;
+  ItemPass pass(*state.shader, *state.plain, *state.mask, *destination, view_projection, masks, camera.depthTest);
+  const std::size_t first =
+      camera.depthTest ? 0 : state.LastCover(list, camera, view_projection, destination->viewport);
+  for (std::size_t at = first; at < state.sequence.size(); ++at) {
+    const DrawItem& item = list.items[state.sequence[at]];
     if (!Films(camera, item)) continue;
     const Mesh& mesh = item.mesh ? *item.mesh : state.quad;
     const Texture& texture = item.texture ? *item.texture : state.white;
@@ -424,6 +558,8 @@ void Renderer::Draw(const DrawList& list, const Camera& camera) {
       pass.SkipMask(item);
       continue;
     }
+    // Without depth to write, a wholly transparent item changes no pixel.
+    if (!camera.depthTest && Unseen(item)) continue;
     pass.Draw(item, mesh, texture);
   }
   glBindVertexArray(0);

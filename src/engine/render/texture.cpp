@@ -7,6 +7,19 @@
 #include "engine/render/image_file.h"
 
 namespace tessarel {
+namespace {
+
+// Whether the pixels of the rows and columns given all have alpha 255.
+bool AllOpaque(const Image& image, int left, int top, int right, int bottom) {
+  for (int y = top; y < bottom; ++y) {
+    const std::uint8_t* row = image.Row(y);
+    for (int x = left; x < right; ++x)
+      if (row[x * 4 + 3] != 255) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 Texture::Texture(const Image& image, bool mipmaps) : mipmaps_(mipmaps) { Update(image); }
 
@@ -21,7 +34,8 @@ Texture::Texture(Texture&& other) noexcept
       width_(std::exchange(other.width_, 0)),
       height_(std::exchange(other.height_, 0)),
       mipmaps_(other.mipmaps_),
-      rows_bottom_up_(other.rows_bottom_up_) {}
+      rows_bottom_up_(other.rows_bottom_up_),
+      opaque_(std::exchange(other.opaque_, false)) {}
 
 Texture& Texture::operator=(Texture&& other) noexcept {
   if (this != &other) {
@@ -31,6 +45,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
     height_ = std::exchange(other.height_, 0);
     mipmaps_ = other.mipmaps_;
     rows_bottom_up_ = other.rows_bottom_up_;
+    opaque_ = std::exchange(other.opaque_, false);
   }
   return *this;
 }
@@ -44,6 +59,7 @@ void Texture::Release() {
   }
   name_ = 0;
   width_ = height_ = 0;
+  opaque_ = false;
 }
 
 void Texture::Allocate(int width, int height, const void* pixels) {
@@ -73,6 +89,7 @@ bool Texture::Update(const Image& image) {
   if (!IsWellFormed(image)) return false;
   if (name_ != 0 && image.width == width_ && image.height == height_) return Update(image, {0, 0});
   Allocate(image.width, image.height, image.pixels.data());
+  opaque_ = AllOpaque(image, 0, 0, image.width, image.height);
   return true;
 }
 
@@ -90,6 +107,7 @@ bool Texture::Update(const Image& patch, glm::ivec2 at) {
   glTexSubImage2D(GL_TEXTURE_2D, 0, left, top, right - left, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE, first);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   RebuildMipmaps();
+  opaque_ = opaque_ && AllOpaque(patch, left - at.x, top - at.y, right - at.x, bottom - at.y);
   return true;
 }
 

@@ -37,6 +37,9 @@ class Texture {
   void Release();
 
   bool Valid() const { return name_ != 0; }
+  /// Whether every pixel is fully opaque: known for pictures uploaded whole or patched with opaque pixels, never
+  /// assumed for a texture drawn into or allocated empty.
+  bool Opaque() const { return opaque_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
 
@@ -56,6 +59,7 @@ class Texture {
   int height_ = 0;
   bool mipmaps_ = false;
   bool rows_bottom_up_ = false;
+  bool opaque_ = false;
 };
 
 }  // namespace tessarel

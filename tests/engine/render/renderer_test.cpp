@@ -105,6 +105,30 @@ TEST_F(RenderTest, NestedMasksCutTheirContentAndPopInOrder) {
   EXPECT_TRUE(Near(At(screen, {270, -900}), kBlue));
 }
 
+TEST_F(RenderTest, AMaskOpenedLaterStartsFromAClearStencil) {
+  DrawList list;
+  DrawItem first = Quad({-270, 0}, {540, 1920}, {1, 1, 1, 1});  // left half
+  first.mask = MaskRole::Push;
+  first.showMask = false;
+  list.Add(first);
+  list.Add(Quad({0, -700}, {1080, 200}, {1, 0, 0, 1}));
+  first.mask = MaskRole::Pop;
+  list.Add(first);
+  DrawItem second = Quad({0, 480}, {1080, 960}, {1, 1, 1, 1});  // top half, over where the first one was
+  second.mask = MaskRole::Push;
+  second.showMask = false;
+  list.Add(second);
+  list.Add(Quad({0, 0}, {1080, 1920}, {0, 1, 0, 1}));
+  second.mask = MaskRole::Pop;
+  list.Add(second);
+  const Image screen = DrawScreen(list);
+
+  EXPECT_TRUE(Near(At(screen, {-270, 480}), kGreen));
+  EXPECT_TRUE(Near(At(screen, {270, 480}), kGreen));
+  EXPECT_TRUE(Near(At(screen, {-270, -700}), kRed));
+  EXPECT_TRUE(Near(At(screen, {270, -700}), kClear));
+}
+
 TEST_F(RenderTest, MaskFollowsItsPictureAlphaAndCanShowIt) {
   // A 2 x 1 mask picture: left pixel opaque grey, right pixel fully transparent.
   Image picture = Solid(2, 1, {128, 128, 128, 255});
@@ -334,6 +358,121 @@ TEST_F(RenderTest, TextureUpdatesWholeAndInPart) {
   ASSERT_TRUE(texture.Update(Solid(8, 2, kBlue)));
   EXPECT_EQ(texture.Width(), 8);
   EXPECT_TRUE(Near(At(DrawScreen(list), {-400, 700}), kBlue));
+}
+
+TEST_F(RenderTest, TextureKnowsWhetherItIsOpaque) {
+  Texture texture(Solid(4, 4, kRed));
+  EXPECT_TRUE(texture.Opaque());
+  ASSERT_TRUE(texture.Update(Solid(2, 2, kBlue), {3, 3}));  // opaque, and partly outside
+  EXPECT_TRUE(texture.Opaque());
+  ASSERT_TRUE(texture.Update(Solid(1, 1, {0, 0, 0, 254}), {0, 0}));
+  EXPECT_FALSE(texture.Opaque());
+  ASSERT_TRUE(texture.Update(Solid(4, 4, kGreen), {0, 0}));  // an opaque patch does not vouch for the rest
+  EXPECT_FALSE(texture.Opaque());
+  ASSERT_TRUE(texture.Update(Solid(8, 2, kBlue)));  // a whole new picture does
+  EXPECT_TRUE(texture.Opaque());
+  EXPECT_FALSE(Texture(4, 4).Opaque());
+  EXPECT_FALSE(RenderTarget(4, 4, false).ColourTexture().Opaque());
+}
+
+// A red square under an item that may hide it, then a green one above both: what is drawn and what shows.
+struct CoverCase {
+  const char* name;
+  void (*change)(DrawItem& cover);
+  enum class Picture { None, Opaque, SeeThrough } picture;
+  bool hides;
+  Rgba middle;
+};
+
+class CoveringItems : public RenderTest, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(CoveringItems, HideWhatIsBelowOnlyWhenWhollyOpaqueOverTheScreen) {
+  const CoverCase& param = GetParam();
+  const Texture opaque_picture(Solid(2, 2, kBlue));
+  const Texture see_through_picture(Solid(2, 2, {0, 0, 128, 128}));
+  DrawList list;
+  list.Add(Quad({0, 0}, {400, 400}, {1, 0, 0, 1}));
+  DrawItem cover = Quad({0, 0}, {1080, 1920}, {0, 0, 1, 1});
+  if (param.picture == CoverCase::Picture::Opaque) cover.texture = &opaque_picture;
+  if (param.picture == CoverCase::Picture::SeeThrough) cover.texture = &see_through_picture;
+  param.change(cover);
+  list.Add(cover);
+  list.Add(Quad({0, 600}, {200, 200}, {0, 1, 0, 1}));
+  const Image screen = DrawScreen(list);
+
+  EXPECT_EQ(renderer_->LastDrawCount(), param.hides ? 2 : 3);
+  EXPECT_TRUE(Near(At(screen, {0, 0}), param.middle));
+  EXPECT_TRUE(Near(At(screen, {0, 600}), kGreen));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cover, CoveringItems,
+    ::testing::Values(
+        CoverCase{"Colour", [](DrawItem&) {}, CoverCase::Picture::None, true, kBlue},
+        CoverCase{"OpaquePicture", [](DrawItem&) {}, CoverCase::Picture::Opaque, true, kBlue},
+        CoverCase{"TurnedAndLarger",
+                  [](DrawItem& cover) {
+                    cover.world = glm::scale(glm::rotate(glm::mat4(1.0f), 0.7f, glm::vec3(0, 0, 1)),
+                                             glm::vec3(2600.0f, 2600.0f, 1.0f));
+                  },
+                  CoverCase::Picture::None, true, kBlue},
+        CoverCase{"ReplacingAtHalfStrength",
+                  [](DrawItem& cover) { cover.blend = BlendMode::Opaque, cover.colour.a = 0.5f; },
+                  CoverCase::Picture::None,
+                  true,
+                  {0, 0, 128, 128}},
+        CoverCase{"SeeThroughPicture", [](DrawItem&) {}, CoverCase::Picture::SeeThrough, false, {128, 0, 128, 255}},
+        CoverCase{"HalfStrength",
+                  [](DrawItem& cover) { cover.colour.a = 0.5f; },
+                  CoverCase::Picture::None,
+                  false,
+                  {128, 0, 128, 255}},
+        CoverCase{"Added",
+                  [](DrawItem& cover) { cover.blend = BlendMode::Additive; },
+                  CoverCase::Picture::None,
+                  false,
+                  {255, 0, 255, 255}},
+        CoverCase{"ShortOfAnEdge", [](DrawItem& cover) { cover.world[1][1] = 1900.0f; }, CoverCase::Picture::None,
+                  false, kBlue},
+        CoverCase{"Clipped",
+                  [](DrawItem& cover) {
+                    cover.clip = ClipRect{{-540, -900}, {540, 960}};
+                  },
+                  CoverCase::Picture::None, false, kBlue},
+        CoverCase{"Filled",
+                  [](DrawItem& cover) {
+                    cover.fill = Fill{FillMethod::Vertical, FillOrigin::Top, 0.99f};
+                  },
+                  CoverCase::Picture::None, false, kBlue}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderTest, CoverInsideAMaskHidesNothingOutsideIt) {
+  DrawList list;
+  list.Add(Quad({0, 0}, {400, 400}, {1, 0, 0, 1}));
+  DrawItem mask = Quad({0, 500}, {1080, 400}, {1, 1, 1, 1});
+  mask.mask = MaskRole::Push;
+  mask.showMask = false;
+  list.Add(mask);
+  list.Add(Quad({0, 0}, {1080, 1920}, {0, 0, 1, 1}));
+  mask.mask = MaskRole::Pop;
+  list.Add(mask);
+  const Image screen = DrawScreen(list);
+  EXPECT_TRUE(Near(At(screen, {0, 0}), kRed));
+  EXPECT_TRUE(Near(At(screen, {0, 500}), kBlue));
+  EXPECT_TRUE(Near(At(screen, {0, -500}), kClear));
+}
+
+TEST_F(RenderTest, TransparentItemsAreLeftOutUnlessTheyReplace) {
+  DrawList list;
+  list.Add(Quad({0, 0}, {1080, 1920}, {1, 0, 0, 1}));
+  list.Add(Quad({0, 0}, {400, 400}, {0, 1, 0, 0}));
+  DrawItem replacing = Quad({0, 500}, {400, 400}, {0, 1, 0, 0});
+  replacing.blend = BlendMode::Opaque;
+  list.Add(replacing);
+  const Image screen = DrawScreen(list);
+  EXPECT_EQ(renderer_->LastDrawCount(), 2);
+  EXPECT_TRUE(Near(At(screen, {0, 0}), kRed));
+  EXPECT_TRUE(Near(At(screen, {0, 500}), kClear));
 }
 
 TEST_F(RenderTest, MeshesTakeWideIndicesAndRefuseStrayOnes) {
