@@ -130,6 +130,34 @@ void main() {
 }
 )";
 
+// The lit items' program: the plain one with the full program's light, for meshes in 3-D worlds.
+constexpr const char* kLitFragmentSource = R"(#version 300 es
+precision highp float;
+
+in vec2 v_uv;
+in vec4 v_colour;
+in vec3 v_normal;
+out vec4 o_colour;
+
+uniform sampler2D u_texture;
+uniform vec4 u_tint;
+uniform bool u_flip_v;
+uniform vec3 u_to_light;
+uniform vec3 u_light_colour;
+uniform vec3 u_ambient;
+
+void main() {
+  vec2 uv = u_flip_v ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv;
+  vec4 tint = u_tint * v_colour;
+  vec4 colour = texture(u_texture, uv) * vec4(tint.rgb * tint.a, tint.a);
+  float length_squared = dot(v_normal, v_normal);
+  vec3 normal = length_squared > 1e-12 ? v_normal * inversesqrt(length_squared) : vec3(0.0);
+  if (!gl_FrontFacing) normal = -normal;
+  colour.rgb *= u_ambient + u_light_colour * max(dot(normal, u_to_light), 0.0);
+  o_colour = colour;
+}
+)";
+
 // The masks' program: only whether a pixel of the item passes the alpha cutoff, worked out as the full program
 // does, for masks that are neither filled nor cut by coverage. Colour writes are off while it draws.
 constexpr const char* kMaskFragmentSource = R"(#version 300 es
@@ -183,6 +211,10 @@ std::unique_ptr<ItemShader> ItemShader::Build(std::string& error) {
 
 std::unique_ptr<ItemShader> ItemShader::BuildPlain(std::string& error) {
   return Link(kPlainVertexSource, kPlainFragmentSource, error);
+}
+
+std::unique_ptr<ItemShader> ItemShader::BuildLit(std::string& error) {
+  return Link(kVertexSource, kLitFragmentSource, error);
 }
 
 std::unique_ptr<ItemShader> ItemShader::BuildMask(std::string& error) {

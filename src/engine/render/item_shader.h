@@ -10,11 +10,13 @@ namespace tessarel {
 
 /// Unlit (texture x vertex colour x tint, premultiplied), lit (one directional light and ambient, from normals) and
 /// filled (a part of the texture square cut by coordinates) drawing, switched by uniforms so state changes stay few.
-/// The plain program draws only the first kind, unfilled and uncut, and the mask program only decides which pixels of
-/// an unfilled mask pass the alpha cutoff; the uniforms a program lacks read as absent (-1), which GL ignores when set.
+/// The plain and lit programs draw only the first two kinds, unfilled and uncut, and the mask program only decides
+/// which pixels of an unfilled mask pass the alpha cutoff; the uniforms a program lacks read as absent (-1), which GL
+/// ignores when set.
 struct ItemShader {
   static std::unique_ptr<ItemShader> Build(std::string& error);
   static std::unique_ptr<ItemShader> BuildPlain(std::string& error);
+  static std::unique_ptr<ItemShader> BuildLit(std::string& error);
   static std::unique_ptr<ItemShader> BuildMask(std::string& error);
 
   std::unique_ptr<ShaderProgram> program;

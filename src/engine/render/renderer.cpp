@@ -151,6 +151,7 @@ Texture MakeWhite() {
 struct Renderer::State {
   std::unique_ptr<ItemShader> shader;
   std::unique_ptr<ItemShader> plain;
+  std::unique_ptr<ItemShader> lit;
   std::unique_ptr<ItemShader> mask;
   Mesh quad;
   Texture white;
@@ -170,14 +171,20 @@ struct Renderer::State {
 
 namespace {
 
+// The programs an item may go through: the full one does everything, the others each do part of it more cheaply.
+struct Programs {
+  const ItemShader& full;
+  const ItemShader& plain;
+  const ItemShader& lit;
+  const ItemShader& mask;
+};
+
 // One camera's walk over a draw list: holds the GL state that changes from item to item.
 class ItemPass {
  public:
-  ItemPass(const ItemShader& shader, const ItemShader& plain, const ItemShader& mask, const Destination& destination,
-           const glm::mat4& view_projection, bool stencil_used, bool depth_write)
-      : full_(shader),
-        plain_(plain),
-        mask_(mask),
+  ItemPass(const Programs& programs, const Destination& destination, const glm::mat4& view_projection,
+           bool stencil_used, bool depth_write)
+      : programs_(programs),
         destination_(destination),
         view_projection_(view_projection),
         stencil_used_(stencil_used),
@@ -227,8 +234,8 @@ class ItemPass {
       glStencilMask(0);
     }
     Blend(Opaque(item, texture) ? BlendMode::Opaque : item.blend);
-    const bool plain = item.shading == Shading::Unlit && !item.fill && !item.coverage;
-    Use(plain ? plain_ : full_);
+    const bool lit = item.shading == Shading::Lit;
+    Use(item.fill || item.coverage ? programs_.full : lit ? programs_.lit : programs_.plain);
     glUniform1f(shader_->alpha_cutoff, -1.0f);
     Render(item, mesh, texture);
   }
@@ -240,7 +247,7 @@ class ItemPass {
     glStencilMask(0xFF);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_FALSE);
-    Use(item.fill || item.coverage ? full_ : mask_);
+    Use(item.fill || item.coverage ? programs_.full : programs_.mask);
     glUniform1f(shader_->alpha_cutoff, kMaskAlphaCutoff);
     Render(item, mesh, texture);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -328,9 +335,7 @@ class ItemPass {
     glUniform1i(shader_->fill_clockwise, fill->clockwise ? 1 : 0);
   }
 
-  const ItemShader& full_;
-  const ItemShader& plain_;
-  const ItemShader& mask_;
+  const Programs& programs_;
   const ItemShader* shader_ = nullptr;  // the program in use
   std::optional<BlendMode> blend_;      // the blending in use
   bool stencil_on_ = false;
@@ -377,19 +382,17 @@ void Prepare(const Destination& destination, const Camera& camera, bool masks) {
   glDisable(GL_STENCIL_TEST);  // the pass turns it on inside masks
 }
 
-void UseShader(const ItemShader& plain, const ItemShader& mask, const ItemShader& shader, const Lighting& lighting) {
+void UseShader(const Programs& programs, const Lighting& lighting) {
   glActiveTexture(GL_TEXTURE0);
-  for (const ItemShader* other : {&plain, &mask}) {
-    glUseProgram(other->program->Name());
-    glUniform1i(other->texture, 0);
-  }
-  glUseProgram(shader.program->Name());
-  glUniform1i(shader.texture, 0);
   const float length = glm::length(lighting.direction);
   const glm::vec3 to_light = length > 0 ? -lighting.direction / length : glm::vec3(0.0f);
-  glUniform3fv(shader.to_light, 1, glm::value_ptr(to_light));
-  glUniform3fv(shader.light_colour, 1, glm::value_ptr(lighting.colour));
-  glUniform3fv(shader.ambient, 1, glm::value_ptr(lighting.ambient));
+  for (const ItemShader* shader : {&programs.plain, &programs.lit, &programs.mask, &programs.full}) {
+    glUseProgram(shader->program->Name());
+    glUniform1i(shader->texture, 0);
+    glUniform3fv(shader->to_light, 1, glm::value_ptr(to_light));
+    glUniform3fv(shader->light_colour, 1, glm::value_ptr(lighting.colour));
+    glUniform3fv(shader->ambient, 1, glm::value_ptr(lighting.ambient));
+  }
 }
 
 bool Films(const Camera& camera, const DrawItem& item) {
@@ -456,6 +459,8 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
   if (!state->shader) return nullptr;
   state->plain = ItemShader::BuildPlain(error);
   if (!state->plain) return nullptr;
+  state->lit = ItemShader::BuildLit(error);
+  if (!state->lit) return nullptr;
   state->mask = ItemShader::BuildMask(error);
   if (!state->mask) return nullptr;
   state->quad = MakeQuad();
@@ -541,12 +546,13 @@ void Renderer::Draw(const DrawList& list, const Camera& camera) {
   const bool masks = std::any_of(list.items.begin(), list.items.end(),
                                  [](const DrawItem& item) { return item.mask != MaskRole::None; });
   Prepare(*destination, camera, masks);
-  UseShader(*state.plain, *state.mask, *state.shader, list.lighting);
+  const Programs programs{*state.shader, *state.plain, *state.lit, *state.mask};
+  UseShader(programs, list.lighting);
 
   const float aspect =
       static_cast<float>(destination->viewport.width) / static_cast<float>(destination->viewport.height);
   const glm::mat4 view_projection = camera.ProjectionMatrix(aspect) * camera.view;
-  ItemPass pass(*state.shader, *state.plain, *state.mask, *destination, view_projection, masks, camera.depthTest);
+  ItemPass pass(programs, *destination, view_projection, masks, camera.depthTest);
   const std::size_t first =
       camera.depthTest ? 0 : state.LastCover(list, camera, view_projection, destination->viewport);
   for (std::size_t at = first; at < state.sequence.size(); ++at) {
