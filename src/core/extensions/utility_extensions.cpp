@@ -37,7 +37,8 @@ Routine GetRequest(std::string uri) {
   auto completed = std::make_shared<bool>(false);
   const sdk::Later::Ticket request =
       sdk::Http::Get(uri, kRequestTimeoutSeconds, [completed](const sdk::HttpResult&) { *completed = true; });
-  co_await Until([completed] { return *completed; });
+  // The flag lives in this routine's frame and in the callback's copy; the wait only looks at it.
+  co_await Until([flag = completed.get()] { return *flag; });
 }
 
 void SetCrashReportHook(CrashReportHook hook) {

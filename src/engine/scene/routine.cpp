@@ -116,7 +116,8 @@ void RoutineHandle::Stop() {
 }
 
 Until RoutineHandle::Finished() const {
-  return Until([state = state_] { return !state || state->stopped || state->finished; });
+  std::function<bool()> finished = [state = state_] { return !state || state->stopped || state->finished; };
+  return Until(std::move(finished));
 }
 
 RoutineHandle Routines::Start(Routine routine, Options options) {

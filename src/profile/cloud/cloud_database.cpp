@@ -12,14 +12,15 @@ namespace {
 // The engine is asked once a frame whether to keep waiting; a fault is logged as it is seen.
 template <class T>
 Until WaitForTaskCompletion(const sdk::Task<T>& task) {
-  return Until([task, logged = false]() mutable {
+  std::function<bool()> completed = [task, logged = false]() mutable {
     if (!task.IsCompleted()) return false;
     if (task.IsFaulted() && !logged) {
       logged = true;
       ProfileLog().Error("Exception: " + task.Error());
     }
     return true;
-  });
+  };
+  return Until(std::move(completed));
 }
 
 }  // namespace

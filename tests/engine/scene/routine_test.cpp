@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/platform/clock.h"
@@ -23,6 +26,15 @@ class RoutineTest : public ::testing::Test {
 };
 
 class Owner : public Component {};
+
+// A condition written in place in a co_await may hold only what is trivially destroyed (see Until); one that owns
+// something must be a std::function made beforehand.
+using Owning = decltype([held = std::make_shared<bool>(true)] { return *held; });
+using Pointing = decltype([held = static_cast<bool*>(nullptr)] { return *held; });
+static_assert(!std::is_constructible_v<Until, Owning>);
+static_assert(std::is_constructible_v<Until, Pointing>);
+static_assert(std::is_constructible_v<Until, Owning&>);
+static_assert(std::is_constructible_v<Until, std::function<bool()>>);
 
 Routine Steps(std::vector<std::string>& out) {
   out.push_back("first");
