@@ -223,9 +223,9 @@ std::string Node::Path() const { return parent_ ? parent_->Path() + "/" + name_ 
 // Placement
 // ------------------------------------------------------------------------------------------------------------
 
-glm::vec2 Node::AnchorReference() const {
-  if (!parent_) return glm::vec2(0);
-  const Rect parentRect = parent_->LocalRect();
+glm::vec2 Node::AnchorReference() const { return parent_ ? AnchorReferenceIn(parent_->LocalRect()) : glm::vec2(0); }
+
+glm::vec2 Node::AnchorReferenceIn(const Rect& parentRect) const {
   const glm::vec2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
   return parentRect.min + parentRect.size * anchor;
 }
@@ -339,19 +339,12 @@ glm::vec3 Node::WorldToLocal(glm::vec3 point) const {
   for (int i = depth - 1; i >= 0; --i) {
     const Node& node = *chain[i];
     glm::vec3 position = node.localPosition_;
-    Rect rect;
     if (node.isRect_) {
-      const glm::vec2 size = parentRect.size * (node.anchorMax_ - node.anchorMin_) + node.sizeDelta_;
-      rect = {-node.pivot_ * size, size};
-      glm::vec2 reference(0);
-      if (node.parent_) {
-        const glm::vec2 anchor = node.anchorMin_ + (node.anchorMax_ - node.anchorMin_) * node.pivot_;
-        reference = parentRect.min + parentRect.size * anchor;
-      }
+      const glm::vec2 reference = node.parent_ ? node.AnchorReferenceIn(parentRect) : glm::vec2(0);
       position = glm::vec3(reference + node.anchoredPosition_, position.z);
     }
     local = undo(node, local, position);
-    parentRect = rect;
+    parentRect = node.LocalRectIn(parentRect.size);
   }
   return local;
 }
@@ -399,9 +392,10 @@ void Node::Stretch() {
   SetAnchoredPosition(glm::vec2(0));
 }
 
-Rect Node::LocalRect() const {
+Rect Node::LocalRect() const { return LocalRectIn(parent_ ? parent_->Size() : glm::vec2(0)); }
+
+Rect Node::LocalRectIn(glm::vec2 parentSize) const {
   if (!isRect_) return {};
-  const glm::vec2 parentSize = parent_ ? parent_->Size() : glm::vec2(0);
   const glm::vec2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
   return {-pivot_ * size, size};
 }

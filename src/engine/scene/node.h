@@ -201,6 +201,9 @@ class Node final : public Object {
   void Deactivate();
   void MarkDirty() const;
   glm::vec2 AnchorReference() const;
+  // The same, and the node's own rectangle, with its parent's rectangle already measured.
+  glm::vec2 AnchorReferenceIn(const Rect& parentRect) const;
+  Rect LocalRectIn(glm::vec2 parentSize) const;
   std::unique_ptr<Node> Release();
   void DestroyNow();
   void RemoveComponent(Component& component);
