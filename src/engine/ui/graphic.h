@@ -58,7 +58,10 @@ class DrawSink {
 /// (`raycastTarget`, on by default); with an `alphaHitThreshold` above 0 only where its own pixels are at least that
 /// opaque. The colour's alpha plays no part in that, so a nearly invisible graphic still catches touches.
 ///
-/// Disabling a graphic hides it and stops it catching touches; the node and its children stay.
+/// Disabling a graphic hides it and stops it catching touches; the node and its children stay. Pictures, texts and
+/// shapes (Image, Label, RoundedBox, Shadow) let go of their pixels while disabled or on an inactive node, where the
+/// scene's caches may keep them a while, and take them again at the same size when next drawn: a screen or a map
+/// piece kept hidden holds no pixels of its own.
 class Graphic : public RaycastTarget {
  public:
   static void Describe(Type<Graphic>& type);

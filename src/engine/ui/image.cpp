@@ -64,11 +64,13 @@ std::optional<Fill> Image::ItemFill() const {
 }
 
 void Image::Refresh(DrawSink& sink, glm::vec2 shownPixels) {
-  if (shown_ == source_ && raster_.Covers(shownPixels)) return;
-  // Rasterise at the picture's own aspect, large enough to cover what is shown, so that stretching stays sharp.
+  const bool covered = shown_ == source_ && raster_.Covers(shownPixels);
+  if (covered && pixels_) return;
+  // Rasterise at the picture's own aspect, large enough to cover what is shown, so that stretching stays sharp. Pixels
+  // let go while hidden are asked for at the size they had, which the cache may still hold.
   glm::vec2 wanted = shownPixels;
   if (natural_) wanted = *natural_ * std::max(shownPixels.x / natural_->x, shownPixels.y / natural_->y);
-  const glm::ivec2 pixels = PixelsFor(wanted);
+  const glm::ivec2 pixels = covered ? raster_.held() : PixelsFor(wanted);
   PictureResult result = sink.system().pictures().Get(source_.name, source_.folder, pixels.x, pixels.y);
   if (!result) {
     if (reported_ != source_) {
@@ -84,6 +86,11 @@ void Image::Refresh(DrawSink& sink, glm::vec2 shownPixels) {
   pixels_ = std::move(result.image);
   shown_ = source_;
   raster_.Set(pixels);
+}
+
+void Image::OnDisable() {
+  // Painted pixels are this image's own and cannot be fetched again; the picture's are the cache's.
+  if (pixels_ != painted_) pixels_.reset();
 }
 
 void Image::AddItems(DrawSink& sink) {
@@ -108,7 +115,7 @@ void Image::AddItems(DrawSink& sink) {
     return;
   }
   // A source found missing is not looked for again every frame, only once it changes.
-  if (!(reported_ == source_ && shown_ == source_ && !pixels_)) Refresh(sink, shown);
+  if (!(reported_ == source_ && shown_ == source_ && !pixels_ && raster_.Empty())) Refresh(sink, shown);
   if (!pixels_) return;
   sink.Add(area, color_, pixels_).fill = ItemFill();
 }

@@ -58,7 +58,8 @@ class Image : public Graphic {
   bool fillClockwise() const { return fillClockwise_; }
   void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
 
-  /// The pixels shown now; none for a plain rectangle or before the first frame that shows it.
+  /// The pixels shown now; none for a plain rectangle, before the first frame that shows it, or while the image is
+  /// hidden (painted pixels stay).
   const std::shared_ptr<const tessarel::Image>& pixels() const { return pixels_; }
   /// Shows these pixels in place of the picture's own, over the same area, until they are cleared (null). For a
   /// picture changed at run time, such as a layer being scratched off: hand over a new buffer with each change.
@@ -71,6 +72,7 @@ class Image : public Graphic {
   void AddItems(DrawSink& sink) override;
 
  protected:
+  void OnDisable() override;
   /// The picture's alpha (for a plain rectangle, 1); 0 outside the part a kept aspect covers.
   float AlphaAt(glm::vec2 localPoint) const override;
 

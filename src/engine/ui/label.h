@@ -70,10 +70,13 @@ class Label : public Graphic, public TextSource {
   /// Where each line starts (forces a layout).
   const std::vector<std::size_t>& LineStarts() { return Layout().lineStarts; }
 
-  /// The rasterised text shown now; none before the first frame that shows it.
+  /// The rasterised text shown now; none before the first frame that shows it, or while the label is hidden.
   const std::shared_ptr<const RasterisedText>& pixels() const { return pixels_; }
 
   void AddItems(DrawSink& sink) override;
+
+ protected:
+  void OnDisable() override { pixels_.reset(); }
 
  private:
   TextBox Box() const;

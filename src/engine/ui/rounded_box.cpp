@@ -19,7 +19,8 @@ void RoundedBox::AddItems(DrawSink& sink) {
   if (shown.x < 0.5f || shown.y < 0.5f) return;
   const bool same = shownRadius_ == radius_ && shownLip_ == lip_ && shownPressed_ == pressed_;
   if (!pixels_ || !same || !raster_.Covers(shown)) {
-    const glm::ivec2 pixels = PixelsFor(shown);
+    // Pixels let go while hidden are asked for at the size they had, which the cache may still hold.
+    const glm::ivec2 pixels = same && raster_.Covers(shown) ? raster_.held() : PixelsFor(shown);
     // Corners and lip keep their proportion to the box as rasterised.
     const glm::vec2 pixelSize(pixels);
     const float scale = std::min(pixelSize.x / std::abs(rect.size.x), pixelSize.y / std::abs(rect.size.y));

@@ -26,6 +26,7 @@ class RoundedBox : public Graphic {
   void AddItems(DrawSink& sink) override;
 
  protected:
+  void OnDisable() override { pixels_.reset(); }
   /// Opaque inside the rounded outline (the lip included), clear in the cut corners.
   float AlphaAt(glm::vec2 localPoint) const override;
 

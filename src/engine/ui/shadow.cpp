@@ -34,7 +34,8 @@ void Shadow::AddItems(DrawSink& sink) {
   const glm::vec2 shown = sink.PixelSize(area.size) * kResolution;
   if (shown.x < 0.5f || shown.y < 0.5f) return;
   if (!pixels_ || !raster_.Covers(shown)) {
-    const glm::ivec2 pixels = PixelsFor(shown);
+    // Pixels let go while hidden are asked for at the size they had, which the cache may still hold.
+    const glm::ivec2 pixels = raster_.Covers(shown) ? raster_.held() : PixelsFor(shown);
     pixels_ = sink.system().shapes().SoftEllipse(pixels);
     raster_.Set(pixels);
   }

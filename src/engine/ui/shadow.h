@@ -24,6 +24,9 @@ class Shadow final : public Graphic {
 
   void AddItems(DrawSink& sink) override;
 
+ protected:
+  void OnDisable() override { pixels_.reset(); }
+
  private:
   Rect Area(const Rect& rect) const;
 

@@ -5,9 +5,12 @@
 #include "engine/platform/log.h"
 
 #include "engine/render/pictures.h"
+#include "engine/text/text_cache.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rounded_box.h"
 #include "engine/ui/shadow.h"
+#include "engine/ui/shape_pictures.h"
 #include "engine/ui/world_camera.h"
 #include "ui_fixture.h"
 
@@ -161,6 +164,37 @@ TEST_F(ImageTest, APictureIsRasterisedAgainOnlyWhenItsShownSizeChangesNoticeably
   Frame();
   EXPECT_EQ(render.pictures().Count(), 4u);
   EXPECT_EQ(image.pictureName(), "square.svg");
+}
+
+TEST_F(ImageTest, HiddenGraphicsLetGoOfTheirPixelsAndTakeTheSameOnesBackWhenShownAgain) {
+  // A piece of a long map, switched off once scrolled away: its pixels stay in the caches, not in its graphics.
+  Node& piece = Box(*canvas, "Piece", {0, 0}, {400, 400});
+  Node& picture = Box(piece, "Picture", {0, 100}, {200, 200});
+  auto& image = Picture(picture, "disc.svg");
+  Node& title = Box(piece, "Title", {0, -100}, {300, 80});
+  auto& label = title.Add<ui::Label>();
+  label.SetText("Level 7");
+  Box(piece, "Button", {0, -180}, {300, 60}).Add<ui::RoundedBox>();
+  // Shown a little larger than it was first rasterised, within what the same pixels may stand for.
+  Frame();
+  picture.SetLocalScale({1.08f, 1.08f, 1});
+  Frame();
+  const auto* picturePixels = image.pixels().get();
+  const auto* textPixels = label.pixels().get();
+  ASSERT_NE(picturePixels, nullptr);
+  ASSERT_NE(textPixels, nullptr);
+  const std::size_t cached = render.pictures().Count() + render.texts().Count() + render.shapes().Count();
+
+  piece.SetActive(false);
+  Frame();
+  EXPECT_EQ(image.pixels(), nullptr);
+  EXPECT_EQ(label.pixels(), nullptr);
+  piece.SetActive(true);
+  Frame();
+  EXPECT_EQ(image.pixels().get(), picturePixels);
+  EXPECT_EQ(label.pixels().get(), textPixels);
+  EXPECT_EQ(render.pictures().Count() + render.texts().Count() + render.shapes().Count(), cached);
+  EXPECT_TRUE(Near(PixelAt(Shot(), {540, 1060}), kGreen));
 }
 
 TEST_F(ImageTest, APictureInAFilmedWorldIsRasterisedForTheWorldsTexture) {
