@@ -97,9 +97,16 @@ struct Ledger {
   double gameSeconds = 0;
   bool done = false;
   std::string failure;
-  /// Resident memory in KiB of the process that won each map level, just after the win, and the KiB of pixels its
-  /// caches of pictures, texts and shapes held then.
-  std::map<int, std::pair<long, long>> memory;
+  /// What the process that won a map level held just after the win, in KiB.
+  struct Memory {
+    long resident = 0;
+    /// Pixels held by the caches of pictures, texts and shapes.
+    long cached = 0;
+    /// The heap allocated and not freed (0 in ledgers that do not say).
+    long heap = 0;
+    bool operator<(const Memory& other) const { return resident < other.resident; }
+  };
+  std::map<int, Memory> memory;
 
   static Ledger Read(const std::filesystem::path& file) {
     Ledger ledger;
@@ -126,8 +133,9 @@ struct Ledger {
         ledger.failure = rest;
       } else if (word == "memory") {
         int level = 0;
-        long kib = 0, held = 0;
-        if (std::sscanf(rest.c_str(), "%d %ld %ld", &level, &kib, &held) >= 2) ledger.memory[level] = {kib, held};
+        Memory held;
+        if (std::sscanf(rest.c_str(), "%d %ld %ld %ld", &level, &held.resident, &held.cached, &held.heap) >= 2)
+          ledger.memory[level] = held;
       }
     }
     return ledger;
@@ -410,7 +418,7 @@ struct CampaignLeg::State {
           Append(options.ledger, fmt::format("won {}", number));
           auto& render = scene().System<ui::RenderSystem>();
           const std::size_t held = render.pictures().Bytes() + render.texts().Bytes() + render.shapes().Bytes();
-          Append(options.ledger, fmt::format("memory {} {} {}", number, ResidentKiB(), held / 1024));
+          Append(options.ledger, fmt::format("memory {} {} {} {}", number, ResidentKiB(), held / 1024, HeapInUseKiB()));
         } else {
           ++chapterQuestions;
         }
@@ -855,15 +863,16 @@ std::string FrameReport(const std::filesystem::path& file) {
 std::string MemoryReport(const Ledger& ledger) {
   if (ledger.memory.empty()) return "no memory figures";
   auto mib = [](long kib) { return double(kib) / 1024.0; };
-  std::string report = "resident memory after the win (of it, cached pixels):";
+  std::string report = "resident memory after the win (of it, cached pixels; heap in use):";
   std::vector<int> levels{1, 30, ledger.memory.rbegin()->first};
   levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
   for (const int level : levels)
     if (const auto it = ledger.memory.find(level); it != ledger.memory.end())
-      report += fmt::format(" level {} {:.1f} MiB ({:.1f}),", level, mib(it->second.first), mib(it->second.second));
+      report += fmt::format(" level {} {:.1f} MiB ({:.1f}; {:.1f}),", level, mib(it->second.resident),
+                            mib(it->second.cached), mib(it->second.heap));
   const auto [peakLevel, peak] = *std::max_element(ledger.memory.begin(), ledger.memory.end(),
                                                    [](const auto& a, const auto& b) { return a.second < b.second; });
-  report += fmt::format(" most {:.1f} MiB (level {})", mib(peak.first), peakLevel);
+  report += fmt::format(" most {:.1f} MiB (level {})", mib(peak.resident), peakLevel);
   return report;
 }
 

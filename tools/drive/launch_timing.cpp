@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -140,6 +141,11 @@ long ResidentKiB() {
   std::ifstream statm("/proc/self/statm");
   if (!(statm >> pages >> resident)) resident = 0;
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+long HeapInUseKiB() {
+  const struct mallinfo2 info = mallinfo2();
+  return long((info.uordblks + info.hblkhd) / 1024);
 }
 
 int BareWindowLaunch() {

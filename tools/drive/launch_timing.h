@@ -32,6 +32,9 @@ struct LaunchTimingOptions {
 
 /// This process's resident memory, in KiB.
 long ResidentKiB();
+/// The KiB of this process's heap that is allocated and not yet freed: resident memory less this is the libraries,
+/// the stacks and freed memory the allocator keeps.
+long HeapInUseKiB();
 
 /// Launches the bare window and the game in turn, `options.times` each, with `arguments` (this driver's own command,
 /// given back to each launch with its kind and data folder added); prints the medians. Returns 0 when every launch
