@@ -380,7 +380,35 @@ bool TemplateLibrary::IsFile(std::string_view name) const {
   return std::filesystem::is_regular_file(root_ / (std::string(name) + ".yaml"), error);
 }
 
+namespace {
+
+/// A level's own template: below "levels/", with a folder or a table between ("levels/9/level", "levels/emoji/7").
+bool IsLevelTemplate(std::string_view name) {
+  if (name.rfind("levels/", 0) != 0) return false;
+  const std::size_t slash = name.find('/', 7);
+  return slash != std::string_view::npos && slash > 7 && slash + 1 < name.size();
+}
+
+}  // namespace
+
+void TemplateLibrary::NoteUse(const std::string& name) const {
+  if (IsLevelTemplate(name)) levelUses_[name] = ++uses_;
+}
+
+void TemplateLibrary::ForgetOldLevelTemplates() {
+  if (building_ > 0 || levelUses_.size() <= kLevelTemplatesKept) return;
+  std::vector<std::pair<std::uint64_t, std::string>> byUse;
+  byUse.reserve(levelUses_.size());
+  for (const auto& [name, use] : levelUses_) byUse.emplace_back(use, name);
+  std::sort(byUse.begin(), byUse.end());
+  for (std::size_t i = 0; i + kLevelTemplatesKept < byUse.size(); ++i) {
+    cache_.erase(byUse[i].second);
+    levelUses_.erase(byUse[i].second);
+  }
+}
+
 const Data& TemplateLibrary::LoadFile(const std::string& name) const {
+  NoteUse(name);
   if (auto it = cache_.find(name); it != cache_.end()) return *it->second;
   const auto path = root_ / (name + ".yaml");
   auto data = std::make_unique<Data>(LoadYamlFile(path.string(), name + ".yaml"));
@@ -414,6 +442,7 @@ bool TemplateLibrary::Exists(std::string_view name) const {
 
 const Data& TemplateLibrary::Load(std::string_view name) {
   const std::string key(name);
+  NoteUse(key);
   if (auto it = cache_.find(key); it != cache_.end()) return *it->second;
   if (IsFile(key)) return LoadFile(key);
   std::string used;
@@ -426,7 +455,10 @@ const Data& TemplateLibrary::Load(std::string_view name) {
   return *cache_.emplace(key, std::move(data)).first->second;
 }
 
-void TemplateLibrary::Reload() { cache_.clear(); }
+void TemplateLibrary::Reload() {
+  cache_.clear();
+  levelUses_.clear();
+}
 
 std::vector<std::string> TemplateLibrary::NamesNear(std::string_view name) const {
   std::vector<std::string> names;
@@ -440,20 +472,40 @@ std::vector<std::string> TemplateLibrary::NamesNear(std::string_view name) const
   return names;
 }
 
-std::unique_ptr<Node> TemplateLibrary::Instantiate(Scene& scene, std::string_view name) {
+std::unique_ptr<Node> TemplateLibrary::Build(const std::function<std::unique_ptr<Node>(Builder&)>& build,
+                                             Scene& scene) {
+  // A build may start another (a component made while building builds its own), and the templates every one of them
+  // reads must stay until the outermost is done.
+  struct Building {
+    TemplateLibrary& library;
+    explicit Building(TemplateLibrary& l) : library(l) { ++library.building_; }
+    ~Building() {
+      --library.building_;
+      library.ForgetOldLevelTemplates();
+    }
+  } building(*this);
   Builder builder(*this, scene);
-  auto node =
-      builder.BuildFile(name, Data::Map({}), SourcePlace{std::make_shared<const std::string>(std::string(name))});
+  auto node = build(builder);
   builder.RunDeferred();
   return node;
 }
 
+std::unique_ptr<Node> TemplateLibrary::Instantiate(Scene& scene, std::string_view name) {
+  return Build(
+      [&](Builder& builder) {
+        return builder.BuildFile(name, Data::Map({}),
+                                 SourcePlace{std::make_shared<const std::string>(std::string(name))});
+      },
+      scene);
+}
+
 std::unique_ptr<Node> TemplateLibrary::Instantiate(Scene& scene, const Data& body, const std::string& folder) {
-  Builder builder(*this, scene);
-  const std::string file = body.place().file ? *body.place().file : "<template>";
-  auto node = builder.BuildRoot(body, Data::Map({}), folder, file, "Template");
-  builder.RunDeferred();
-  return node;
+  return Build(
+      [&](Builder& builder) {
+        const std::string file = body.place().file ? *body.place().file : "<template>";
+        return builder.BuildRoot(body, Data::Map({}), folder, file, "Template");
+      },
+      scene);
 }
 
 void TemplateLibrary::RegisterAttribute(std::string name, AttributeHandler handler) {

@@ -58,7 +58,13 @@ class TemplateLibrary {
   /// True when a template of that name exists.
   bool Exists(std::string_view name) const;
   /// The parsed file, read once and kept. Throws DataError when missing or broken.
+  ///
+  /// A level's own templates (a name below "levels/" with a folder or a table between, such as "levels/9/level" or
+  /// "levels/chapters/930") are played once and seldom again, so only the most recently used kLevelTemplatesKept of
+  /// them are kept: older ones are forgotten once no template is being built, and read again when next asked for.
+  /// A reference from Load stays valid until then.
   const Data& Load(std::string_view name);
+  static constexpr std::size_t kLevelTemplatesKept = 16;
   /// Forgets every parsed file, so that edited content is read again.
   void Reload();
 
@@ -75,8 +81,17 @@ class TemplateLibrary {
   const Data& LoadFile(const std::string& name) const;
   /// The row a name picks from a table file; null when the name is not a row of one.
   const Data* TableRow(std::string_view name, std::string* templateName) const;
+  /// Notes a use of a level's own template; others are always kept.
+  void NoteUse(const std::string& name) const;
+  /// Forgets the level templates beyond the most recently used ones, unless a template is being built.
+  void ForgetOldLevelTemplates();
+  std::unique_ptr<Node> Build(const std::function<std::unique_ptr<Node>(Builder&)>& build, Scene& scene);
   std::filesystem::path root_;
   mutable std::unordered_map<std::string, std::unique_ptr<Data>> cache_;
+  /// The level templates in the cache, by the count of uses when each was last used.
+  mutable std::unordered_map<std::string, std::uint64_t> levelUses_;
+  mutable std::uint64_t uses_ = 0;
+  int building_ = 0;
 };
 
 }  // namespace tessarel

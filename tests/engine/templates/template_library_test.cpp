@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -137,6 +140,31 @@ TEST_F(TemplateTest, ATableGivesOneTemplatePerRowNamedAfterIt) {
   EXPECT_FALSE(library.Exists("puzzle/Cone"));  // a file that is not a table has no rows
   EXPECT_NE(ErrorOf("quiz/932").find("a row of a table is a map"), std::string::npos);
   EXPECT_NE(ErrorOf("quiz/999").find("quiz/999"), std::string::npos);
+}
+
+TEST_F(TemplateTest, OnlyTheLatestLevelTemplatesAreKeptAndAForgottenOneIsReadAgain) {
+  const auto root = std::filesystem::temp_directory_path() / ("tessarel-levels-" + std::to_string(::getpid()));
+  auto write = [&](const std::string& name, const std::string& label) {
+    std::filesystem::create_directories((root / name).parent_path());
+    std::ofstream(root / (name + ".yaml")) << "use: kit/base\nProbe: {label: " << label << "}\n";
+  };
+  std::filesystem::create_directories(root / "kit");
+  std::ofstream(root / "kit/base.yaml") << "Probe: {weight: 1}\n";
+  constexpr std::size_t kLevels = TemplateLibrary::kLevelTemplatesKept + 1;
+  for (std::size_t i = 0; i < kLevels; ++i) write("levels/" + std::to_string(i) + "/level", "first");
+  TemplateLibrary levels(root);
+  auto labelOf = [&](std::size_t i) {
+    return levels.Instantiate(scene, "levels/" + std::to_string(i) + "/level")->Get<Probe>()->label;
+  };
+  for (std::size_t i = 0; i < kLevels; ++i) EXPECT_EQ(labelOf(i), "first");
+  // Edited on disk: the oldest level was forgotten and is read again, the newest and the shared kit are still held.
+  write("levels/0/level", "second");
+  write("levels/" + std::to_string(kLevels - 1) + "/level", "second");
+  std::ofstream(root / "kit/base.yaml") << "Probe: {weight: 2}\n";
+  EXPECT_EQ(labelOf(0), "second");
+  EXPECT_EQ(labelOf(kLevels - 1), "first");
+  EXPECT_EQ(levels.Instantiate(scene, "levels/0/level")->Get<Probe>()->weight, 1);
+  std::filesystem::remove_all(root);
 }
 
 TEST_F(TemplateTest, ACloneCopiesFieldsAndPointsInsideReferencesAtItsOwnNodes) {
