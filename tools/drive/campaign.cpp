@@ -71,6 +71,9 @@ constexpr double kIntroPatience = 5;
 /// Questions of a chapter played before a restart inside it.
 constexpr int kChapterQuestionsBeforeKill = 3;
 
+/// Frame times a leg holds before it appends them to the ledger's frames file.
+constexpr std::size_t kFramesHeld = 8192;
+
 /// The restart points, in the order the campaign uses them.
 const std::vector<std::string> kRestartKinds = {"chapter", "mid-level", "win-page", "map"};
 
@@ -733,6 +736,8 @@ RunnerOptions CampaignLeg::Watch(RunnerOptions options) {
     state->loadingFrame = loading;
     state->lastLevel = level;
     state->frames.push_back({float(seconds * 1000), state->where, level ? 1 : 0, regular ? 1 : 0, loading});
+    // Written out as they come, so that a long leg's own records do not swell the memory it reports.
+    if (state->frames.size() >= kFramesHeld) state->SaveFrames();
   };
   return options;
 }
