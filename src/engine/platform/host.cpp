@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <glm/gtc/constants.hpp>
@@ -102,7 +103,18 @@ Host::~Host() {
   TemplateLibrary::SetInstance(nullptr);
 }
 
+namespace {
+
+/// Pictures and texts are rasterised into buffers of hundreds of kilobytes to several megabytes that come and go with
+/// every screen and level. By default the allocator takes such a buffer from its heap once a larger one has been
+/// freed, and what the heap frees between live blocks it keeps, so a long play's resident memory grew by the freed
+/// pixels of every level. Mapped one by one, every buffer this large goes back to the system when it is freed.
+constexpr int kMappedBufferBytes = 128 * 1024;
+
+}  // namespace
+
 std::unique_ptr<Host> Host::Create(const HostOptions& options, std::string& error) {
+  mallopt(M_MMAP_THRESHOLD, kMappedBufferBytes);
   auto folder = DataFolder::Open(options.dataFolder, &error);
   if (!folder) return nullptr;
   auto state = std::make_unique<State>(std::move(*folder));
