@@ -96,8 +96,19 @@ void SubButtonController::OnShortInfo(bool, const ModelValue& value) {
   if (View() && View()->InfoText) View()->InfoText->SetText(value.As<std::string>());
 }
 
+std::string SubButtonController::CountBadgeText(int count) {
+  return count > kMostCounted ? std::to_string(kMostCounted) + "+" : std::to_string(count);
+}
+
 void SubButtonController::OnCount(bool, const ModelValue& value) {
-  if (View() && View()->CountText) View()->CountText->SetText(std::to_string(value.As<int>()));
+  if (!View()) return;
+  const std::string text = CountBadgeText(value.As<int>());
+  if (View()->CountText) View()->CountText->SetText(text);
+  // Round for one digit; each further character widens it by a little more than a digit at the badge's text size.
+  if (View()->CountPanel) {
+    const float height = View()->CountPanel->Size().y;
+    View()->CountPanel->SetSize({height + kCountWidening * float(std::max<std::size_t>(text.size(), 1) - 1), height});
+  }
 }
 
 void SubButtonController::OnRwEnabled(bool, const ModelValue& value) {

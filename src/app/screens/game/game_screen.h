@@ -65,6 +65,13 @@ class SubButtonController final : public Controller<SubButtonView, SubButtonMode
   bool IsRwFreeBadgeActive() { return Model().Get<bool>(SubButtonModel::IsRwFreeBadgeActive); }
   void SetIsRwFreeBadgeActive(bool active) { Model().Set(SubButtonModel::IsRwFreeBadgeActive, active); }
 
+  /// The most the corner badge counts; more shows as "99+", as a phone's badges do, so that it fits the badge.
+  static constexpr int kMostCounted = 99;
+  /// What the badge shows for `count` owned.
+  static std::string CountBadgeText(int count);
+  /// How much wider the badge grows for each character past the first.
+  static constexpr float kCountWidening = 18;
+
   Event<> OnClick;
 
  private:

@@ -21,6 +21,8 @@ void ScreenPreview::Describe(Type<ScreenPreview>& type) {
   type.Field("special", &ScreenPreview::special);
   type.Field("portrait", &ScreenPreview::portrait);
   type.Field("offer", &ScreenPreview::offer);
+  type.Field("hints", &ScreenPreview::hints);
+  type.Field("skips", &ScreenPreview::skips);
 }
 
 void ScreenPreview::OnStart() {
@@ -37,6 +39,8 @@ void ScreenPreview::OnStart() {
   auto* game = dynamic_cast<GameScreenController*>(controller);
   if (!game) return;
   game->PrepareForLevel(level);
+  if (hints >= 0) game->Model().Set(GameScreenModel::Hint, hints);
+  if (skips >= 0) game->Model().Set(GameScreenModel::Skip, skips);
   if (Node* root = game->LevelRoot(); root && !levelTemplate.empty()) {
     const std::filesystem::path path(levelTemplate);
     if (path.extension() == ".yaml") {

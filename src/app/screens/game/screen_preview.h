@@ -17,6 +17,9 @@ class ScreenPreview final : public Component {
   /// placed under its level root.
   int level = 1;
   std::string levelTemplate;
+  /// For the game screen: the hints and skips its footer counts (-1: what the player owns).
+  int hints = -1;
+  int skips = -1;
   /// For the free hint and skip popup: the reward offered (0 Zennet, 1 hint, 2 skip) and the bonus-chapter look.
   int reward = 1;
   bool special = false;
