@@ -186,6 +186,7 @@ TEST_F(AnalyticsTest, TheAttributionIdReachesTheOtherServicesAndSecretsStayOutOf
                                               "analytics.SetUserId", "admost.setAdjustUserId"}));
   const std::string log = *ReadWholeFile(dataFolder() / "sdk-calls.jsonl");
   EXPECT_EQ(log.find("local-app-token"), std::string::npos);
+  EXPECT_TRUE(preferences().Has("AdjustAnalyticsService")) << "the id is kept for the next start";
 }
 
 TEST_F(AnalyticsTest, TheModuleCountsEveryReportAndFindsBackEndsByInterface) {

@@ -167,7 +167,11 @@ void AdjustAnalyticsService::OnInitialize(SetResult setResult) {
     MainThreadDispatcher::Enqueue([this] { logger().Debug("SendTokenForUninstallTrack"); });
   });
 
-  if (const std::string adid = sdk::Adjust::Get().GetAdid(); !adid.empty() && adid != AdjustID()) SetAdjustID(adid);
+  // Compared with the kept id, not with AdjustID(): that falls back to the SDK's own, which always matches, and the id
+  // would never be kept for the next start.
+  if (const std::string adid = sdk::Adjust::Get().GetAdid();
+      !adid.empty() && adid != Store().Get<std::string>("AdjustID", ""))
+    SetAdjustID(adid);
   logger().Debug("User id: " + AdjustID());
 
   pauseSubscription_ = PauseStateManager::Paused().Subscribe([](bool init, bool paused) {
