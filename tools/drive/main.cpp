@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -206,11 +207,26 @@ void RunWallClockWithTheFrames(std::int64_t startTicks) {
   tessarel::Probe().moveDeviceClock = [](double seconds) { moved += seconds; };
 }
 
-/// A fresh folder for a run that names none, so that driving never touches a player's own data.
-std::filesystem::path FreshDataFolder() {
-  std::random_device entropy;
-  auto folder = std::filesystem::temp_directory_path() / fmt::format("tessarel-drive-{:08x}", entropy());
-  std::filesystem::create_directories(folder);
+/// Makes the data folder (and those above it); false, having said why on standard error, when the disk refuses.
+bool MakeDataFolder(const std::filesystem::path& folder) {
+  std::error_code failure;
+  std::filesystem::create_directories(folder, failure);
+  if (!failure) return true;
+  std::fprintf(stderr, "tessarel-drive: cannot make the data folder %s: %s\n", folder.c_str(),
+               failure.message().c_str());
+  return false;
+}
+
+/// The folder that a run plays on: `named`, or when that is empty a fresh one, so that driving never touches a
+/// player's own data. Nothing (the reason on standard error) when it cannot be made.
+std::optional<std::filesystem::path> DataFolder(const std::string& named) {
+  std::filesystem::path folder(named);
+  if (named.empty()) {
+    std::random_device entropy;
+    std::error_code failure;
+    folder = std::filesystem::temp_directory_path(failure) / fmt::format("tessarel-drive-{:08x}", entropy());
+  }
+  if (!MakeDataFolder(folder)) return std::nullopt;
   return folder;
 }
 
@@ -240,7 +256,13 @@ std::unique_ptr<tessarel::Host> Launch(const RunOptions& options, std::filesyste
   host.seed = options.seed;
   host.offline = options.offline;
   host.debug = options.debug;
-  host.dataFolder = options.data.empty() ? FreshDataFolder() : std::filesystem::path(options.data);
+  if (options.data.empty()) {
+    const auto fresh = DataFolder({});
+    if (!fresh) return nullptr;
+    host.dataFolder = *fresh;
+  } else {
+    host.dataFolder = options.data;
+  }
   if (dataFolder) *dataFolder = host.dataFolder;
   host.contentFolder = options.content;
   std::string error;
@@ -398,7 +420,9 @@ std::vector<std::string> LaunchArguments(const RunOptions& run) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int Drive(int argc, char** argv) {
   CLI::App app{"Plays Tessarel headless on a virtual clock, as a player would.", "tessarel-drive"};
   app.require_subcommand(1);
   RunOptions run;
@@ -524,9 +548,9 @@ int main(int argc, char** argv) {
       }
       arguments.emplace_back(argv[i]);
     }
-    const std::filesystem::path data = run.data.empty() ? FreshDataFolder() : std::filesystem::path(run.data);
-    std::filesystem::create_directories(data);
-    return tessarel::drive::RunCampaign(campaign, "/proc/self/exe", arguments, data, run.data.empty());
+    const auto data = DataFolder(run.data);
+    if (!data) return 2;
+    return tessarel::drive::RunCampaign(campaign, "/proc/self/exe", arguments, *data, run.data.empty());
   }
   if (launchCommand->parsed()) {
     if (bareLaunch) return tessarel::drive::BareWindowLaunch();
@@ -553,8 +577,9 @@ int main(int argc, char** argv) {
     tessarel::SetLogToStandardError(true);
     monkey.seed = run.seed;
     if (!monkey.ledger.empty()) return PlayMonkeyLeg(run, monkey);
-    const std::filesystem::path data = run.data.empty() ? FreshDataFolder() : std::filesystem::path(run.data);
-    std::filesystem::create_directories(data);
+    const auto folder = DataFolder(run.data);
+    if (!folder) return 2;
+    const std::filesystem::path& data = *folder;
     const bool defaultScript = monkey.script.empty();
     if (defaultScript) monkey.script = data.string() + ".play";
     // The device's clock starts where the first launch found it, and the script says where, so that it plays the same
@@ -574,4 +599,16 @@ int main(int argc, char** argv) {
   if (checkCommand->parsed()) return tessarel::drive::CheckLevels(levels);
   if (sheetCommand->parsed()) return tessarel::drive::MakeSheet(sheetFile, levels);
   return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A disk that is full or a folder that cannot be made is said plainly, never left to end the process unexplained.
+  try {
+    return Drive(argc, argv);
+  } catch (const std::filesystem::filesystem_error& error) {
+    std::fprintf(stderr, "tessarel-drive: %s\n", error.what());
+    return 2;
+  }
 }

@@ -377,7 +377,8 @@ int RunMonkey(const MonkeyOptions& options, const std::string& self, const std::
               const std::filesystem::path& data, std::int64_t deviceTime, bool tidy) {
   const auto started = std::chrono::steady_clock::now();
   const std::filesystem::path ledgerFile = data.string() + ".monkey";
-  std::filesystem::remove(ledgerFile);
+  std::error_code stale;
+  std::filesystem::remove(ledgerFile, stale);
   {
     std::ofstream script(options.script, std::ios::trunc);
     if (!script) {
