@@ -217,8 +217,8 @@ Routine ProfileManager::LoadUserWithFirestore(std::string uniqueId,
   if (!Database::IsSafeDocumentId(uniqueId)) {
     ProfileLog().Error("The profile id '" + uniqueId + "' cannot name a cloud document; the cloud is not used.");
   } else if (IsOnline() && ProfileSaveEnabled() && uniqueId != kNullId) {
-    remoteFirestoreProfile_ =
-        Database::Make(uniqueId, [this](std::function<void(bool)> done) { CreateUserIfDoesNotExist(std::move(done)); });
+    remoteFirestoreProfile_ = Database::Make(
+        uniqueId, [this](std::function<void(Database::Creation)> done) { CreateUserIfDoesNotExist(std::move(done)); });
     bool waiting = true;
     ProfileLog().Info("Trying to fetch current user...");
     auto onResult = [&](const Database::Fields& fields) {
@@ -483,19 +483,25 @@ void ProfileManager::ExportUserToCloudAsync() {
   Run(remoteFirestoreProfile_->UpdateUserProfile(UserFields()));
 }
 
-void ProfileManager::CreateUserIfDoesNotExist(std::function<void(bool)> callback) {
+void ProfileManager::CreateUserIfDoesNotExist(std::function<void(Database::Creation)> callback) {
+  using Creation = Database::Creation;
   if (!remoteFirestoreProfile_) {
-    if (callback) callback(false);
+    if (callback) callback(Creation::Failed);
     return;
   }
   auto onResult = [callback](const Database::Fields&) {
     ProfileLog().Info("User already exists... ");
-    if (callback) callback(false);
+    if (callback) callback(Creation::AlreadyThere);
   };
-  auto onFail = [this, callback = std::move(callback)](bool documentMissing) {
-    if (!documentMissing) return;
+  auto onFail = [this, callback](bool documentMissing) {
+    if (!documentMissing) {
+      if (callback) callback(Creation::Unknown);
+      return;
+    }
     ProfileLog().Info("Creating Remote user...");
-    Run(remoteFirestoreProfile_->CreateUserProfile(UserFields(), callback));
+    Run(remoteFirestoreProfile_->CreateUserProfile(UserFields(), [callback](bool written) {
+      if (callback) callback(written ? Creation::Created : Creation::Failed);
+    }));
   };
   Run(remoteFirestoreProfile_->GetUserProfile(onResult, onFail));
 }

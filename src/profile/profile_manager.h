@@ -55,8 +55,8 @@ class ProfileManager final : public SingletonWrapper<ProfileManager> {
   std::string UniqueId();
   /// Applies a cloud copy that arrived after start-up (merged into the profile), which completes the import.
   void SetImportedUser(UserModelPtr importedUser);
-  /// Creates the cloud document when the cloud has none; `callback` hears whether it was written.
-  void CreateUserIfDoesNotExist(std::function<void(bool)> callback);
+  /// Creates the cloud document when the cloud has none; `callback` hears what came of it.
+  void CreateUserIfDoesNotExist(std::function<void(Database::Creation)> callback);
 
   // --- profile keys ---
   template <class T>

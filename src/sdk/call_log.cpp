@@ -2,9 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <mutex>
+#include <optional>
 #include <vector>
+
+#include "engine/platform/log.h"
+#include "engine/storage/file_io.h"
 
 namespace tessarel::sdk {
 
@@ -12,7 +15,7 @@ namespace {
 
 struct State {
   std::mutex mutex;
-  std::ofstream file;
+  std::optional<std::filesystem::path> file;
   std::vector<std::string> secrets;
 };
 
@@ -37,25 +40,36 @@ void MaskValues(const State& state, nlohmann::ordered_json& value) {
   }
 }
 
+// A write that failed closes the record, so that it never holds a line cut short in its middle; said once, outside
+// the lock, in case a log listener records a call.
+void Refused(const std::string& error) {
+  Log(LogSeverity::Warning, error + ". The calls from here on are not recorded.");
+}
+
 }  // namespace
 
 void CallLog::Open(const std::filesystem::path& path) {
   State& state = Current();
-  std::lock_guard lock(state.mutex);
-  state.file = std::ofstream(path, std::ios::trunc);
+  std::string error;
+  {
+    std::lock_guard lock(state.mutex);
+    state.file.reset();
+    if (WriteFileAtomically(path, "", &error)) state.file = path;
+  }
+  if (!error.empty()) Refused(error);
 }
 
 void CallLog::Close() {
   State& state = Current();
   std::lock_guard lock(state.mutex);
-  state.file.close();
+  state.file.reset();
   state.secrets.clear();
 }
 
 bool CallLog::IsOpen() {
   State& state = Current();
   std::lock_guard lock(state.mutex);
-  return state.file.is_open();
+  return state.file.has_value();
 }
 
 void CallLog::AddSecret(std::string_view secret) {
@@ -67,15 +81,18 @@ void CallLog::AddSecret(std::string_view secret) {
 
 void CallLog::Record(std::string_view service, std::string_view call, const nlohmann::ordered_json& args) {
   State& state = Current();
-  std::lock_guard lock(state.mutex);
-  if (!state.file.is_open()) return;
-  nlohmann::ordered_json line;
-  line["service"] = service;
-  line["call"] = call;
-  line["args"] = args.is_null() ? nlohmann::ordered_json::object() : args;
-  MaskValues(state, line["args"]);
-  state.file << line.dump() << '\n';
-  state.file.flush();
+  std::string error;
+  {
+    std::lock_guard lock(state.mutex);
+    if (!state.file) return;
+    nlohmann::ordered_json line;
+    line["service"] = service;
+    line["call"] = call;
+    line["args"] = args.is_null() ? nlohmann::ordered_json::object() : args;
+    MaskValues(state, line["args"]);
+    if (!AppendToFile(*state.file, line.dump() + '\n', &error)) state.file.reset();
+  }
+  if (!error.empty()) Refused(error);
 }
 
 std::string CallLog::Mask(std::string_view text) {

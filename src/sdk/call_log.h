@@ -11,7 +11,9 @@ namespace tessarel::sdk {
 
 /// Appends `{"service": ..., "call": ..., "args": {...}}` lines to the open file, in call order. Closed (the default),
 /// recording does nothing. Texts registered as secrets are written as "***" wherever they appear in an argument, so the
-/// file never holds an app token or key. Only sdk/ source files record; any thread.
+/// file never holds an app token or key. Only sdk/ source files record; any thread. Each line is one write to the data
+/// folder; a write that fails is logged as a warning and closes the file, which then ends on whole lines but a last
+/// one that may be cut short.
 class CallLog {
  public:
   /// Starts a fresh file at `path` (an existing one is replaced).

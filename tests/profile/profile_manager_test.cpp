@@ -21,6 +21,7 @@
 #include "engine/platform/lifecycle.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/preferences.h"
+#include "engine/storage/write_faults.h"
 #include "profile/files/file_utilities.h"
 #include "profile/inventory/pellory.h"
 #include "profile/profile_hooks.h"
@@ -418,6 +419,112 @@ TEST_F(ProfileManagerTest, AWipedDeviceGetsItsProgressBackFromTheCloud) {
               run.WaitUntilReady();
               CHECK(run.Profile().CurrentUser()->Coin == 250);
               CHECK(run.Profile().CurrentUser()->OpenedLevel == 9);
+              return 0;
+            }),
+            0);
+}
+
+// The coins of the cloud copy, once the answer has come.
+std::optional<std::int32_t> CloudCoins(GameRun& run) {
+  const auto doc = sdk::CloudServices::Documents().Get("Users", AppStorage::app().deviceId);
+  for (int i = 0; i < 50 && !doc.IsCompleted(); ++i) run.Frames(1);
+  if (!doc.Succeeded() || !doc.Result().exists) return std::nullopt;
+  const auto user = UserModel::FromJson(sdk::DocumentValueText(doc.Result().fields.at("User")));
+  return user ? std::optional(user->Coin) : std::nullopt;
+}
+
+// A device the cloud has no copy of yet pushes twice in a row: each push finds no document, and the later one may find
+// the copy the first made by the time it asks whether to make one. None of that is a fault, and the cloud ends with
+// the later copy, whatever the frames between the two pushes.
+TEST_F(ProfileManagerTest, PushesThatRaceToMakeTheFirstCloudCopyAreNoFault) {
+  for (const int gap : {0, 1, 2, 3, 5}) {
+    SCOPED_TRACE(gap);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    EXPECT_EQ(InChild([gap](GameRun& run) {
+                run.Start();
+                run.WaitUntilReady();
+                run.Profile().AddCoin(100);
+                run.Frames(1);
+                run.lifecycle.ReportFocus(false);
+                run.Frames(gap);
+                run.lifecycle.ReportFocus(true);
+                run.Profile().AddCoin(100);
+                run.Frames(1);
+                run.lifecycle.ReportFocus(false);
+                run.Frames(20);
+                CHECK(run.log.Count(LogSeverity::Error) == 0);
+                CHECK(!run.log.Contains("Could not create user"));
+                CHECK(CloudCoins(run) == 250);
+                return 0;
+              }),
+              0);
+  }
+}
+
+// A push that the cloud's own file refuses (a full disk) is reported; the document is there, so the push is made
+// again and lands.
+TEST_F(ProfileManagerTest, APushTheCloudCannotWriteIsReportedAndMadeAgain) {
+  for (const WriteFault fault : {WriteFault::Error, WriteFault::Short}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    EXPECT_EQ(InChild([fault](GameRun& run) {
+                run.Start();
+                run.WaitUntilReady();
+                run.Profile().AddCoin(100);
+                run.Frames(1);
+                run.lifecycle.ReportFocus(false);
+                run.Frames(10);
+                CHECK(CloudCoins(run) == 150);
+                run.lifecycle.ReportFocus(true);
+                run.Profile().AddCoin(100);
+                run.Frames(1);
+                WriteFaults::Plan(WriteFaults::Count() + 1, fault);
+                run.lifecycle.ReportFocus(false);
+                run.Frames(10);
+                CHECK(run.log.Contains("(cloud.db) is made to fail"));
+                CHECK(run.log.Contains("Cannot write"));
+                CHECK(!run.log.Contains("Could not create user"));
+                CHECK(CloudCoins(run) == 250);
+                return 0;
+              }),
+              0);
+  }
+}
+
+// The cloud stand-in's own file refusing a write: the realtime tree keeps what the file holds, and a first sign-in
+// whose new account cannot be kept fails (the next one gets the account it keeps).
+TEST_F(ProfileManagerTest, TheCloudStandInKeepsWhatItsFileHoldsWhenAWriteIsRefused) {
+  EXPECT_EQ(InChild([](GameRun& run) {
+              sdk::LocalCloud::Install(AppStorage::persistentFolder());
+              auto& realtime = sdk::CloudServices::Realtime();
+              realtime.SetRawJson("/board/a", "1");
+              WriteFaults::Plan(WriteFaults::Count() + 1, WriteFault::Error);
+              const auto refused = realtime.SetRawJson("/board/b", "2");
+              std::string seen;
+              realtime.ListenValue("/board", [&](const sdk::RealtimeEvent& event) { seen = event.rawJson; });
+              for (int i = 0; i < 50 && seen.empty(); ++i) {
+                run.Frames(1);
+                sdk::CloudServices::Update();
+              }
+              CHECK(refused.IsFaulted() && refused.Error().find("Cannot write") != std::string::npos);
+              CHECK(seen == R"({"a":1})");
+
+              WriteFaults::Plan(WriteFaults::Count() + 1, WriteFault::Short);
+              const auto signIn = [&run] {
+                const auto task = sdk::CloudServices::Auth().SignInAnonymously();
+                for (int i = 0; i < 50 && !task.IsCompleted(); ++i) run.Frames(1);
+                return task;
+              };
+              const auto first = signIn();
+              CHECK(first.IsFaulted() && run.log.Contains("Cannot write"));
+              const auto second = signIn();
+              CHECK(second.Succeeded());
+              const std::string id = second.Result().account.userId;
+              sdk::LocalCloud::Install(AppStorage::persistentFolder());
+              const auto again = signIn();
+              CHECK(again.Succeeded() && again.Result().account.userId == id);
               return 0;
             }),
             0);

@@ -16,6 +16,7 @@
 #include "core/log_capture.h"
 #include "engine/platform/clock.h"
 #include "engine/storage/file_io.h"
+#include "engine/storage/write_faults.h"
 #include "sdk/applovin.h"
 #include "sdk/call_log.h"
 #include "sdk/http.h"
@@ -210,6 +211,29 @@ TEST_F(StandInsTest, TheCallLogWritesOneLineACallWithSecretsMasked) {
   EXPECT_EQ(lines[0], nlohmann::json::parse(
                           R"({"service":"adjust","call":"start","args":{"appToken":"***","list":["x *** y"]}})"));
   EXPECT_EQ(lines[1]["args"]["name"], "level_start");
+}
+
+// A line the disk refuses or cuts short is reported and ends the record: what is left reads as whole lines, but for a
+// cut last one, and nothing is added after it.
+TEST_F(StandInsTest, ACallLogWriteThatFailsIsReportedAndEndsTheRecord) {
+  for (const WriteFault fault : {WriteFault::Error, WriteFault::Short}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    const auto path = std::filesystem::path(::testing::TempDir()) / "stand-ins-failing-calls.jsonl";
+    CallLog::Open(path);
+    CallLog::Record("analytics", "LogEvent", {{"name", "kept"}});
+    WriteFaults::Plan(WriteFaults::Count() + 1, fault);
+    CallLog::Record("analytics", "LogEvent", {{"name", "refused"}});
+    CallLog::Record("analytics", "LogEvent", {{"name", "after"}});
+    EXPECT_FALSE(CallLog::IsOpen());
+    EXPECT_TRUE(log.Contains("Cannot write " + path.string()));
+    std::ifstream file(path);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string first = text.substr(0, text.find('\n') + 1);
+    EXPECT_EQ(nlohmann::json::parse(first)["args"]["name"], "kept");
+    EXPECT_EQ(text.find("after"), std::string::npos);
+    EXPECT_EQ(text.size() == first.size(), fault == WriteFault::Error) << text;
+    EXPECT_EQ(text.back() == '\n', fault == WriteFault::Error) << "a cut line has no end";
+  }
 }
 
 TEST_F(StandInsTest, ABannerDestroyedRightAfterItsShowPaysNothingAndRefreshesNoMore) {

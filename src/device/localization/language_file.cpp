@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/crypto/digest.h"
+#include "engine/storage/file_io.h"
 
 namespace tessarel {
 namespace {
@@ -105,24 +106,7 @@ std::string FileDigest(const std::filesystem::path& path) {
 }
 
 bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
-  const std::filesystem::path partial = path.string() + ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      error = "cannot write " + partial.string();
-      return false;
-    }
-  }
-  std::error_code failure;
-  std::filesystem::rename(partial, path, failure);
-  if (failure) {
-    error = "cannot replace " + path.string() + ": " + failure.message();
-    std::filesystem::remove(partial, failure);
-    return false;
-  }
-  return true;
+  return WriteFileAtomically(path, bytes, &error);
 }
 
 bool IsUtf8(std::string_view text) {

@@ -34,8 +34,8 @@ std::string FileDigest(const std::filesystem::path& path);
 /// The whole file; none when it cannot be read.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
 
-/// Replaces `path` with `bytes` by writing a neighbour and renaming it over, so the file is either the old one or
-/// wholly the new one. False (with `error` set) when that failed.
+/// Replaces `path` with `bytes` as WriteFileAtomically does, so the file is either the old one or wholly the new one.
+/// False (with `error` set) when that failed.
 bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& error);
 
 /// True when `text` is well-formed UTF-8.

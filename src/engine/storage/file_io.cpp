@@ -81,6 +81,24 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   return true;
 }
 
+bool AppendToFile(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+  const WriteFault fault = WriteFaults::Next(path.filename().string());
+  if (fault == WriteFault::Error) {
+    errno = ENOSPC;
+    return Fail(error, "Cannot write " + path.string());
+  }
+  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+  if (fd.get() < 0) return Fail(error, "Cannot write " + path.string());
+  if (fault == WriteFault::Short) {
+    (void)WriteAll(fd.get(), bytes.substr(0, bytes.size() / 2));
+    errno = ENOSPC;
+    return Fail(error, "Cannot write " + path.string());
+  }
+  if (!WriteAll(fd.get(), bytes) || !fd.Close()) return Fail(error, "Cannot write " + path.string());
+  if (fault == WriteFault::Crash) WriteFaults::Crashed();
+  return true;
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error) {
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include "engine/platform/log.h"
 
@@ -9,6 +10,8 @@ namespace tessarel {
 namespace {
 
 struct State {
+  // A copy of files may run beside the game; its writes are counted in the order they come.
+  std::recursive_mutex mutex;
   int count = 0;
   int failAt = 0;
   WriteFault fault = WriteFault::None;
@@ -23,12 +26,14 @@ State& Faults() {
 }  // namespace
 
 void WriteFaults::Plan(int n, WriteFault fault) {
+  std::lock_guard lock(Faults().mutex);
   Faults().failAt = n;
   Faults().fault = fault;
 }
 
 WriteFault WriteFaults::Next(std::string_view what) {
   State& state = Faults();
+  std::lock_guard lock(state.mutex);
   ++state.count;
   if (state.failAt == 0 || state.count != state.failAt) return WriteFault::None;
   Log(LogSeverity::Info, "Write " + std::to_string(state.count) + " (" + std::string(what) +
@@ -37,14 +42,21 @@ WriteFault WriteFaults::Next(std::string_view what) {
 }
 
 void WriteFaults::Crashed() {
+  std::lock_guard lock(Faults().mutex);
   if (Faults().onCrash) Faults().onCrash();
   std::fflush(nullptr);
   std::_Exit(0);
 }
 
-void WriteFaults::OnCrash(std::function<void()> hook) { Faults().onCrash = std::move(hook); }
+void WriteFaults::OnCrash(std::function<void()> hook) {
+  std::lock_guard lock(Faults().mutex);
+  Faults().onCrash = std::move(hook);
+}
 
-int WriteFaults::Count() { return Faults().count; }
+int WriteFaults::Count() {
+  std::lock_guard lock(Faults().mutex);
+  return Faults().count;
+}
 
 bool WriteFaults::Parse(std::string_view text, WriteFault& fault) {
   // Exactly as written, and never "none".

@@ -22,7 +22,8 @@ enum class WriteFault {
   Crash,
 };
 
-/// Counts the writes of the run and acts out the planned fault. Main thread only.
+/// Counts the writes of the run and acts out the planned fault. Any thread may write; a sweep counts on the main
+/// thread's writes coming in the same order each time.
 class WriteFaults {
  public:
   /// Makes write number `n` (from 1) go wrong as `fault`; 0 plans nothing.

@@ -9,12 +9,13 @@ bool Database::isCreateUserJobFaulty = false;
 
 namespace {
 
-// The engine is asked once a frame whether to keep waiting; a fault is logged as it is seen.
+// The engine is asked once a frame whether to keep waiting; a fault is logged as it is seen, unless the caller
+// handles it itself.
 template <class T>
-Until WaitForTaskCompletion(const sdk::Task<T>& task) {
-  std::function<bool()> completed = [task, logged = false]() mutable {
+Until WaitForTaskCompletion(const sdk::Task<T>& task, bool logFault = true) {
+  std::function<bool()> completed = [task, logFault, logged = false]() mutable {
     if (!task.IsCompleted()) return false;
-    if (task.IsFaulted() && !logged) {
+    if (logFault && task.IsFaulted() && !logged) {
       logged = true;
       ProfileLog().Error("Exception: " + task.Error());
     }
@@ -37,7 +38,7 @@ Routine Database::GetUserProfile(std::function<void(const Fields&)> onResult, st
   return Get(shared_from_this(), std::move(onResult), std::move(onFail));
 }
 
-Routine Database::UpdateUserProfile(Fields data) { return Update(shared_from_this(), std::move(data)); }
+Routine Database::UpdateUserProfile(Fields data) { return Update(shared_from_this(), std::move(data), ++pushes_); }
 
 Routine Database::CreateUserProfile(Fields data, std::function<void(bool)> onDone) {
   return Create(shared_from_this(), std::move(data), std::move(onDone));
@@ -56,27 +57,50 @@ Routine Database::Get(std::shared_ptr<Database> self, std::function<void(const F
   }
 }
 
-Routine Database::Update(std::shared_ptr<Database> self, Fields data) {
-  const auto task = sdk::CloudServices::Documents().Update(CollectionPath, self->id_, data);
-  co_await WaitForTaskCompletion(task);
+Routine Database::Update(std::shared_ptr<Database> self, Fields data, int push) {
+  const std::string document = std::string(CollectionPath) + "/" + self->id_;
+  auto task = sdk::CloudServices::Documents().Update(CollectionPath, self->id_, data);
+  // A first push finds no document: that is how it comes to be created, and no fault.
+  co_await WaitForTaskCompletion(task, false);
   if (task.Succeeded()) {
-    ProfileLog().Info(std::string("Updated ") + CollectionPath + "/" + self->id_);
-  } else if (task.IsCanceled() || isCreateUserJobFaulty) {
+    ProfileLog().Info("Updated " + document);
+    co_return;
+  }
+  if (task.IsCanceled() || isCreateUserJobFaulty) {
     ProfileLog().Error(task.Error());
-  } else {
-    ProfileLog().Info("Creating user...");
-    if (!self->createIfMissing_) co_return;
-    const std::string& failure = task.Error();
-    self->createIfMissing_([failure](bool created) {
-      if (created) {
-        ProfileLog().Info("User has been successfully created.");
-        return;
-      }
+    co_return;
+  }
+  ProfileLog().Info("Creating user...");
+  ProfileLog().Info("(the update of " + document + " failed: " + task.Error() + ")");
+  if (!self->createIfMissing_) co_return;
+  const std::string failure = task.Error();
+  auto answer = std::make_shared<std::optional<Creation>>();
+  self->createIfMissing_([answer](Creation creation) {
+    if (!*answer) *answer = creation;
+  });
+  co_await Until([pending = answer.get()] { return pending->has_value(); });
+  switch (**answer) {
+    case Creation::Created:
+      ProfileLog().Info("User has been successfully created.");
+      co_return;
+    case Creation::Failed:
       isCreateUserJobFaulty = true;
       ProfileLog().Error("Could not create user..");
       ProfileLog().Error(failure);
-    });
+      co_return;
+    case Creation::Unknown:
+      ProfileLog().Warning("Whether " + document + " exists could not be read; the update waits for the next push.");
+      co_return;
+    case Creation::AlreadyThere:
+      break;
   }
+  if (push != self->pushes_) {
+    ProfileLog().Info(document + " was made meanwhile; a later push updates it.");
+    co_return;
+  }
+  task = sdk::CloudServices::Documents().Update(CollectionPath, self->id_, data);
+  co_await WaitForTaskCompletion(task);
+  if (task.Succeeded()) ProfileLog().Info("Updated " + document);
 }
 
 Routine Database::Create(std::shared_ptr<Database> self, Fields data, std::function<void(bool)> onDone) {

@@ -15,8 +15,19 @@ namespace tessarel {
 class Database : public std::enable_shared_from_this<Database> {
  public:
   using Fields = sdk::DocumentFields;
-  /// Asks whether the document is missing and creates it; answers whether it was created.
-  using CreateIfMissing = std::function<void(std::function<void(bool created)>)>;
+  /// What asking to create the missing document came to.
+  enum class Creation {
+    /// It was missing and is now written.
+    Created,
+    /// It is there already: made meanwhile by another push, which found it missing first.
+    AlreadyThere,
+    /// It was missing and could not be written.
+    Failed,
+    /// Whether it is there could not be read.
+    Unknown,
+  };
+  /// Asks whether the document is missing and creates it; answers once with what came of it.
+  using CreateIfMissing = std::function<void(std::function<void(Creation)>)>;
 
   static constexpr const char* CollectionPath = "Users";
 
@@ -29,8 +40,9 @@ class Database : public std::enable_shared_from_this<Database> {
   /// onResult(fields) when the document exists; onFail(true) when it does not; onFail(false) when the read failed or
   /// was cancelled.
   Routine GetUserProfile(std::function<void(const Fields&)> onResult, std::function<void(bool)> onFail);
-  /// Updates the document's fields; a failed update (typically: no document yet) asks to create it, once per run
-  /// after a failed creation.
+  /// Updates the document's fields; a failed update (typically: no document yet, which is no fault) asks to create it,
+  /// until a creation failed in this run. When another push made the document meanwhile, the update is made again,
+  /// once, unless a later push is under way (it carries newer fields).
   Routine UpdateUserProfile(Fields data);
   /// Writes the document with `data` as its whole content; `onDone` hears whether it was written.
   Routine CreateUserProfile(Fields data, std::function<void(bool written)> onDone = {});
@@ -46,11 +58,13 @@ class Database : public std::enable_shared_from_this<Database> {
 
   static Routine Get(std::shared_ptr<Database> self, std::function<void(const Fields&)> onResult,
                      std::function<void(bool)> onFail);
-  static Routine Update(std::shared_ptr<Database> self, Fields data);
+  static Routine Update(std::shared_ptr<Database> self, Fields data, int push);
   static Routine Create(std::shared_ptr<Database> self, Fields data, std::function<void(bool)> onDone);
 
   std::string id_;
   CreateIfMissing createIfMissing_;
+  /// Pushes started, which numbers each.
+  int pushes_ = 0;
 };
 
 }  // namespace tessarel

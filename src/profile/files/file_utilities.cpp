@@ -1,6 +1,5 @@
 #include "profile/files/file_utilities.h"
 
-#include <fstream>
 #include <thread>
 
 #include "core/extensions/string_extensions.h"
@@ -91,18 +90,17 @@ std::shared_ptr<const Image> LoadPicture(std::string_view url) {
   return std::make_shared<const Image>(std::move(image));
 }
 
-// Copies one file by streaming its bytes; throws on failure.
+// Copies one file, as a whole-file write: `to` holds its old bytes or all of the new. False, with `error` set, on
+// failure.
+bool CopyWhole(const fs::path& from, const fs::path& to, std::string& error) {
+  const auto bytes = ReadWholeFile(from, &error);
+  return bytes && WriteFileAtomically(to, *bytes, &error);
+}
+
+// As CopyWhole; throws on failure.
 void StreamCopy(const fs::path& from, const fs::path& to) {
-  std::ifstream in(from, std::ios::binary);
-  if (!in) throw std::runtime_error("Cannot read " + from.string());
-  std::ofstream out(to, std::ios::binary | std::ios::trunc);
-  if (!out) throw std::runtime_error("Cannot write " + to.string());
-  char buffer[1 << 16];
-  while (in) {
-    in.read(buffer, sizeof buffer);
-    if (in.gcount() > 0) out.write(buffer, in.gcount());
-  }
-  if (in.bad() || !out.flush()) throw std::runtime_error("Cannot copy " + from.string() + " to " + to.string());
+  std::string error;
+  if (!CopyWhole(from, to, error)) throw std::runtime_error(error);
 }
 
 }  // namespace
@@ -261,9 +259,9 @@ std::string FileUtilities::CopyFile(std::string_view from, std::string_view to, 
   std::string target = RenamedTarget(to, generateRandomName);
   const auto destination = GetWritablePath(target);
   if (!destination) return target;
-  std::error_code code;
-  fs::copy_file(fs::path(from), *destination, fs::copy_options::overwrite_existing, code);
-  if (code) ProfileLog().Error("Cannot copy " + std::string(from) + ": " + code.message());
+  std::string error;
+  if (!CopyWhole(fs::path(from), *destination, error))
+    ProfileLog().Error("Cannot copy " + std::string(from) + ": " + error);
   return target;
 }
 
@@ -296,7 +294,8 @@ void FileUtilities::CopyFilesRecursively(const fs::path& source, const fs::path&
   }
   for (const auto& entry : fs::directory_iterator(source, code)) {
     if (!entry.is_regular_file() || entry.path().extension() == ".meta") continue;
-    fs::copy_file(entry.path(), target / entry.path().filename(), fs::copy_options::overwrite_existing, code);
+    std::string error;
+    if (!CopyWhole(entry.path(), target / entry.path().filename(), error)) ProfileLog().Error(error);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/storage/data_folder.h"
+#include "engine/storage/write_faults.h"
 #include "sdk/call_log.h"
 
 namespace tessarel::sdk {
@@ -25,7 +26,7 @@ constexpr const char* kOffline = "The network is unreachable.";
 // One table of texts by space and key. Every write is its own transaction, so a kill leaves the old or the new value.
 class CloudFile {
  public:
-  explicit CloudFile(const std::filesystem::path& path) {
+  explicit CloudFile(const std::filesystem::path& path) : path_(path) {
     sqlite3* raw = nullptr;
     const int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_ = raw;
@@ -58,15 +59,14 @@ class CloudFile {
     return value;
   }
 
-  /// Empty on success; otherwise why the write failed.
+  /// Empty on success; otherwise why the write failed, which is also logged as a warning (the cloud keeps the value
+  /// it had, as the service keeps it when the network drops the call).
   std::string Put(const std::string& space, const std::string& key, const std::string& value) {
-    sqlite3_stmt* statement = Prepare("INSERT OR REPLACE INTO entries(space, key, value) VALUES(?1, ?2, ?3)");
-    if (!statement) return sqlite3_errmsg(db_);
-    Bind(statement, space, key);
-    sqlite3_bind_text(statement, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    const int code = sqlite3_step(statement);
-    sqlite3_finalize(statement);
-    return code == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(db_));
+    std::string failure = Store(space, key, value);
+    if (failure.empty()) return failure;
+    failure = "Cannot write " + path_.string() + ": " + failure;
+    Log(LogSeverity::Warning, "The cloud stand-in: " + failure);
+    return failure;
   }
 
  private:
@@ -75,11 +75,35 @@ class CloudFile {
     if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) return nullptr;
     return statement;
   }
+  std::string Store(const std::string& space, const std::string& key, const std::string& value) {
+    const WriteFault fault = WriteFaults::Next(path_.filename().string());
+    if (fault == WriteFault::Error) return "disk I/O error (made to fail)";
+    sqlite3_stmt* statement = Prepare("INSERT OR REPLACE INTO entries(space, key, value) VALUES(?1, ?2, ?3)");
+    if (!statement) return sqlite3_errmsg(db_);
+    // One row is all or nothing: a write cut short is one whose transaction never commits.
+    const bool cut = fault == WriteFault::Short;
+    if (cut && sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(statement);
+      return sqlite3_errmsg(db_);
+    }
+    Bind(statement, space, key);
+    sqlite3_bind_text(statement, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    const int code = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    if (cut) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      return "disk I/O error (made to fail part way)";
+    }
+    if (code != SQLITE_DONE) return sqlite3_errmsg(db_);
+    if (fault == WriteFault::Crash) WriteFaults::Crashed();
+    return {};
+  }
   static void Bind(sqlite3_stmt* statement, const std::string& space, const std::string& key) {
     sqlite3_bind_text(statement, 1, space.data(), static_cast<int>(space.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(statement, 2, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   }
 
+  std::filesystem::path path_;
   sqlite3* db_ = nullptr;
 };
 
@@ -298,7 +322,10 @@ class LocalAuth final : public IAuthService {
     auto task = cloud_->Answer<AuthUser>("signIn", [&](const StandInBehaviour& behaviour) {
       if (behaviour.answer == StandInAnswer::Absent)
         return Task<AuthUser>::Fail("No account could be made.", behaviour.delay);
-      return Task<AuthUser>::Succeed(Account(), behaviour.delay);
+      std::string failure;
+      auto user = Account(failure);
+      if (!user) return Task<AuthUser>::Fail("No account could be made: " + failure, behaviour.delay);
+      return Task<AuthUser>::Succeed(std::move(*user), behaviour.delay);
     });
     cloud_->signingIn = task;
     return task;
@@ -316,12 +343,14 @@ class LocalAuth final : public IAuthService {
   }
 
  private:
-  // The device keeps its anonymous account between runs, as the real service does.
-  AuthUser Account() {
+  // The device keeps its anonymous account between runs, as the real service does; an account that cannot be kept
+  // is none (`failure` says why).
+  std::optional<AuthUser> Account(std::string& failure) {
     auto id = cloud_->file.Get("auth", "userId");
     if (!id) {
       id = RandomText(28, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
-      cloud_->file.Put("auth", "userId", *id);
+      failure = cloud_->file.Put("auth", "userId", *id);
+      if (!failure.empty()) return std::nullopt;
     }
     AuthUser user;
     user.account.userId = *id;
@@ -407,9 +436,14 @@ class LocalRealtime final : public IRealtimeDatabase {
       const auto segments = Segments(path);
       std::vector<Json> before;
       for (const auto& watch : cloud_->watches) before.push_back(cloud_->NodeAt(watch.path));
+      Json kept = cloud_->Tree();
       cloud_->Replace(segments, value);
       const std::string failure = cloud_->file.Put("realtime", "/", cloud_->Tree().dump());
-      if (!failure.empty()) return Task<Done>::Fail(failure, behaviour.delay);
+      if (!failure.empty()) {
+        // The tree in memory stays what the file holds.
+        cloud_->tree = std::move(kept);
+        return Task<Done>::Fail(failure, behaviour.delay);
+      }
       Notify(segments, before);
       return Task<Done>::Succeed({}, behaviour.delay);
     });

@@ -1,10 +1,9 @@
 #include "sdk/local/local_links.h"
 
-#include <fstream>
-
 #include "engine/platform/log.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/file_io.h"
 
 namespace tessarel::sdk {
 namespace {
@@ -60,7 +59,8 @@ void LocalLinks::Attach(Scene* scene, const std::filesystem::path& folder) {
 
 void LocalLinks::Append(const std::string& line) const {
   if (file_.empty()) return;
-  std::ofstream(file_, std::ios::app) << line << '\n';
+  std::string error;
+  if (!AppendToFile(file_, line + '\n', &error)) Log(LogSeverity::Warning, error);
 }
 
 }  // namespace local

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/platform/log.h"
+#include "engine/storage/file_io.h"
 #include "sdk/later.h"
 #include "sdk/local/stand_in.h"
 
@@ -131,7 +132,8 @@ void LocalNotifications::Save() const {
   nlohmann::ordered_json scheduled = nlohmann::ordered_json::object();
   for (const auto& [id, notification] : scheduled_) scheduled[std::to_string(id)] = ToJson(notification);
   const nlohmann::ordered_json json{{"permission", EnumName(permission_)}, {"scheduled", std::move(scheduled)}};
-  std::ofstream(file_) << json.dump(2);
+  std::string error;
+  if (!WriteFileAtomically(file_, json.dump(2), &error)) Log(LogSeverity::Warning, error);
 }
 
 }  // namespace tessarel::sdk::local

@@ -1,6 +1,10 @@
 #include "sdk/local/local_vibrator.h"
 
 #include <fstream>
+#include <sstream>
+
+#include "engine/platform/log.h"
+#include "engine/storage/file_io.h"
 
 namespace tessarel::sdk {
 namespace {
@@ -35,9 +39,11 @@ void LocalVibrator::SetDataFolder(const std::filesystem::path& folder) {
 
 void LocalVibrator::Save() const {
   if (file_.empty()) return;
-  std::ofstream out(file_, std::ios::trunc);
+  std::ostringstream out;
   out << total_ << '\n';
   for (const std::string& haptic : played_) out << haptic << '\n';
+  std::string error;
+  if (!WriteFileAtomically(file_, out.str(), &error)) Log(LogSeverity::Warning, error);
 }
 
 }  // namespace local

@@ -55,6 +55,7 @@ void TestStore::Load() {
   owned_.clear();
   unfinished_.clear();
   transactions_ = 0;
+  stuck_ = false;
   if (file_.empty() || !std::filesystem::exists(file_)) return;
   try {
     const auto json = nlohmann::json::parse(std::ifstream(file_));
@@ -67,14 +68,26 @@ void TestStore::Load() {
   } catch (const std::exception& error) {
     // The ledger is the store's own record of what was paid; a damaged one is kept aside, never overwritten.
     const auto aside = file_.string() + ".damaged";
-    std::filesystem::rename(file_, aside);
-    Log(LogSeverity::Error,
-        fmt::format("The test store's ledger could not be read ({}); it was moved to {}", error.what(), aside));
+    std::error_code failure;
+    std::filesystem::rename(file_, aside, failure);
+    if (failure) {
+      stuck_ = true;
+      Log(LogSeverity::Error, fmt::format("The test store's ledger could not be read ({}) nor moved aside ({}); "
+                                          "it is kept as it is and nothing can be bought",
+                                          error.what(), failure.message()));
+    } else {
+      Log(LogSeverity::Error,
+          fmt::format("The test store's ledger could not be read ({}); it was moved to {}", error.what(), aside));
+    }
   }
 }
 
 bool TestStore::Save() const {
   if (file_.empty()) return true;
+  if (stuck_) {
+    Log(LogSeverity::Error, "The test store cannot write its ledger: " + file_.string() + " is damaged and kept");
+    return false;
+  }
   nlohmann::ordered_json owned = nlohmann::ordered_json::object();
   for (const auto& [id, receipt] : owned_) owned[id] = receipt;
   nlohmann::ordered_json unfinished = nlohmann::ordered_json::array();

@@ -69,6 +69,8 @@ class TestStore final : public PurchasingLibrary {
   StoreListener* listener_ = nullptr;
   Scene* scene_ = nullptr;
   std::filesystem::path file_;
+  /// A damaged ledger that could not be moved aside: it is never written over, so every payment is refused.
+  bool stuck_ = false;
   std::map<std::string, StoreProduct> products_;
   std::map<std::string, std::string> owned_;
   std::vector<Transaction> unfinished_;

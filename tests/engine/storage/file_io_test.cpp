@@ -7,6 +7,7 @@
 
 #include "engine/storage/child_process.h"
 #include "engine/storage/temp_folder.h"
+#include "engine/storage/write_faults.h"
 
 namespace tessarel {
 namespace {
@@ -34,6 +35,31 @@ TEST(FileIo, FailuresNameTheFileAndTouchNothing) {
   EXPECT_FALSE(ReadWholeFile(folder.path() / "absent.bin", &error).has_value());
   EXPECT_NE(error.find("absent.bin"), std::string::npos) << error;
   EXPECT_FALSE(ReadWholeFile(folder.path(), &error).has_value()) << "a folder is not a file";
+}
+
+// An append adds its bytes at the end; one refused leaves the file as it was, one cut short leaves part of its bytes,
+// and both name the file; one followed by a crash is there in full.
+TEST(FileIo, AppendsAddAtTheEndAndAFaultyOneSaysSo) {
+  TempFolder folder;
+  const auto file = folder.path() / "record.txt";
+  ASSERT_TRUE(AppendToFile(file, "one\n"));
+  ASSERT_TRUE(AppendToFile(file, "two\n"));
+  EXPECT_EQ(ReadWholeFile(file), "one\ntwo\n");
+  for (const auto& [fault, left] : {std::pair{WriteFault::Error, ""}, std::pair{WriteFault::Short, "thr"}}) {
+    SCOPED_TRACE(left);
+    ASSERT_TRUE(WriteFileAtomically(file, "one\n"));
+    WriteFaults::Plan(WriteFaults::Count() + 1, fault);
+    std::string error;
+    EXPECT_FALSE(AppendToFile(file, "three\n", &error));
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    EXPECT_EQ(ReadWholeFile(file), std::string("one\n") + left);
+  }
+  testing::RunInChild([&] {
+    WriteFaults::Plan(WriteFaults::Count() + 1, WriteFault::Crash);
+    AppendToFile(file, "last\n");
+    ADD_FAILURE() << "the process goes on after a crash";
+  });
+  EXPECT_EQ(ReadWholeFile(file), "one\nthrlast\n");
 }
 
 // A child rewrites a large file over and over with a different filler byte each time and is killed at random moments:
