@@ -218,7 +218,7 @@ Routine ProfileManager::LoadUserWithFirestore(std::string uniqueId,
     ProfileLog().Error("The profile id '" + uniqueId + "' cannot name a cloud document; the cloud is not used.");
   } else if (IsOnline() && ProfileSaveEnabled() && uniqueId != kNullId) {
     remoteFirestoreProfile_ = Database::Make(
-        uniqueId, [this](std::function<void(Database::Creation)> done) { CreateUserIfDoesNotExist(std::move(done)); });
+        uniqueId, [this](const std::function<void(Database::Creation)>& done) { CreateUserIfDoesNotExist(done); });
     bool waiting = true;
     ProfileLog().Info("Trying to fetch current user...");
     auto onResult = [&](const Database::Fields& fields) {
@@ -483,7 +483,7 @@ void ProfileManager::ExportUserToCloudAsync() {
   Run(remoteFirestoreProfile_->UpdateUserProfile(UserFields()));
 }
 
-void ProfileManager::CreateUserIfDoesNotExist(std::function<void(Database::Creation)> callback) {
+void ProfileManager::CreateUserIfDoesNotExist(const std::function<void(Database::Creation)>& callback) {
   using Creation = Database::Creation;
   if (!remoteFirestoreProfile_) {
     if (callback) callback(Creation::Failed);

@@ -56,7 +56,7 @@ class ProfileManager final : public SingletonWrapper<ProfileManager> {
   /// Applies a cloud copy that arrived after start-up (merged into the profile), which completes the import.
   void SetImportedUser(UserModelPtr importedUser);
   /// Creates the cloud document when the cloud has none; `callback` hears what came of it.
-  void CreateUserIfDoesNotExist(std::function<void(Database::Creation)> callback);
+  void CreateUserIfDoesNotExist(const std::function<void(Database::Creation)>& callback);
 
   // --- profile keys ---
   template <class T>
