@@ -106,10 +106,9 @@ struct RealSeconds {
 struct Until {
   explicit Until(std::function<bool()> condition) : condition(std::move(condition)) {}
   template <class Condition>
-    requires(!std::is_lvalue_reference_v<Condition> &&
-             !std::is_same_v<std::remove_cvref_t<Condition>, std::function<bool()>> &&
-             !std::is_trivially_destructible_v<std::remove_cvref_t<Condition>>)
-  explicit Until(Condition&&) = delete;
+  requires(!std::is_lvalue_reference_v<Condition> &&
+           !std::is_same_v<std::remove_cvref_t<Condition>, std::function<bool()>> &&
+           !std::is_trivially_destructible_v<std::remove_cvref_t<Condition>>) explicit Until(Condition&&) = delete;
   std::function<bool()> condition;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) noexcept;
