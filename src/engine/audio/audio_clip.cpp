@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 namespace tessarel {
 namespace {
 
@@ -27,6 +29,12 @@ class VorbisFile {
         throw AudioError(fmt::format("{}: its parts differ in channels or rate", path_.string()));
     }
     return {first->channels, static_cast<int>(first->rate)};
+  }
+
+  /// The frames in the whole stream, as its header and last page tell; 0 when they do not.
+  std::int64_t FrameCount() {
+    const ogg_int64_t frames = ov_pcm_total(&file_, -1);
+    return frames > 0 ? frames : 0;
   }
 
   std::vector<std::int16_t> ReadAll(int channels) {
@@ -70,22 +78,65 @@ class VorbisFile {
 
 }  // namespace
 
+namespace {
+
+/// The file's stream and its channel count and rate, checked as every clip needs them.
+std::pair<int, int> OpenChecked(const std::filesystem::path& path, std::optional<VorbisFile>& file) {
+  if (!std::filesystem::is_regular_file(path)) throw AudioError(fmt::format("{}: no such sound file", path.string()));
+  file.emplace(path);
+  const auto [channels, rate] = file->Format();
+  if (channels != 1 && channels != 2)
+    throw AudioError(fmt::format("{}: has {} channels; only mono and stereo are played", path.string(), channels));
+  return {channels, rate};
+}
+
+}  // namespace
+
 AudioClip::AudioClip(std::string name, int channels, int sample_rate, std::vector<std::int16_t> samples)
-    : name_(std::move(name)), channels_(channels), sample_rate_(sample_rate), samples_(std::move(samples)) {
+    : name_(std::move(name)), channels_(channels), sample_rate_(sample_rate), frames_(0), samples_(std::move(samples)) {
   if (channels_ != 1 && channels_ != 2)
     throw AudioError(fmt::format("sound \"{}\" has {} channels; only mono and stereo are played", name_, channels_));
   if (sample_rate_ <= 0) throw AudioError(fmt::format("sound \"{}\" has no sample rate", name_));
   // A torn last frame would make stereo channels swap on every loop.
   samples_.resize(samples_.size() - samples_.size() % channels_);
+  frames_ = static_cast<std::int64_t>(samples_.size()) / channels_;
+}
+
+AudioClip::AudioClip(Opened, std::filesystem::path file, int channels, int sample_rate, std::int64_t frames)
+    : name_(file.stem().string()),
+      channels_(channels),
+      sample_rate_(sample_rate),
+      frames_(frames),
+      file_(std::move(file)) {
+  if (sample_rate_ <= 0) throw AudioError(fmt::format("{}: has no sample rate", file_.string()));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Decode(const std::filesystem::path& path) {
-  if (!std::filesystem::is_regular_file(path)) throw AudioError(fmt::format("{}: no such sound file", path.string()));
-  VorbisFile file(path);
-  const auto [channels, rate] = file.Format();
-  if (channels != 1 && channels != 2)
-    throw AudioError(fmt::format("{}: has {} channels; only mono and stereo are played", path.string(), channels));
-  return std::make_shared<const AudioClip>(path.stem().string(), channels, rate, file.ReadAll(channels));
+  std::optional<VorbisFile> file;
+  const auto [channels, rate] = OpenChecked(path, file);
+  return std::make_shared<const AudioClip>(path.stem().string(), channels, rate, file->ReadAll(channels));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Open(const std::filesystem::path& path) {
+  std::optional<VorbisFile> file;
+  const auto [channels, rate] = OpenChecked(path, file);
+  const std::int64_t frames = file->FrameCount();
+  // A stream that does not tell its length is decoded now, which measures it.
+  if (frames == 0)
+    return std::make_shared<const AudioClip>(path.stem().string(), channels, rate, file->ReadAll(channels));
+  return std::shared_ptr<const AudioClip>(new AudioClip(Opened{}, path, channels, rate, frames));
+}
+
+const std::vector<std::int16_t>& AudioClip::Samples() const {
+  if (file_.empty()) return samples_;
+  std::call_once(decoded_, [this] {
+    VorbisFile file(file_);
+    std::vector<std::int16_t> samples = file.ReadAll(channels_);
+    // The length was promised from the header, and positions were counted against it.
+    samples.resize(static_cast<std::size_t>(frames_) * channels_);
+    samples_ = std::move(samples);
+  });
+  return samples_;
 }
 
 }  // namespace tessarel

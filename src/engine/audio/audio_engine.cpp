@@ -23,6 +23,8 @@ void ReportAudio(std::string_view message) { Log(LogSeverity::Warning, fmt::form
 
 AudioEngine::AudioEngine(AudioMode mode, std::filesystem::path soundFolder) : sounds(std::move(soundFolder)) {
   Open(mode);
+  // Only speakers read the samples; without them a clip's header gives all that its clock needs.
+  sounds.SetHeadersOnly(!output_);
 }
 
 AudioEngine::~AudioEngine() {

@@ -28,7 +28,7 @@ std::shared_ptr<const AudioClip> SoundLibrary::Get(std::string_view name) {
   if (const auto cached = clips_.find(key); cached != clips_.end()) return cached->second;
   const auto file = files_.find(key);
   if (file == files_.end()) throw AudioError(fmt::format("no sound \"{}\" in {}", name, folder_.string()));
-  auto clip = AudioClip::Decode(file->second);
+  auto clip = headersOnly_ ? AudioClip::Open(file->second) : AudioClip::Decode(file->second);
   clips_.emplace(key, clip);
   return clip;
 }

@@ -1,4 +1,4 @@
-// The game's sounds by name: every .ogg file in one folder, decoded on first use and kept.
+// The game's sounds by name: every .ogg file in one folder, loaded on first use and kept.
 #pragma once
 
 #include <filesystem>
@@ -21,8 +21,12 @@ class SoundLibrary {
  public:
   explicit SoundLibrary(std::filesystem::path folder = DefaultSoundFolder());
 
-  /// The named clip. Throws AudioError when there is no such sound or it cannot be decoded.
+  /// The named clip. Throws AudioError when there is no such sound or it cannot be decoded (with headers only, when
+  /// its header cannot be read).
   std::shared_ptr<const AudioClip> Get(std::string_view name);
+  /// With headers only, clips loaded from now on read their header and decode their samples when first asked for
+  /// them (AudioClip::Open): for a device that only keeps the sounds' clock, which never needs them.
+  void SetHeadersOnly(bool headersOnly) { headersOnly_ = headersOnly; }
   /// True when a file of that name is in the folder (it may still fail to decode).
   bool Has(std::string_view name) const;
   /// Every sound name in the folder, sorted, for error messages that suggest the nearest one.
@@ -34,6 +38,7 @@ class SoundLibrary {
   std::filesystem::path folder_;
   std::map<std::string, std::filesystem::path, std::less<>> files_;  // by lower-case name
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+  bool headersOnly_ = false;
 };
 
 }  // namespace tessarel

@@ -35,15 +35,37 @@ TEST(AudioClip, DecodesMonoAndStereoToTheirExactLength) {
   }
 }
 
+// A clip read by its header alone must play exactly as long as the decoded one and hold the same samples once they
+// are asked for: the positions counted on a silent device are the ones speakers would play.
+TEST(AudioClip, AnOpenedClipHasTheDecodedLengthAtOnceAndTheSameSamplesLater) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& folder : {kClips, DefaultSoundFolder()})
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.path().extension() == ".ogg") files.push_back(entry.path());
+  ASSERT_GT(files.size(), 10u);
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    const auto decoded = AudioClip::Decode(file);
+    const auto opened = AudioClip::Open(file);
+    EXPECT_EQ(opened->Name(), decoded->Name());
+    EXPECT_EQ(opened->Channels(), decoded->Channels());
+    EXPECT_EQ(opened->SampleRate(), decoded->SampleRate());
+    EXPECT_EQ(opened->Frames(), decoded->Frames());
+    EXPECT_TRUE(opened->Samples() == decoded->Samples());
+  }
+}
+
 TEST(AudioClip, MissingOrBrokenFilesGiveAnErrorNamingTheFile) {
   const auto broken = std::filesystem::temp_directory_path() / "tessarel-broken-sound.ogg";
   std::ofstream(broken) << "OggS but not really a sound";
   for (const auto& path : {kClips / "absent.ogg", broken}) {
-    try {
-      AudioClip::Decode(path);
-      ADD_FAILURE() << path << " decoded";
-    } catch (const AudioError& error) {
-      EXPECT_NE(std::string(error.what()).find(path.filename().string()), std::string::npos) << error.what();
+    for (const auto load : {&AudioClip::Decode, &AudioClip::Open}) {
+      try {
+        load(path);
+        ADD_FAILURE() << path << " loaded";
+      } catch (const AudioError& error) {
+        EXPECT_NE(std::string(error.what()).find(path.filename().string()), std::string::npos) << error.what();
+      }
     }
   }
   std::filesystem::remove(broken);
@@ -58,6 +80,8 @@ TEST(AudioClip, OnlyMonoAndStereoAreAccepted) {
 
 TEST(AudioSoundLibrary, FindsSoundsByNameIgnoringCaseAndKeepsThem) {
   SoundLibrary sounds(kClips);
+  // With headers only the clips are found and kept alike.
+  sounds.SetHeadersOnly(true);
   EXPECT_EQ(sounds.Names(), (std::vector<std::string>{"mono-half-second", "stereo-quarter-second"}));
   const auto first = sounds.Get("Mono-Half-Second");
   EXPECT_EQ(first, sounds.Get("mono-half-second"));
