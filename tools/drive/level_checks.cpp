@@ -137,12 +137,16 @@ std::optional<std::string> CheckLevel(const std::string& id, const LevelRunOptio
   }
   const std::string opening = std::string(kOpen) + "expect texts\nexpect pieces\n";
   const std::vector<std::string> languages = options.languages.empty() ? kLanguages : options.languages;
+  const bool english = std::find(languages.begin(), languages.end(), "en") != languages.end();
+  // The English opening is checked by the run left alone below, where there is one: a process fewer for each level.
+  const bool leftAlone = english && !OnlyWaits(solution);
   for (const std::string& language : languages) {
+    if (language == "en" && leftAlone) continue;
     if (auto why = RunChild(id, opening, 1, options, folder, {}, language))
       return language == "en" ? "left alone: " + *why : fmt::format("in {}, as it opens: {}", language, *why);
   }
   // The solutions and mistakes are written against the English screen.
-  if (std::find(languages.begin(), languages.end(), "en") == languages.end()) return std::nullopt;
+  if (!english) return std::nullopt;
   const auto mistakeScript = FindLevelScript(levels, id, "mistake");
   // A level whose wrong move is doing nothing (a bird that must dodge) says so with a mistake that only waits.
   bool failsWhenIdle = false;
@@ -153,9 +157,9 @@ std::optional<std::string> CheckLevel(const std::string& id, const LevelRunOptio
       return fmt::format("mistake: {}", error.what());
     }
   }
-  if (!OnlyWaits(solution)) {
+  if (leftAlone) {
     // Left alone it must still be in play after 20 s. The run stops at the win, before the win page's own logs.
-    const auto why = RunChild(id, std::string(kOpen) + "until won within 20\n", 2, options, folder);
+    const auto why = RunChild(id, opening + "until won within 20\n", 2, options, folder, {}, "en");
     if (!why) return "left alone: it is won by itself";
     if (why->find("won did not come") == std::string::npos) return "left alone: " + *why;
     if (why->find("the level is failed") != std::string::npos && !failsWhenIdle)
