@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The monkey's long run: HOURS of game time over many seeds, each SECONDS long, JOBS at once. Three runs in four start
-# on a level of the table (a different one each seed), the fourth from a fresh install; every fifth plays in Spanish
-# and every seventh in Arabic. Each run's report goes to OUT/seed-N.txt (a failed one keeps its folder, script and
-# picture beside it); at the end the game time that held and the failures are summed up.
+# on a level of the table (a different one each seed; only the numbered folders are levels), the fourth from a fresh
+# install; every fifth plays in Spanish and every seventh in Arabic. Each run's report goes to OUT/seed-N.txt (a failed
+# one keeps its folder, script and picture beside it); at the end the game time that held and the failures are summed
+# up.
 #
 #   tools/monkey-long.sh HOURS [JOBS] [FIRST_SEED] [DRIVE] [SECONDS]
 #   MONKEY_OUT=folder   where the reports go (default: monkey-long)
@@ -16,7 +17,7 @@ seconds=${5:-1800}
 out=${MONKEY_OUT:-monkey-long}
 mkdir -p "$out"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null TMPDIR="$(cd "$out" && pwd)"
-mapfile -t levels < <(ls content/levels | grep -v Demo | sort -n)
+mapfile -t levels < <(ls content/levels | grep -E '^[0-9]+$' | sort -n)
 runs=$(awk -v h="$hours" -v s="$seconds" 'BEGIN { r = h * 3600 / s; print (r == int(r)) ? r : int(r) + 1 }')
 
 play() {
