@@ -10,4 +10,8 @@ if(EXISTS ${TESSAREL_EMOJI_JSON})
     DEPENDS ${TESSAREL_EMOJI_JSON} ${CMAKE_SOURCE_DIR}/tools/unpack-emoji.mjs
     COMMENT "Unpacking stock pictures")
   add_custom_target(tessarel_emoji ALL DEPENDS ${TESSAREL_EMOJI_DIR}/.stamp)
+  # Every program that shows a level needs them, so building one program alone unpacks them too.
+  foreach(program tessarel tessarel-drive tessarel-bench)
+    add_dependencies(${program} tessarel_emoji)
+  endforeach()
 endif()
