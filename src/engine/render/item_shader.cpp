@@ -1,5 +1,7 @@
 #include "engine/render/item_shader.h"
 
+#include <initializer_list>
+#include <string>
 #include <utility>
 
 namespace tessarel {
@@ -26,21 +28,43 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentSource = R"(#version 300 es
+// What every item program's fragment stage shares: the picture, its coordinates and colour, the tint, and the turn of
+// the texture square for pictures stored upside down.
+constexpr const char* kFragmentHead = R"(#version 300 es
 precision highp float;
 
 in vec2 v_uv;
 in vec4 v_colour;
-in vec3 v_normal;
 out vec4 o_colour;
 
 uniform sampler2D u_texture;
 uniform vec4 u_tint;
 uniform bool u_flip_v;
-uniform bool u_lit;
+
+vec2 PictureUv() { return u_flip_v ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv; }
+vec4 Tint() { return u_tint * v_colour; }
+vec4 Premultiplied(vec4 tint) { return vec4(tint.rgb * tint.a, tint.a); }
+)";
+
+// One directional light and the ambient, from the interpolated normal; a back face is lit as its front.
+constexpr const char* kLight = R"(
+in vec3 v_normal;
+
 uniform vec3 u_to_light;
 uniform vec3 u_light_colour;
 uniform vec3 u_ambient;
+
+vec3 Light() {
+  float length_squared = dot(v_normal, v_normal);
+  vec3 normal = length_squared > 1e-12 ? v_normal * inversesqrt(length_squared) : vec3(0.0);
+  if (!gl_FrontFacing) normal = -normal;
+  return u_ambient + u_light_colour * max(dot(normal, u_to_light), 0.0);
+}
+)";
+
+// The full program: the fill, the coverage threshold, the light and the alpha cutoff, each switched by its uniforms.
+constexpr const char* kFullFragmentBody = R"(
+uniform bool u_lit;
 uniform int u_fill_mode;  // 0 none, 1 horizontal, 2 vertical, 3 radial
 uniform int u_fill_origin;  // 0 left, 1 right, 2 bottom, 3 top
 uniform float u_fill_amount;
@@ -72,20 +96,13 @@ bool InsideFill(vec2 uv) {
 
 void main() {
   if (u_fill_mode != 0 && !InsideFill(v_uv)) discard;
-  vec2 uv = u_flip_v ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv;
-  vec4 tint = u_tint * v_colour;
-  vec4 texel = texture(u_texture, uv);
+  vec4 texel = texture(u_texture, PictureUv());
   if (u_coverage.x > 0.0) {
     float soft = max(u_coverage.y, 1e-4);
     texel = vec4(smoothstep(u_coverage.x - soft, u_coverage.x + soft, texel.a));
   }
-  vec4 colour = texel * vec4(tint.rgb * tint.a, tint.a);
-  if (u_lit) {
-    float length_squared = dot(v_normal, v_normal);
-    vec3 normal = length_squared > 1e-12 ? v_normal * inversesqrt(length_squared) : vec3(0.0);
-    if (!gl_FrontFacing) normal = -normal;
-    colour.rgb *= u_ambient + u_light_colour * max(dot(normal, u_to_light), 0.0);
-  }
+  vec4 colour = texel * Premultiplied(Tint());
+  if (u_lit) colour.rgb *= Light();
   if (colour.a < u_alpha_cutoff) discard;
   o_colour = colour;
 }
@@ -112,76 +129,36 @@ void main() {
 }
 )";
 
-constexpr const char* kPlainFragmentSource = R"(#version 300 es
-precision highp float;
-
-in vec2 v_uv;
-in vec4 v_colour;
-out vec4 o_colour;
-
-uniform sampler2D u_texture;
-uniform vec4 u_tint;
-uniform bool u_flip_v;
-
-void main() {
-  vec2 uv = u_flip_v ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv;
-  vec4 tint = u_tint * v_colour;
-  o_colour = texture(u_texture, uv) * vec4(tint.rgb * tint.a, tint.a);
-}
+constexpr const char* kPlainFragmentBody = R"(
+void main() { o_colour = texture(u_texture, PictureUv()) * Premultiplied(Tint()); }
 )";
 
 // The lit items' program: the plain one with the full program's light, for meshes in 3-D worlds.
-constexpr const char* kLitFragmentSource = R"(#version 300 es
-precision highp float;
-
-in vec2 v_uv;
-in vec4 v_colour;
-in vec3 v_normal;
-out vec4 o_colour;
-
-uniform sampler2D u_texture;
-uniform vec4 u_tint;
-uniform bool u_flip_v;
-uniform vec3 u_to_light;
-uniform vec3 u_light_colour;
-uniform vec3 u_ambient;
-
+constexpr const char* kLitFragmentBody = R"(
 void main() {
-  vec2 uv = u_flip_v ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv;
-  vec4 tint = u_tint * v_colour;
-  vec4 colour = texture(u_texture, uv) * vec4(tint.rgb * tint.a, tint.a);
-  float length_squared = dot(v_normal, v_normal);
-  vec3 normal = length_squared > 1e-12 ? v_normal * inversesqrt(length_squared) : vec3(0.0);
-  if (!gl_FrontFacing) normal = -normal;
-  colour.rgb *= u_ambient + u_light_colour * max(dot(normal, u_to_light), 0.0);
+  vec4 colour = texture(u_texture, PictureUv()) * Premultiplied(Tint());
+  colour.rgb *= Light();
   o_colour = colour;
 }
 )";
 
 // The masks' program: only whether a pixel of the item passes the alpha cutoff, worked out as the full program
 // does, for masks that are neither filled nor cut by coverage. Colour writes are off while it draws.
-constexpr const char* kMaskFragmentSource = R"(#version 300 es
-precision highp float;
-
-in vec2 v_uv;
-in vec4 v_colour;
-out vec4 o_colour;
-
-uniform sampler2D u_texture;
-uniform vec4 u_tint;
-uniform bool u_flip_v;
+constexpr const char* kMaskFragmentBody = R"(
 uniform float u_alpha_cutoff;
 
 void main() {
-  vec2 uv = u_flip_v ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv;
-  vec4 tint = u_tint * v_colour;
-  if (texture(u_texture, uv).a * tint.a < u_alpha_cutoff) discard;
+  if (texture(u_texture, PictureUv()).a * Tint().a < u_alpha_cutoff) discard;
   o_colour = vec4(0.0);
 }
 )";
 
-std::unique_ptr<ItemShader> Link(const char* vertex_source, const char* fragment_source, std::string& error) {
-  auto program = ShaderProgram::Build(vertex_source, fragment_source, error);
+/// Links the vertex stage with the shared fragment head followed by `fragment_parts`.
+std::unique_ptr<ItemShader> Link(const char* vertex_source, std::initializer_list<const char*> fragment_parts,
+                                 std::string& error) {
+  std::string fragment_source = kFragmentHead;
+  for (const char* part : fragment_parts) fragment_source += part;
+  auto program = ShaderProgram::Build(vertex_source, fragment_source.c_str(), error);
   if (!program) return nullptr;
   auto shader = std::make_unique<ItemShader>();
   shader->mvp = program->Uniform("u_mvp");
@@ -206,19 +183,19 @@ std::unique_ptr<ItemShader> Link(const char* vertex_source, const char* fragment
 }  // namespace
 
 std::unique_ptr<ItemShader> ItemShader::Build(std::string& error) {
-  return Link(kVertexSource, kFragmentSource, error);
+  return Link(kVertexSource, {kLight, kFullFragmentBody}, error);
 }
 
 std::unique_ptr<ItemShader> ItemShader::BuildPlain(std::string& error) {
-  return Link(kPlainVertexSource, kPlainFragmentSource, error);
+  return Link(kPlainVertexSource, {kPlainFragmentBody}, error);
 }
 
 std::unique_ptr<ItemShader> ItemShader::BuildLit(std::string& error) {
-  return Link(kVertexSource, kLitFragmentSource, error);
+  return Link(kVertexSource, {kLight, kLitFragmentBody}, error);
 }
 
 std::unique_ptr<ItemShader> ItemShader::BuildMask(std::string& error) {
-  return Link(kPlainVertexSource, kMaskFragmentSource, error);
+  return Link(kPlainVertexSource, {kMaskFragmentBody}, error);
 }
 
 }  // namespace tessarel
