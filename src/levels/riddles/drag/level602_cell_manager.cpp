@@ -1,8 +1,10 @@
 // A drop plays the first transitions found in the target and stills nothing; those transitions end the level.
-// ActiveteTicket, bound in the template, shows the one ticket of `ticketList` at the index and hides the others.
+// ActiveteTicket shows the one ticket of `ticketList` at the index and hides the others: the ticket of the weather the
+// `picker` rests on, from the start and on each new choice.
 #include <cstddef>
 #include <vector>
 
+#include "app/widgets/magnetic_swipe_drop_down.h"
 #include "engine/scene/node.h"
 #include "engine/scene/type_of.h"
 #include "levels/riddles/drag/drag_family.h"
@@ -14,6 +16,7 @@ class Level602CellManager final : public drag::DropLevel {
   static void Describe(Type<Level602CellManager>& type) {
     type.Base<drag::DropLevel>();
     type.Field("ticketList", &Level602CellManager::ticketList);
+    type.Field("picker", &Level602CellManager::picker);
     type.Operation("ActiveteTicket", &Level602CellManager::ActiveteTicket);
   }
 
@@ -29,6 +32,15 @@ class Level602CellManager final : public drag::DropLevel {
   }
 
   std::vector<Ref<Node>> ticketList;
+  Ref<MagneticSwipeDropDownController> picker;
+
+ protected:
+  void OnStart() override {
+    drag::DropLevel::OnStart();
+    if (!picker) return;
+    picker->OnSelectionChange.Add(this, &Level602CellManager::ActiveteTicket);
+    ActiveteTicket(picker->CurrentSelectionIndex);
+  }
 };
 TESSAREL_REGISTER(Level602CellManager);
 
