@@ -1,5 +1,6 @@
 // A drop that carries its pair counts, stills the piece and plays the transitions of its first child; those end the
-// level (their last step calls NextStep).
+// level (their last step calls NextStep). The shipped plug reports no drops: it is a puzzle piece that settles in its
+// socket by itself and plays the same transitions.
 #include "engine/scene/type_of.h"
 #include "levels/riddles/drag/drag_family.h"
 
