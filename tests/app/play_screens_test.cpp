@@ -9,6 +9,7 @@
 
 #include "app/game/game_manager.h"
 #include "app/gui/ui_manager.h"
+#include "app/layout/layout_helpers.h"
 #include "app/levels/level_manager.h"
 #include "app/screens/game/free_hint_skip.h"
 #include "app/screens/game/game_screen.h"
@@ -238,6 +239,27 @@ TEST_F(PlayUnderGuiTest, APaidHintOpensThePopupWhichClosesWithATapAndOpensFreeAf
   Frames(5);
   EXPECT_NE(Hint(), nullptr) << "the level's hint was paid for already";
   EXPECT_EQ(Coins(), 0);
+}
+
+TEST_F(PlayUnderGuiTest, TheHintCardGrowsWithItsHintSoThatTheHintKeepsItsFullSize) {
+  Profile().AddCoin(50 - Coins());
+  ui->GameScreen()->UseHint();
+  Frames(5);
+  ASSERT_NE(Hint(), nullptr);
+  const HintView& view = *Hint()->View();
+  ASSERT_TRUE(view.hintCard && view.hintText);
+  const float shortCard = view.hintCard->node().sizeDelta().y;
+
+  Hint()->Model().Set(
+      HintModel::Hint,
+      std::string(
+          "A hint long enough to take several lines on the card, so that the card must grow to keep every word of it "
+          "at the size it is written in, and never shrink it nor cut it."));
+  Frames(1);
+  ui::Label& text = *view.hintText;
+  EXPECT_GT(view.hintCard->node().sizeDelta().y, shortCard + 100);
+  EXPECT_FLOAT_EQ(text.Layout().sizeUsed, text.size());
+  EXPECT_FALSE(text.Layout().overflows);
 }
 
 class PlayScreensLanguageTest : public DeviceTest {

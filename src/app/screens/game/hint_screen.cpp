@@ -5,6 +5,7 @@
 #include "ads/ads_manager.h"
 #include "app/gui/screen_table.h"
 #include "app/gui/ui_manager.h"
+#include "app/layout/layout_helpers.h"
 #include "app/screens/game/play_context.h"
 #include "core/extensions/preferences_ext.h"
 #include "core/logging/extensions.h"
@@ -47,6 +48,7 @@ void HintView::Describe(Type<HintView>& type) {
   type.Field("bgImageButton", &HintView::bgImageButton);
   type.Field("exitButton", &HintView::exitButton);
   type.Field("hintText", &HintView::hintText);
+  type.Field("hintCard", &HintView::hintCard);
 }
 
 HintView::HintView() {
@@ -71,7 +73,10 @@ void HintController::OnStart() {
 }
 
 void HintController::OnHint(bool, const ModelValue& value) {
-  if (View() && View()->hintText) UtilityExtensions::CheckAndFixRTL(*View()->hintText, value.As<std::string>());
+  HintView* view = View();
+  if (!view) return;
+  if (view->hintText) UtilityExtensions::CheckAndFixRTL(*view->hintText, value.As<std::string>());
+  if (view->hintCard) view->hintCard->PlaceSubContents();
 }
 
 void HintController::CloseHint() { UIManager::Finish(*this); }

@@ -12,6 +12,8 @@
 
 namespace tessarel {
 
+class VerticalContentFitter;
+
 namespace ui {
 class Button;
 class Image;
@@ -42,11 +44,14 @@ class HintView final : public BasePopupView<HintModel> {
   Ref<ui::Button> bgImageButton;
   Ref<ui::Button> exitButton;
   Ref<ui::Label> hintText;
+  /// The card that stacks the title and the hint, as tall as they are; laid out again with each hint shown.
+  Ref<VerticalContentFitter> hintCard;
   Event<> OnExitButtonClick;
   Event<> OnBgImageClick;
 };
 
-/// Shows the current level's hint text; a tap on the background or the exit button closes it.
+/// Shows the current level's hint text (on a card that grows with it); a tap on the background or the exit button
+/// closes it.
 class HintController final : public Controller<HintView, HintModel> {
  public:
   static void Describe(Type<HintController>& type);
