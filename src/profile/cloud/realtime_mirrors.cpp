@@ -20,7 +20,7 @@ std::shared_ptr<Obsolete::UserProfile> MirrorJson<Obsolete::UserProfile>::Read(c
 std::shared_ptr<Obsolete::BonusProfile> MirrorJson<Obsolete::BonusProfile>::Read(const std::string& json) {
   if (json == "null") return nullptr;
   auto bonus = Obsolete::BonusProfile::FromJson(json);
-  return bonus ? std::make_shared<Obsolete::BonusProfile>(std::move(*bonus)) : nullptr;
+  return bonus ? std::make_shared<Obsolete::BonusProfile>(*bonus) : nullptr;
 }
 
 bool MirrorIsOnline() {

@@ -101,7 +101,7 @@ void FirebaseAnalyticsService::Try(const std::string& label, const std::string& 
   } catch (const std::exception& error) {
     logger().Warning(label + " produced an exception, sending WhenInitialized\n" + error.what());
     WhenInitialized(
-        [this, label, send] {
+        [this, label, send = std::move(send)] {
           // A second refusal after a successful start stays here rather than reaching the caller.
           try {
             send();

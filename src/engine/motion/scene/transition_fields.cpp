@@ -73,6 +73,7 @@ int ReadPoint(const Data& data, glm::vec3& out) {
 motion::Ease ReadEase(const Data& data) {
   if (auto ease = motion::ParseEase(data.Text())) return *ease;
   std::vector<std::string> names;
+  names.reserve(motion::kEaseCount);
   for (int i = 0; i < motion::kEaseCount; ++i) names.emplace_back(motion::EaseName(static_cast<motion::Ease>(i)));
   throw DataError(data.place(), "'" + data.Text() + "' is not an ease", NearestName(data.Text(), names));
 }
