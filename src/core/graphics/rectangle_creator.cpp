@@ -94,7 +94,8 @@ Color32 BorderColour(float dist, int borderThickness, int borderRadius, std::spa
   if (borderColors.size() < 3) return borderColors[0];
   const float half = static_cast<float>(borderThickness) * 0.5f;
   const float intoBorder = dist - static_cast<float>(borderRadius);
-  if (intoBorder < static_cast<float>(borderThickness / 2)) {
+  const int wholeHalf = borderThickness / 2;  // the inner colour's band ends on a whole pixel
+  if (intoBorder < static_cast<float>(wholeHalf)) {
     return Blend(borderColors[2], borderColors[1], Clamp01(intoBorder / half));
   }
   return Blend(borderColors[1], borderColors[0], Clamp01((intoBorder - half) / half));

@@ -393,7 +393,8 @@ void MapController::ConfigureMap() {
   UpdateNextCharacter();
 }
 
-void MapController::ProdigyUnlocked(MapCharacterInfo character) {
+// Its parameter is that of the level manager's event, which it is added to as a member function.
+void MapController::ProdigyUnlocked(MapCharacterInfo character) {  // NOLINT(performance-unnecessary-value-param)
   isProdigyUnlocked_ = true;
   unlockedProdigyIndex_ = character.CharacterIndex;
 }
