@@ -331,7 +331,8 @@ void Tavik::LogValidations() {
     Instance().logger().Debug("{0}: {1}", n.Id, ValidateNotification(n) ? "True" : "False");
 }
 
-void Tavik::OnNotificationClicked(std::int32_t id, std::string data) {
+// These two take the parameters of the notification delegate they are bound to as member functions.
+void Tavik::OnNotificationClicked(std::int32_t id, std::string data) {  // NOLINT(performance-unnecessary-value-param)
   logger().Debug("{0} ID: {1}; Data: {2}", "OnNotificationClicked", id, data);
   clicked_.Raise(id, data);
   if (data.empty()) return;
@@ -358,7 +359,7 @@ void Tavik::OnNotificationClicked(std::int32_t id, std::string data) {
   }
 }
 
-void Tavik::OnNotificationReceived(std::int32_t id, std::string data) {
+void Tavik::OnNotificationReceived(std::int32_t id, std::string data) {  // NOLINT(performance-unnecessary-value-param)
   logger().Debug("{0} ID: {1}; Data: {2}", "OnNotificationReceived", id, data);
   received_.Raise(id, data);
 }
