@@ -30,7 +30,14 @@ using Stopwatch = std::chrono::steady_clock;
 void BM_MetaballSurface(benchmark::State& state) {
   const float cell = static_cast<float>(state.range(0));
   std::vector<glm::vec2> drops;
-  for (int i = 0; i < 294; ++i) drops.emplace_back(60 + 22.0f * (i % 36), 60 + 21.0f * (i / 36) + 3.0f * (i % 5));
+  drops.reserve(294);
+  for (int i = 0; i < 294; ++i) {
+    const int column = i % 36;
+    const int row = i / 36;
+    const int nudge = i % 5;
+    drops.emplace_back(60 + 22.0f * static_cast<float>(column),
+                       60 + 21.0f * static_cast<float>(row) + 3.0f * static_cast<float>(nudge));
+  }
   Image picture;
   picture.width = static_cast<int>(900 / cell);
   picture.height = picture.width;

@@ -18,7 +18,11 @@ void BM_Physics2DPiledCircles(benchmark::State& state) {
   for (int i = 0; i < 300; ++i) {
     BodyDef2D def;
     def.type = BodyType2D::Dynamic;
-    def.pose.position = {-3.5f + 0.5f * (i % 15) + 0.01f * (i / 15 % 3), 0.5f + 0.52f * (i / 15)};
+    const int column = i % 15;
+    const int row = i / 15;
+    const int stagger = row % 3;
+    def.pose.position = {-3.5f + 0.5f * static_cast<float>(column) + 0.01f * static_cast<float>(stagger),
+                         0.5f + 0.52f * static_cast<float>(row)};
     def.canSleep = canSleep;
     const BodyId2D body = world.CreateBody(def);
     world.CreateShape(body, {.geometry = CircleGeometry2D{{0, 0}, 0.24f}});

@@ -28,7 +28,7 @@ std::size_t CheckedPadding(std::string_view text) {
 }  // namespace
 
 std::string Base64Encode(ByteView data) {
-  if (data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() / 4 * 3)) {
+  if (data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) / 4 * 3) {
     throw CryptoError("Base64: data too large");
   }
   std::string text(4 * ((data.size() + 2) / 3), '\0');

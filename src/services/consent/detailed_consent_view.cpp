@@ -160,7 +160,7 @@ std::string TCFParserAndroid::GetPublisherRestrictions(int id) {
 
 std::string TCFParserAndroid::GetHumanReadableTCString() {
   std::string text;
-  const auto line = [&](std::string label, const std::string& value) { text += label + value + "\n"; };
+  const auto line = [&](const std::string& label, const std::string& value) { text += label + value + "\n"; };
   line("IABTCF_CmpSdkID: ", std::to_string(GetCmpSdkID()));
   line("IABTCF_CmpSdkVersion: ", std::to_string(GetCmpSdkVersion()));
   line("IABTCF_PolicyVersion: ", std::to_string(GetPolicyVersion()));
