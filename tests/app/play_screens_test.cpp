@@ -144,6 +144,36 @@ TEST_F(PlayScreensTest, AHintIsPaidWithAnOwnedHintFirstThenCoinsAndOnceALevel) {
   EXPECT_FALSE(HintUsed(1));
 }
 
+TEST_F(PlayScreensTest, AHintAskedForWhileTheLevelIsHiddenWaitsForItAndIsPaidOnce) {
+  auto& game = Screen<GameScreenController>("screens/GameScreenController");
+  SetCurrentLevel(1);
+  game.PrepareForLevel(1);
+  Profile().AddCoin(100 - Coins());
+  game.Close();
+  game.Open();
+  Frames(3);
+  ASSERT_FALSE(game.LevelRoot()->activeSelf()) << "hidden while the screen slides in";
+  game.UseHint();
+  game.UseHint();
+  EXPECT_EQ(Coins(), 100);
+  EXPECT_FALSE(HintUsed(1));
+  Frames(10);
+  EXPECT_EQ(Coins(), 50) << "the taps made one request, once the level was shown";
+  EXPECT_TRUE(HintUsed(1));
+
+  // A request still waiting when another level is prepared is dropped.
+  ClearHintFlag(1);
+  game.Close();
+  game.Open();
+  Frames(3);
+  game.UseHint();
+  SetCurrentLevel(2);
+  game.PrepareForLevel(2);
+  Frames(10);
+  EXPECT_EQ(Coins(), 50);
+  EXPECT_FALSE(HintUsed(2));
+}
+
 TEST_F(PlayScreensTest, WithTheRewardedModeCoinsAreNeverSpent) {
   WriteConfig("AdmostRemoteConfig", "hintButtonVersion: 1\nskipButtonVersion: 3\n");
   auto& game = Screen<GameScreenController>("screens/GameScreenController");

@@ -425,6 +425,7 @@ void GameScreenController::EnterLevelWhenReady() {
 }
 
 void GameScreenController::PrepareForLevel(int levelNo) {
+  hintWait_.Stop();
   Model().Set(GameScreenModel::IsSpecialLevel, false);
   Model().Set(GameScreenModel::LevelNo, levelNo);
   Model().ClearHintTranslation();
@@ -436,6 +437,7 @@ void GameScreenController::PrepareForLevel(int levelNo) {
 }
 
 void GameScreenController::PrepareForBonusLevel(int levelNo, bool isChapterEntrance) {
+  hintWait_.Stop();
   if (isChapterEntrance) isBonusLevelProgressChecked = false;
   Model().Set(GameScreenModel::IsSpecialLevel, true);
   Model().Set(GameScreenModel::LevelNo, levelNo);
@@ -448,7 +450,19 @@ void GameScreenController::PrepareForBonusLevel(int levelNo, bool isChapterEntra
 // --- hints
 // --------------------------------------------------------------------------------------------------------------
 
+bool GameScreenController::IsLevelInView() const {
+  const GameScreenView* view = View();
+  return !view || !view->LevelContainer || view->LevelContainer->IsActiveInHierarchy();
+}
+
 void GameScreenController::UseHint() {
+  // The hint is for the level in view. The footer takes touches again while the screen slides back in after a popup
+  // or the shop, before the level is shown, and a level that shows its own hint listens only while it is shown: the
+  // request waits for the level rather than being paid for and heard by nobody.
+  if (!IsLevelInView()) {
+    UseHintWhenLevelShown();
+    return;
+  }
   if (IsHintUsed()) {
     OpenHintMenu();
     return;
@@ -518,16 +532,18 @@ void GameScreenController::RetryHintWhenLevelShown(float delay) {
   if (retry_) retry_->Kill();
   retry_ = Later(*this, delay, [this] {
     retry_.reset();
-    // The screen that paid may still be closing and the screen's slide keeps the level hidden a little longer; a
-    // level that shows its own hint hears it only while it is in view.
-    Run([](GameScreenController* self) -> Routine {
-      co_await Until([self] {
-        const GameScreenView* view = self->View();
-        return !view || !view->LevelContainer || view->LevelContainer->IsActiveInHierarchy();
-      });
-      self->UseHint();
-    }(this));
+    // The screen that paid may still be closing: UseHint waits for the level to be in view again.
+    UseHint();
   });
+}
+
+void GameScreenController::UseHintWhenLevelShown() {
+  // One request waits, however often the button was tapped meanwhile.
+  hintWait_.Stop();
+  hintWait_ = Run([](GameScreenController* self) -> Routine {
+    co_await Until([self] { return self->IsLevelInView(); });
+    self->UseHint();
+  }(this));
 }
 
 // --- skips and the gift

@@ -216,8 +216,12 @@ class GameScreenController final : public Controller<GameScreenView, GameScreenM
   void OpenHintShop();
   void OpenSkipShop();
   void OnCoinUpdate();
-  /// Runs a hint request again once the level is in view again.
+  /// Runs a hint request again after `delay`, once the level is in view again.
   void RetryHintWhenLevelShown(float delay);
+  /// Whether the level is shown: hidden while the screen slides in and while another screen covers it.
+  bool IsLevelInView() const;
+  /// Makes the hint request once the level is in view; preparing another level drops it.
+  void UseHintWhenLevelShown();
 
   void OnProfileUpdate();
   void OnRemoteConfigReady();
@@ -248,6 +252,7 @@ class GameScreenController final : public Controller<GameScreenView, GameScreenM
   HintVariantHelper hintVariantHelper;
   bool isBonusLevelProgressChecked = false;
   std::shared_ptr<motion::Tween> retry_;
+  RoutineHandle hintWait_;
   bool inputLocked_ = false;
 };
 
