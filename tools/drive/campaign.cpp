@@ -575,7 +575,8 @@ struct CampaignLeg::State {
       return tap({"LevelStartPanelController/Root/Card/Play"});
     }
     if (top == "BonusIntroController") {
-      // A chapter is open: the player plays it now.
+      // A chapter is open: the player plays it now, unless this player leaves the chapters alone.
+      if (chapter.empty() && !options.chapters) return tap({"BonusIntroController/Root/Card/Close"});
       if (chapter.empty()) {
         chapter = TextShownBy(scene(), "BonusIntroController/Root/Card/Ribbon/Title");
         chapterQuestions = 0;
