@@ -48,6 +48,8 @@ namespace {
 struct RunOptions {
   std::string script;
   std::string data;
+  /// A fresh data folder that this run made before a kill launched it again: played on, and removed once all held.
+  std::string freshData;
   std::string content;
   std::string startTemplate;
   std::string question;
@@ -256,7 +258,9 @@ std::unique_ptr<tessarel::Host> Launch(const RunOptions& options, std::filesyste
   host.seed = options.seed;
   host.offline = options.offline;
   host.debug = options.debug;
-  if (options.data.empty()) {
+  if (!options.freshData.empty()) {
+    host.dataFolder = options.freshData;
+  } else if (options.data.empty()) {
     const auto fresh = DataFolder({});
     if (!fresh) return nullptr;
     host.dataFolder = *fresh;
@@ -315,17 +319,30 @@ int Run(RunOptions options) {
     return 2;
   }
   std::filesystem::path data;
+  // A folder of the run's own making goes once the run has held; one that failed is kept for a look.
+  const bool fresh = options.data.empty();
+  const auto tidy = [&] {
+    std::error_code ignored;
+    if (fresh && !data.empty()) std::filesystem::remove_all(data, ignored);
+  };
+  const auto keep = [&] {
+    if (fresh) std::fprintf(stderr, "tessarel-drive: the run's data folder is kept: %s\n", data.c_str());
+  };
   auto game = Launch(options, &data);
-  if (!game) return 2;
+  if (!game) {
+    tidy();
+    return 2;
+  }
   tessarel::drive::RunnerOptions watch = options.watch;
   if (watch.failOnError)
     watch.expectedErrors.insert(watch.expectedErrors.end(), tessarel::drive::ExpectedErrors().begin(),
                                 tessarel::drive::ExpectedErrors().end());
   // The lines after a kill play in the game launched again on the same data folder, the device's clock going on.
-  watch.relaunch = [data](int line) {
-    auto arguments = Without(gArguments, {"--data", "--resume-after", "--device-time"});
-    arguments.insert(arguments.end(), {"--data", data.string(), "--resume-after", std::to_string(line), "--device-time",
-                                       std::to_string(tessarel::UtcNow().ticks)});
+  watch.relaunch = [data, fresh](int line) {
+    auto arguments = Without(gArguments, {"--data", "--fresh-data", "--resume-after", "--device-time"});
+    arguments.insert(arguments.end(),
+                     {fresh ? "--fresh-data" : "--data", data.string(), "--resume-after", std::to_string(line),
+                      "--device-time", std::to_string(tessarel::UtcNow().ticks)});
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
     for (auto& argument : arguments) argv.push_back(argument.data());
@@ -341,17 +358,24 @@ int Run(RunOptions options) {
   if (failure && !options.record.empty()) {
     // A recorded run that stops early ends as a killed one, so that its record is what the next launch must find.
     std::fprintf(stderr, "%s:%d: %s\n", script.name.c_str(), failure->line, failure->what.c_str());
+    keep();
     frames.Write(options.record, "a script stopped early");
     std::fflush(nullptr);
     std::_Exit(1);
   }
   const int lost = failure || options.checkRecord.empty() ? 0 : CheckRecord(options.checkRecord);
   tessarel::ShutDownCore();
-  if (lost) return 1;
-  if (failure) {
-    std::fprintf(stderr, "%s:%d: %s\n", script.name.c_str(), failure->line, failure->what.c_str());
+  if (lost) {
+    keep();
     return 1;
   }
+  if (failure) {
+    std::fprintf(stderr, "%s:%d: %s\n", script.name.c_str(), failure->line, failure->what.c_str());
+    keep();
+    return 1;
+  }
+  game.reset();
+  tidy();
   return 0;
 }
 
@@ -527,6 +551,7 @@ int Drive(int argc, char** argv) {
   monkeyCommand->add_option("--leg", monkey.leg)->group("");
   monkeyCommand->add_option("--elapsed", monkey.elapsed)->group("");
   runCommand->add_option("--resume-after", run.watch.resumeAfter)->group("");
+  runCommand->add_option("--fresh-data", run.freshData)->group("");
 
   gArguments.assign(argv, argv + argc);
   CLI11_PARSE(app, argc, argv);
