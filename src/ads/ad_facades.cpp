@@ -244,7 +244,9 @@ void CappedFullScreenFacade::OnClosed(bool) {
 void CappedFullScreenFacade::OnFailedToShow() {
   events_.FailedToShow.Raise();
   if (const double cooldown = Cooldown(); cooldown > 0) {
-    Log().Error(cooldown_.capMessage, cooldown);
+    // The wait between two shows is the rule, not a fault: the caller hears Capped, and a service that failed to show
+    // has reported its own error.
+    Log().Info(cooldown_.capMessage, cooldown);
     capped_.Raise();
     return;
   }

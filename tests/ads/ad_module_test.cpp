@@ -114,6 +114,7 @@ TEST_F(AdsTest, InterstitialCooldownRefusesShowsUntilItRunsOut) {
   EXPECT_EQ(capped, 1);
   EXPECT_EQ(CallsOf("applovin", "show").size(), shows) << "a capped show never reaches the SDK";
   EXPECT_EQ(LinesWith("Can't show interstitial. Wait").size(), 1u);
+  EXPECT_EQ(Count(LogSeverity::Error), 0) << "the wait the cooldown prescribes is no fault";
 }
 
 TEST_F(AdsTest, AStoredCooldownNeverWaitsLongerThanTheLongestConfiguredLength) {

@@ -186,14 +186,11 @@ const std::vector<std::string> kSettingsRows = {"Music", "Sound", "Vibration", "
 constexpr double kStartPatience = 90;
 constexpr double kDeliveryWait = 3;
 const std::vector<std::string>& ExpectedErrors() {
-  // The modules' contracts have them log these at Error on a normal road: an interstitial asked for inside its
-  // cooldown; a new player's first save to the cloud, whose update finds no document before it creates one; a
-  // purchase the player cancels; and, with the network down, a module that waits for it to start, an ad that fails to
-  // load (and so to show), a product looked up (or asked of a store that has yet to start), the consent region's fetch
-  // and the download of the privacy policy and terms.
+  // The modules' contracts have them log these at Error on a normal road: a new player's first save to the cloud,
+  // whose update finds no document before it creates one; a purchase the player cancels; and, with the network down,
+  // a module that waits for it to start, an ad that fails to load (and so to show), a product looked up (or asked of
+  // a store that has yet to start), the consent region's fetch and the download of the privacy policy and terms.
   static const std::vector<std::string> expected = {
-      "Can't show interstitial. Wait",
-      "Can't show open ads. Wait",
       "Exception: No document to update: Users/",
       "Purchase Failed (Code: UserCancelled)",
       "Purchase fail analytics:",
