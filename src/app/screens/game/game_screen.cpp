@@ -109,13 +109,19 @@ void SubButtonController::OnCount(bool, const ModelValue& value) {
     const float height = View()->CountPanel->Size().y;
     View()->CountPanel->SetSize({height + kCountWidening * float(std::max<std::size_t>(text.size(), 1) - 1), height});
   }
+  ShowPayment();
 }
 
-void SubButtonController::OnRwEnabled(bool, const ModelValue& value) {
+void SubButtonController::OnRwEnabled(bool, const ModelValue&) { ShowPayment(); }
+
+void SubButtonController::ShowPayment() {
   if (!View()) return;
-  const bool rewarded = value.As<bool>();
-  SetShown(View()->BuyWithCoinPanel, !rewarded);
-  SetShown(View()->BuyWithRwPanel, rewarded);
+  // An owned one is used before a video or coins, so while there are some the badge counts them and no price shows.
+  const bool owned = Model().Get<int>(SubButtonModel::Count) > 0;
+  const bool rewarded = Model().Get<bool>(SubButtonModel::IsRwEnabled);
+  SetShown(View()->CountPanel, owned);
+  SetShown(View()->BuyWithCoinPanel, !owned && !rewarded);
+  SetShown(View()->BuyWithRwPanel, !owned && rewarded);
 }
 
 void SubButtonController::OnFreeBadge(bool, const ModelValue& value) {

@@ -80,6 +80,8 @@ class SubButtonController final : public Controller<SubButtonView, SubButtonMode
   void OnCount(bool, const ModelValue& value);
   void OnRwEnabled(bool, const ModelValue& value);
   void OnFreeBadge(bool, const ModelValue& value);
+  /// The count badge while some are owned; otherwise the price, in coins or a video.
+  void ShowPayment();
 };
 
 // --- the screen
