@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -46,12 +47,50 @@ void RgbaRow(const unsigned char* source, std::uint8_t* target, int width) {
   }
 }
 
+// Canvases up to this size are drawn in memory kept for them, one canvas at a time on each thread: a label or an icon
+// then costs no fresh pages, which the system would fault in and clear (the host has large blocks mapped one by one,
+// so that they go back when freed), only the clearing of what it covers. Larger ones, and a second canvas while the
+// first is still open, get memory of their own.
+constexpr std::size_t kScratchBytes = std::size_t{1} << 20;
+
+struct Scratch {
+  std::unique_ptr<unsigned char[]> bytes;
+  bool busy = false;
+};
+
+thread_local Scratch scratch;
+const cairo_user_data_key_t kScratchKey{};
+
+void ReleaseScratch(void* held) { static_cast<Scratch*>(held)->busy = false; }
+
+// A transparent surface on the scratch memory, or null when it cannot take this one.
+cairo_surface_t* ScratchSurface(int width, int height) {
+  if (scratch.busy || width <= 0 || height <= 0) return nullptr;
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+  if (stride <= 0) return nullptr;
+  const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+  if (bytes > kScratchBytes) return nullptr;
+  if (!scratch.bytes) scratch.bytes = std::make_unique_for_overwrite<unsigned char[]>(kScratchBytes);
+  std::memset(scratch.bytes.get(), 0, bytes);
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(scratch.bytes.get(), CAIRO_FORMAT_ARGB32, width, height, stride);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_set_user_data(surface, &kScratchKey, &scratch, ReleaseScratch) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  scratch.busy = true;
+  return surface;
+}
+
 }  // namespace
 
 CairoCanvas MakeCairoCanvas(int width, int height) {
-  CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 0), std::max(height, 0)));
-  CairoPtr cairo(cairo_create(surface.get()));
-  return {std::move(surface), std::move(cairo)};
+  cairo_surface_t* surface = ScratchSurface(width, height);
+  if (!surface) surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 0), std::max(height, 0));
+  CairoSurfacePtr held(surface);
+  CairoPtr cairo(cairo_create(held.get()));
+  return {std::move(held), std::move(cairo)};
 }
 
 Image ImageFromSurface(cairo_surface_t* surface) {

@@ -45,5 +45,39 @@ TEST(CairoImage, SurfacePixelsBecomeRgbaBytes) {
   }
 }
 
+// Canvases of every size start clear, also in memory a canvas before them painted and let go; and two open at once,
+// small or large, keep their own pixels.
+TEST(CairoImage, CanvasesStartClearAndKeepTheirOwnPixels) {
+  auto paint = [](const CairoCanvas& canvas, double red) {
+    cairo_set_source_rgba(canvas.cairo.get(), red, 0.5, 0.25, 1.0);
+    cairo_paint(canvas.cairo.get());
+  };
+  auto clear = [](const Image& image) {
+    for (const std::uint8_t byte : image.pixels)
+      if (byte != 0) return false;
+    return true;
+  };
+  for (const int side : {3, 64, 300, 700}) {
+    {
+      const CairoCanvas painted = MakeCairoCanvas(side + 5, side);
+      paint(painted, 1.0);
+    }
+    {
+      const CairoCanvas fresh = MakeCairoCanvas(side, side + 2);
+      EXPECT_TRUE(clear(ImageFromSurface(fresh.surface.get()))) << side;
+    }
+
+    const CairoCanvas first = MakeCairoCanvas(side, side);
+    const CairoCanvas second = MakeCairoCanvas(side, side);
+    paint(first, 1.0);
+    EXPECT_TRUE(clear(ImageFromSurface(second.surface.get()))) << side;
+    paint(second, 0.0);
+    const Image firstImage = ImageFromSurface(first.surface.get());
+    const Image secondImage = ImageFromSurface(second.surface.get());
+    EXPECT_EQ(firstImage.Row(side - 1)[(side - 1) * 4], 255) << side;
+    EXPECT_EQ(secondImage.Row(side - 1)[(side - 1) * 4], 0) << side;
+  }
+}
+
 }  // namespace
 }  // namespace tessarel
