@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "device/localization/language_file.h"
 #include "device/localization/localization_manager.h"
@@ -150,10 +152,24 @@ std::vector<std::string> TextsMeaning(const std::string& english) {
 
 namespace {
 
+/// The node's label, as `Node::Get` finds it. The walk below asks this of every component of every shown node after
+/// every frame, so whether a component is a label is asked once per concrete type, not by a cast each time.
+ui::Label* LabelOn(const Node& node) {
+  static std::unordered_map<const std::type_info*, bool> labelTypes;
+  for (const auto& component : node.components()) {
+    const std::type_info* type = &typeid(*component);
+    auto known = labelTypes.find(type);
+    if (known == labelTypes.end())
+      known = labelTypes.emplace(type, dynamic_cast<ui::Label*>(component.get()) != nullptr).first;
+    if (known->second && !component->IsDestroying()) return static_cast<ui::Label*>(component.get());
+  }
+  return nullptr;
+}
+
 template <class Visit>
 void ForEachShownLabel(Node& node, Visit& visit) {
   if (!node.IsActiveInHierarchy() || node.IsDestroying()) return;
-  if (auto* label = node.Get<ui::Label>(); label && label->IsActiveAndEnabled()) visit(*label);
+  if (auto* label = LabelOn(node); label && label->IsActiveAndEnabled()) visit(*label);
   node.ForEachChild([&](Node& child) { ForEachShownLabel(child, visit); });
 }
 
