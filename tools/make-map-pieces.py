@@ -11,8 +11,8 @@ WIDTH = 1080
 RATIOS = [340, 340, 340, 340]
 # Per shape: half-waves of the road over the piece, and how far it swings from the middle.
 SHAPES = [(5, 300), (6, 290), (7, 280), (6, 300)]
-# Level buttons per piece, as mapLevelCounts: the last piece holds level 373 half way up, leaving room above it for
-# the end-of-map card.
+# Level buttons per piece, as mapLevelCounts: the last piece holds the last level, 374, near half way up, leaving
+# room above it for the end-of-map card.
 COUNTS = [20] * 13 + [25] * 5
 PIECES = 18
 # The journey's landscapes, a few pieces each: ground, the road's rim, the road, what grows there, its landmarks,

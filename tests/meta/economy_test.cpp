@@ -84,7 +84,7 @@ TEST_F(EconomyTest, APlayerWhoNeverWatchesIsNeverShortAndEntersEveryChapterInTim
   Purse purse{UserModel::StartCoin, UserModel::StartHint, UserModel::StartSkip};
   std::deque<int> waiting;
   int draws = 0;
-  for (int level = 1, day = 0; level <= 373; ++level) {
+  for (int level = 1, day = 0; level <= 374; ++level) {
     if ((level - 1) % 15 == 0) ClaimDay(purse, day++ % 7 + 1);
     if (std::binary_search(starts.begin(), starts.end(), level)) waiting.push_back(level);
     if (level % 5 == 0) {

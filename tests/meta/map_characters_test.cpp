@@ -75,7 +75,7 @@ TEST_F(MapCharactersTest, TheCastHasSeventyFiveNamedCharactersWithPortraitsAndCa
   auto* config = ConfigAssets::Load<MapCharactersConfig>();
   ASSERT_NE(config, nullptr);
   config->ResolvePictures();
-  ASSERT_EQ(config->Characters.size(), 75u) << "one for every five of the 373 levels";
+  ASSERT_EQ(config->Characters.size(), 75u) << "one for every five of the 374 levels";
   const auto en = ReadLanguage("en");
   std::set<std::string> names;
   for (std::size_t i = 0; i < config->Characters.size(); ++i) {
@@ -131,7 +131,7 @@ TEST_F(MapCharactersTest, EachPieceHoldsItsOwnCharactersFacingTheRoad) {
     EXPECT_EQ(facing < 0, !holder->isLeftButton) << "a figure right of the road is mirrored";
   }
   // The last piece starts at level 361: characters 72 to 74, the last; the places past it stay empty.
-  map.FocusOnLevel(373, 0);
+  map.FocusOnLevel(374, 0);
   Frames(1);
   const auto& last = *map.Pieces().at(17);
   ASSERT_EQ(last.characterButtons.size(), 5u);

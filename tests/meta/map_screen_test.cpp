@@ -92,8 +92,8 @@ TEST_F(MapScreenTest, OnlyThePiecesNearTheWindowAreShown) {
   // Beyond the map: the last level, on the last piece, and nothing above it is numbered.
   map.FocusOnLevel(5000, 0);
   Frames(1);
-  EXPECT_NE(map.TryGetButton(373), nullptr);
-  EXPECT_EQ(map.TryGetButton(374), nullptr);
+  EXPECT_NE(map.TryGetButton(374), nullptr);
+  EXPECT_EQ(map.TryGetButton(375), nullptr);
   EXPECT_EQ(BuiltPieces(map).back(), 17);
 }
 
@@ -146,7 +146,7 @@ TEST_F(MapScreenTest, AWindowReachingPastTheTopStillShowsTheLastPiece) {
   Frames(1);
   EXPECT_EQ(map.MaxVisibleMapIndex(), 17);
   EXPECT_EQ(BuiltPieces(map).back(), 17);
-  EXPECT_NE(map.TryGetButton(373), nullptr);
+  EXPECT_NE(map.TryGetButton(374), nullptr);
 }
 
 TEST_F(MapScreenTest, MovesThatCannotPlayStillLetTheWalkGoOn) {
@@ -155,7 +155,7 @@ TEST_F(MapScreenTest, MovesThatCannotPlayStillLetTheWalkGoOn) {
   screen_->PassLevel(300, false);
   RunUntil([&] { return !opened.empty(); }, 3);
   EXPECT_EQ(opened, (std::vector<bool>{true}));
-  screen_->PassLevel(373, false);
+  screen_->PassLevel(374, false);
   EXPECT_EQ(opened.size(), 2u) << "at the last level nothing moves, at once";
   EXPECT_EQ(opened.back(), false);
 }
@@ -218,7 +218,7 @@ TEST_F(MapScreenTest, ReopeningTheMapKeepsWhereThePlayerScrolled) {
 TEST_F(MapScreenTest, TheEndOfRoadCardStandsAboveTheLastLevelShowsWhileInViewAndEndsTheScroll) {
   auto& map = Build();
   EXPECT_EQ(scene.FindObjectOfType<TopCrossPromoController>(true), nullptr) << "made with the last level's piece";
-  map.FocusOnLevel(373, 0);
+  map.FocusOnLevel(374, 0);
   Frames(2);
   auto* card = scene.FindObjectOfType<TopCrossPromoController>(true);
   ASSERT_NE(card, nullptr);
@@ -229,7 +229,7 @@ TEST_F(MapScreenTest, TheEndOfRoadCardStandsAboveTheLastLevelShowsWhileInViewAnd
   map.FocusOnLevel(200, 0);
   Frames(2);
   EXPECT_FALSE(card->IsOpen);
-  map.FocusOnLevel(373, 0);
+  map.FocusOnLevel(374, 0);
   Frames(2);
   EXPECT_TRUE(card->IsOpen);
   EXPECT_EQ(scene.FindObjectOfType<TopCrossPromoController>(true), card) << "one card for the map";

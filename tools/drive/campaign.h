@@ -22,7 +22,7 @@ namespace tessarel::drive {
 
 struct CampaignOptions {
   /// The last map level to win.
-  int to = 373;
+  int to = 374;
   /// Whether the bonus chapters are played as they unlock.
   bool chapters = true;
   /// Times the game is killed and launched again on the way.

@@ -45,7 +45,7 @@ class MapConfig final : public Object {
   std::vector<std::int32_t> MapMinLevels;
 
   /// The highest level on the map; buttons above it are hidden.
-  std::int32_t MaxLevelIndex = 373;
+  std::int32_t MaxLevelIndex = 374;
   /// Template of each piece ("Maps/N", content/maps/N.yaml).
   std::vector<std::string> mapPaths;
   /// Level buttons on each piece.

@@ -190,8 +190,8 @@ TEST_F(LevelProgressTest, ASkipRecordsTheLevelAndOpensTheNext) {
 }
 
 TEST_F(LevelProgressTest, TheLastMapLevelRaisesOnlyAllLevelsCompleted) {
-  OpenUpTo(373);
-  Solve(*LevelOf(Play(373)));
+  OpenUpTo(374);
+  Solve(*LevelOf(Play(374)));
   EXPECT_EQ(allDone, 1);
   EXPECT_TRUE(Completed().empty());
 }

@@ -108,7 +108,7 @@ TEST_F(LevelTableTest, TheShippedTablePutsEveryRiddleOnTheMapOnce) {
   ASSERT_TRUE(table);
   std::map<int, int> mapLevelOf;
   int fallback = 0;
-  // The map shows levels 1 to 373; the table's later levels hold riddles kept in reserve, which a remote table can
+  // The map shows levels 1 to 374; the table's later levels hold riddles kept in reserve, which a remote table can
   // bring onto the map.
   for (int level = 1; level <= 399; ++level) {
     const int question = table->GetQuestionId(level, fallback, true);
@@ -149,10 +149,10 @@ TEST_F(LevelTableTest, TheShippedMapKeepsFamiliesApartAndTheTalesInOrder) {
   const auto families = ReadFamilies(PackagedContentFolder() / "config" / "level-families.txt");
   std::vector<int> map{0};  // map[level] = question
   int fallback = 0;
-  for (int level = 1; level <= 373; ++level) map.push_back(table.GetQuestionId(level, fallback, true));
+  for (int level = 1; level <= 374; ++level) map.push_back(table.GetQuestionId(level, fallback, true));
 
   bool figureMet = false;
-  for (int level = 1; level <= 373; ++level) {
+  for (int level = 1; level <= 374; ++level) {
     const auto found = families.find(map[level]);
     ASSERT_NE(found, families.end()) << "question " << map[level] << " (level " << level << ") has no family";
     const std::set<std::string>& own = found->second;
