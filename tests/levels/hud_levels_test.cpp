@@ -16,8 +16,10 @@ namespace {
 class HudLevels : public LevelTemplateTest {
  protected:
   /// Shows the controls first, then makes the level beside them, as the game screen has its controls before any
-  /// level is made (what a level looks up when it is created must be there already).
-  BaseCellManager& OpenOnScreen(const std::string& fixture) {
+  /// level is made (what a level looks up when it is created must be there already). `under`: the level lies below
+  /// the controls, drawn and touched under them as under the game screen's header, which lets touches through
+  /// between its controls.
+  BaseCellManager& OpenOnScreen(const std::string& fixture, bool under = false) {
     const std::string folder = std::string(TESSAREL_TEST_FIXTURES) + "/level-templates";
     OpenFile<ui::Image>(folder + "/hud-screen.yaml", "Hud");
     hud_ = &Node("");
@@ -26,6 +28,10 @@ class HudLevels : public LevelTemplateTest {
     canvas_.Get()->Adopt(TemplateLibrary::Instance().Instantiate(host->scene(), body, folder));
     Wait(0.05);
     level_ = canvas_.Get()->Find("Level");
+    if (under) {
+      level_.Get()->SetAsFirstSibling();
+      hud_.Get()->Get<ui::Image>()->SetRaycastTarget(false);
+    }
     return *level_.Get()->Get<BaseCellManager>();
   }
 
@@ -111,6 +117,21 @@ TEST_F(HudLevels, Level826LeftBeforeItsPresentShowsRunsNothingLate) {
   Leave();
   Wait(1.5);
   EXPECT_EQ(StrayCount("Present"), 0);
+  EXPECT_EQ(log.Count(LogSeverity::Error), 0);
+}
+
+TEST_F(HudLevels, Level827TakesATapOnTheTitleThroughTheHeaderAndLeavesNothingOnTheGameScreen) {
+  OpenOnScreen("hud-827", true);
+  // Laid over the title at its width, and raised out of the level above the header, where a finger reaches it.
+  ASSERT_EQ(StrayCount("Number"), 1);
+  tessarel::Node* number = canvas_.Get()->Find("Number");
+  EXPECT_EQ(number->WorldPosition(), Control("Title").WorldPosition());
+  EXPECT_EQ(number->Size(), glm::vec2(300, 100));
+  // A floor button fails; the title wins, and a floor pressed while the win is on its way fails nothing.
+  Play("tap Level/Floor\nwait 0.3\ntap Number\ntap Level/Floor\nwait 1");
+  EXPECT_EQ(reported, (std::vector<std::string>{"failed", "won"}));
+  Leave();
+  EXPECT_EQ(StrayCount("Number"), 0);
   EXPECT_EQ(log.Count(LogSeverity::Error), 0);
 }
 
