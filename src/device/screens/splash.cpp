@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/picture_sizes.h"
+#include "engine/ui/render_system.h"
 
 namespace tessarel {
 
@@ -110,7 +111,8 @@ void SplashController::UpdateProgress(float progress) {
 void SplashController::StretchToCover() {
   SplashView* view = View();
   if (!view || !view->BgImage || !view->ContentRoot) return;
-  ui::PictureSizes sizes;
+  // Read through the scene's pictures, which then draw the file without reading it again.
+  ui::PictureSizes& sizes = node().scene().System<ui::RenderSystem>().pictureSizes();
   // A picture that cannot be read has no size to stretch by; the background then stays as it is.
   const ui::PictureSource& picture = view->BgImage->picture();
   const auto size = picture.Empty() ? std::nullopt : sizes.Of(picture.folder / picture.name);

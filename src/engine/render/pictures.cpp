@@ -1,7 +1,10 @@
 #include "engine/render/pictures.h"
 
 #include <algorithm>
+#include <atomic>
+#include <map>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -18,6 +21,11 @@ constexpr std::string_view kStockPrefix = "emoji:";
 constexpr int kLargestSide = 8192;
 // Parsed SVG files kept, so that a picture drawn again at another size (a graphic scaling in) is not read again.
 constexpr std::size_t kParsedSvgsKept = 64;
+// Threads that draw deferred pictures, the calling one included. A screen seldom has more large pictures than this,
+// and the machine is shared with the GL driver's own threads.
+constexpr unsigned kMostDrawingThreads = 4;
+// Below this many pixels besides the largest file's, starting threads would cost more than it saves.
+constexpr std::size_t kSharedDrawingPixels = std::size_t{256} * 256;
 
 std::string Lowered(std::string_view text) {
   std::string lowered(text);
@@ -143,15 +151,52 @@ GObjectPtr<RsvgHandle> ParseSvg(const std::filesystem::path& file, std::string& 
   return handle;
 }
 
-// The file's parsed SVG from `parsed`, read now only if it is not held there; null (and `error` set) when it cannot be
-// read.
-RsvgHandle* ParsedSvg(LruCache<std::string, std::shared_ptr<void>>& parsed, const std::filesystem::path& path,
-                      std::string& error) {
-  if (const auto* held = parsed.Find(path.native())) return static_cast<RsvgHandle*>(held->get());
+// The file's parsed SVG (an RsvgHandle) from `parsed`, read now only if it is not held there; null (and `error` set)
+// when it cannot be read.
+std::shared_ptr<void> ParsedSvg(LruCache<std::string, std::shared_ptr<void>>& parsed, const std::filesystem::path& path,
+                                std::string& error) {
+  if (const auto* held = parsed.Find(path.native())) return *held;
   GObjectPtr<RsvgHandle> handle = ParseSvg(path, error);
   if (!handle) return nullptr;
   std::shared_ptr<void> kept(handle.release(), [](void* object) { g_object_unref(object); });
-  return static_cast<RsvgHandle*>(parsed.Insert(path.native(), std::move(kept), 1).get());
+  return parsed.Insert(path.native(), std::move(kept), 1);
+}
+
+bool OwnSize(RsvgHandle* handle, double& width, double& height) {
+  gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
+  RsvgLength intrinsicWidth, intrinsicHeight;
+  RsvgRectangle viewBox;
+  rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &intrinsicWidth, &hasHeight, &intrinsicHeight, &hasViewBox,
+                                       &viewBox);
+  // The view box is what gets fitted into the canvas, so its aspect is the picture's.
+  if (hasViewBox && viewBox.width > 0 && viewBox.height > 0) {
+    width = viewBox.width;
+    height = viewBox.height;
+    return true;
+  }
+  double w = 0, h = 0;
+  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) || w <= 0 || h <= 0) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+// Runs `work(i)` for every i below `count` on up to `threads` threads, this one among them, and waits for all.
+template <typename Work>
+void RunSideBySide(std::size_t count, unsigned threads, const Work& work) {
+  std::atomic<std::size_t> next{0};
+  auto take = [&] {
+    for (std::size_t i = next++; i < count; i = next++) work(i);
+  };
+  std::vector<std::thread> helpers;
+  const unsigned wanted = unsigned(std::min<std::size_t>(count, threads));
+  try {
+    for (unsigned t = 1; t < wanted; ++t) helpers.emplace_back(take);
+  } catch (const std::system_error&) {
+    // No thread to spare: those already started and this one do it all.
+  }
+  take();
+  for (auto& helper : helpers) helper.join();
 }
 
 }  // namespace
@@ -161,6 +206,12 @@ Image RasteriseSvg(const std::filesystem::path& file, int width, int height, std
   const GObjectPtr<RsvgHandle> handle = ParseSvg(file, error);
   if (!handle) return Image{};
   return RenderSvg(handle.get(), file, width, height, error);
+}
+
+bool SvgOwnSize(const std::filesystem::path& file, double& width, double& height) {
+  std::string error;
+  const GObjectPtr<RsvgHandle> handle = ParseSvg(file, error);
+  return handle && OwnSize(handle.get(), width, height);
 }
 
 Image LoadBitmap(const std::filesystem::path& file, std::string& error) {
@@ -186,9 +237,61 @@ std::size_t Pictures::KeyHash::operator()(const Key& key) const {
 Pictures::Pictures(std::size_t budgetBytes)
     : stockFolder_(StockFolder()), images_(budgetBytes), parsed_(kParsedSvgsKept) {}
 
+Pictures::~Pictures() { FinishDrawing(); }
+
 void Pictures::Clear() {
+  FinishDrawing();
   images_.Clear();
   parsed_.Clear();
+}
+
+bool Pictures::SvgOwnSize(const std::filesystem::path& file, double& width, double& height) {
+  std::string error;
+  const std::shared_ptr<void> handle = ParsedSvg(parsed_, file, error);
+  return handle && OwnSize(static_cast<RsvgHandle*>(handle.get()), width, height);
+}
+
+void Pictures::DeferDrawing() { deferring_ = true; }
+
+std::vector<std::string> Pictures::FinishDrawing() {
+  deferring_ = false;
+  std::vector<std::string> errors;
+  if (deferred_.empty()) return errors;
+  // An RsvgHandle may be used by one thread at a time: every size of one file is drawn by the same thread, the
+  // largest files first so that the threads end together.
+  std::map<void*, std::vector<Deferred*>> byFile;
+  for (auto& picture : deferred_) byFile[picture.svg.get()].push_back(&picture);
+  std::vector<std::vector<Deferred*>> files;
+  files.reserve(byFile.size());
+  for (auto& [svg, pictures] : byFile) files.push_back(std::move(pictures));
+  auto area = [](const std::vector<Deferred*>& pictures) {
+    std::size_t sum = 0;
+    for (const Deferred* picture : pictures) sum += std::size_t(picture->image->width) * picture->image->height;
+    return sum;
+  };
+  std::stable_sort(files.begin(), files.end(), [&](const auto& a, const auto& b) { return area(a) > area(b); });
+  std::size_t besidesLargest = 0;
+  for (std::size_t i = 1; i < files.size(); ++i) besidesLargest += area(files[i]);
+  const unsigned threads = besidesLargest < kSharedDrawingPixels
+                               ? 1u
+                               : std::clamp(std::thread::hardware_concurrency(), 1u, kMostDrawingThreads);
+  std::vector<std::string> failures(deferred_.size());
+  RunSideBySide(files.size(), threads, [&](std::size_t file) {
+    for (Deferred* picture : files[file]) {
+      Image& image = *picture->image;
+      std::string& error = failures[std::size_t(picture - deferred_.data())];
+      Image drawn =
+          RenderSvg(static_cast<RsvgHandle*>(picture->svg.get()), picture->path, image.width, image.height, error);
+      if (error.empty())
+        image.pixels = std::move(drawn.pixels);
+      else
+        image.pixels.assign(std::size_t(image.width) * image.height * 4, 0);
+    }
+  });
+  deferred_.clear();
+  for (auto& failure : failures)
+    if (!failure.empty()) errors.push_back(std::move(failure));
+  return errors;
 }
 
 std::filesystem::path Pictures::StockFolder() { return std::filesystem::path(TESSAREL_BUILD_DIR) / "emoji"; }
@@ -222,8 +325,13 @@ PictureResult Pictures::Get(std::string_view name, const std::filesystem::path& 
     image = LoadBitmap(path, error);
   } else if (!ValidSize(width, height)) {
     image = RenderSvg(nullptr, path, width, height, error);
-  } else if (RsvgHandle* handle = ParsedSvg(parsed_, path, error)) {
-    image = RenderSvg(handle, path, width, height, error);
+  } else if (std::shared_ptr<void> handle = ParsedSvg(parsed_, path, error); handle && deferring_) {
+    auto pending = std::make_shared<Image>(Image{.width = width, .height = height, .pixels = {}});
+    deferred_.push_back({std::move(handle), path, pending});
+    const std::size_t bytes = std::size_t(width) * height * 4;
+    return {.image = images_.Insert(std::move(key), std::move(pending), bytes)};
+  } else if (handle) {
+    image = RenderSvg(static_cast<RsvgHandle*>(handle.get()), path, width, height, error);
   }
   if (!error.empty()) return {.error = std::move(error)};
   const std::size_t bytes = image.pixels.size();

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/platform/log.h"
 #include "engine/render/pictures.h"
 #include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
@@ -50,7 +51,7 @@ RenderSystem::RenderSystem(Scene& scene)
       pictures_(std::make_unique<Pictures>(kPictureBudget)),
       texts_(std::make_unique<TextCache>(kTextBudget)),
       shapes_(std::make_unique<ShapePictures>(kShapeBudget)),
-      pictureSizes_(std::make_unique<PictureSizes>()),
+      pictureSizes_(std::make_unique<PictureSizes>(pictures_.get())),
       canvasType_(&TypeOf<Canvas>()),
       maskType_(&TypeOf<Mask>()),
       rectMaskType_(&TypeOf<RectMask>()),
@@ -65,6 +66,15 @@ Camera RenderSystem::ScreenCamera() {
 }
 
 void RenderSystem::Build() {
+  // The pictures a build asks for are drawn together at its end, on several threads: a screen or a level that opens
+  // shows many for the first time at once.
+  struct DrawPicturesAtEnd {
+    Pictures& pictures;
+    ~DrawPicturesAtEnd() {
+      for (const auto& error : pictures.FinishDrawing()) Log(LogSeverity::Error, error);
+    }
+  } drawPictures{*pictures_};
+  pictures_->DeferDrawing();
   list_.Clear();
   sources_.clear();
   drawn_.clear();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
+#include <vector>
 
 #include "engine/render/pictures.h"
 #include "image_probe.h"
@@ -64,6 +66,45 @@ TEST(Pictures, CachesBySize) {
   // A bitmap has one size: asking for another does not load it again.
   const auto bitmap = pictures.Get("two-pixels.png", TextFixtures(), 10, 10);
   EXPECT_EQ(pictures.Get("two-pixels.png", TextFixtures(), 50, 50).image, bitmap.image);
+}
+
+// Pictures asked for while drawing is deferred come out as those drawn at once, several sizes of one file included,
+// and a picture asked for twice before the drawing is one image. There are enough pixels to share among threads.
+TEST(Pictures, DeferredDrawingGivesTheSamePixels) {
+  const std::vector<std::tuple<const char*, int, int>> asked{
+      {"dot.svg", 64, 64}, {"wide.svg", 400, 80}, {"dot.svg", 330, 290}, {"sized.svg", 320, 160}, {"dot.svg", 7, 300}};
+  Pictures now;
+  Pictures later;
+  later.DeferDrawing();
+  std::vector<std::shared_ptr<const Image>> deferred;
+  for (const auto& [file, width, height] : asked) {
+    const PictureResult picture = later.Get(file, TextFixtures(), width, height);
+    ASSERT_TRUE(picture) << picture.error;
+    EXPECT_EQ(picture.image->width, width);
+    deferred.push_back(picture.image);
+  }
+  EXPECT_EQ(later.Get("dot.svg", TextFixtures(), 64, 64).image, deferred[0]);
+  EXPECT_TRUE(later.FinishDrawing().empty());
+  for (std::size_t i = 0; i < asked.size(); ++i) {
+    const auto& [file, width, height] = asked[i];
+    EXPECT_EQ(deferred[i]->pixels, now.Get(file, TextFixtures(), width, height).image->pixels) << file;
+  }
+  // Drawing is immediate again afterwards.
+  EXPECT_EQ(later.Get("wide.svg", TextFixtures(), 50, 50).image->pixels.size(), 50u * 50 * 4);
+}
+
+TEST(Pictures, SvgOwnSizeIsTheViewBoxElseTheWidthAndHeight) {
+  Pictures pictures;
+  for (const char* file : {"wide.svg", "sized.svg"}) {
+    double width = 0, height = 0;
+    ASSERT_TRUE(pictures.SvgOwnSize(TextFixtures() / file, width, height)) << file;
+    EXPECT_DOUBLE_EQ(width / height, 2.0) << file;
+    double uncachedWidth = 0, uncachedHeight = 0;
+    ASSERT_TRUE(SvgOwnSize(TextFixtures() / file, uncachedWidth, uncachedHeight));
+    EXPECT_EQ(std::pair(width, height), std::pair(uncachedWidth, uncachedHeight));
+  }
+  double width = 0, height = 0;
+  EXPECT_FALSE(pictures.SvgOwnSize(TextFixtures() / "broken.svg", width, height));
 }
 
 TEST(Pictures, LoadsBitmapsPremultiplied) {
