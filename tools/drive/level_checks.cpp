@@ -72,6 +72,7 @@ std::optional<std::string> RunChild(const std::string& id, const std::string& sc
   const auto scriptFile = folder / (name + ".play");
   std::ofstream(scriptFile) << script;
   const auto output = folder / (name + ".out");
+  // The run's data folder goes with the scratch folder, so nothing waits for the disk to hold its writes.
   std::vector<std::string> args{"/proc/self/exe",
                                 "run",
                                 scriptFile.string(),
@@ -81,6 +82,7 @@ std::optional<std::string> RunChild(const std::string& id, const std::string& sc
                                 "--seed",
                                 std::to_string(seed),
                                 "--fail-on-error",
+                                "--no-sync",
                                 "--data",
                                 (folder / (name + "-data")).string()};
   if (!options.content.empty()) args.insert(args.end(), {"--content", options.content});

@@ -71,6 +71,8 @@ struct RunOptions {
   bool gameWindow = false;
   /// "N:error", "N:short" or "N:crash": write number N to the data folder goes wrong so.
   std::string failWrite;
+  /// The data folder is thrown away after the run: nothing waits for the disk to hold its writes.
+  bool noSync = false;
   /// Where the game's state is recorded when the run is killed or crashes (see saved_state.h).
   std::string record;
   /// A record whose state the game must still hold at the end of the script.
@@ -105,6 +107,7 @@ struct RecordedFrames {
 /// Sets up the run's planned write fault and the recording of the game's state; false (with a message) when the
 /// fault is not of the form N:kind.
 bool WatchWrites(RunOptions& options, RecordedFrames& frames) {
+  tessarel::WriteFaults::SkipSyncs(options.noSync);
   if (!options.failWrite.empty()) {
     const auto colon = options.failWrite.find(':');
     tessarel::WriteFault fault = tessarel::WriteFault::None;
@@ -467,6 +470,8 @@ int Drive(int argc, char** argv) {
   runCommand->add_option("--fail-write", run.failWrite,
                          "N:error, N:short or N:crash: the Nth write to the data folder is refused, cut short, or "
                          "followed by a crash");
+  runCommand->add_flag("--no-sync", run.noSync,
+                       "A data folder thrown away after the run: its writes are not synced to the disk");
   runCommand->add_option("--record", run.record, "Record what the game holds when the run is killed or crashes");
   runCommand->add_option("--check-record", run.checkRecord,
                          "Fail unless the game still holds what this record says at the end of the script");

@@ -47,6 +47,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // The rename itself is only durable once the folder's entry list reaches the disk.
 void SyncFolder(const std::filesystem::path& folder) {
+  if (WriteFaults::SyncsSkipped()) return;
   FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.get() >= 0) ::fsync(fd.get());
 }
@@ -68,7 +69,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     (void)WriteAll(fd.get(), bytes.substr(0, bytes.size() / 2));
     errno = ENOSPC;
   } else {
-    written = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && fd.Close();
+    written = WriteAll(fd.get(), bytes) && (WriteFaults::SyncsSkipped() || ::fsync(fd.get()) == 0) && fd.Close();
   }
   if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
     const int reason = errno;

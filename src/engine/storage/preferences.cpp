@@ -267,7 +267,8 @@ struct Preferences::Impl {
     connection.emplace(Database(raw));
     if (code != SQLITE_OK) return OpenErrorOf(raw, code);
     sqlite3_busy_timeout(raw, 2000);
-    if (auto error = connection->Execute("PRAGMA synchronous=FULL")) return error;
+    const char* synchronous = WriteFaults::SyncsSkipped() ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=FULL";
+    if (auto error = connection->Execute(synchronous)) return error;
     if (auto error = PrepareTable(*connection)) return error;
     ValueMap stored;
     if (auto error = ReadValues(*connection, stored)) return error;

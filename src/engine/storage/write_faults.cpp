@@ -1,5 +1,6 @@
 #include "engine/storage/write_faults.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -17,6 +18,8 @@ struct State {
   WriteFault fault = WriteFault::None;
   std::function<void()> onCrash;
 };
+
+std::atomic<bool> syncsSkipped{false};
 
 State& Faults() {
   static State state;
@@ -68,5 +71,9 @@ bool WriteFaults::Parse(std::string_view text, WriteFault& fault) {
   }
   return false;
 }
+
+void WriteFaults::SkipSyncs(bool skip) { syncsSkipped = skip; }
+
+bool WriteFaults::SyncsSkipped() { return syncsSkipped; }
 
 }  // namespace tessarel

@@ -39,6 +39,12 @@ class WriteFaults {
   static int Count();
   /// "error", "short" or "crash"; nothing else parses.
   static bool Parse(std::string_view text, WriteFault& fault);
+  /// For a run whose data folder is thrown away after it (a level check): writes still reach the files in full and
+  /// in the same order, but nothing waits for the disk to hold them. A kill still finds every write that returned;
+  /// only a power cut could lose them. Off unless a driver turns it on.
+  static void SkipSyncs(bool skip);
+  /// Whether writers leave out their syncs (fsync, SQLite's synchronous mode).
+  static bool SyncsSkipped();
 };
 
 }  // namespace tessarel

@@ -43,6 +43,7 @@ class CloudFile {
       sqlite3_close(db_);
       throw std::runtime_error("cannot use " + path.string() + ": " + reason);
     }
+    if (WriteFaults::SyncsSkipped()) sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
   }
   ~CloudFile() { sqlite3_close(db_); }
   CloudFile(const CloudFile&) = delete;

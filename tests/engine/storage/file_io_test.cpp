@@ -63,26 +63,31 @@ TEST(FileIo, AppendsAddAtTheEndAndAFaultyOneSaysSo) {
 }
 
 // A child rewrites a large file over and over with a different filler byte each time and is killed at random moments:
-// the file must always hold one whole version.
+// the file must always hold one whole version, also when the writes are not synced (a level check's runs).
 TEST(FileIo, KillAtAnyMomentLeavesOneWholeVersion) {
-  TempFolder folder;
-  const auto file = folder.path() / "store.bin";
-  constexpr size_t kSize = 1 << 20;
-  ASSERT_TRUE(WriteFileAtomically(file, std::string(kSize, 'a')));
-  std::mt19937 random(7);
-  std::uniform_int_distribution<int> delay_us(0, 20000);
-  for (int attempt = 0; attempt < 25; ++attempt) {
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      for (int round = 0;; ++round) WriteFileAtomically(file, std::string(kSize, static_cast<char>('a' + round % 26)));
+  for (const bool skipSyncs : {false, true}) {
+    SCOPED_TRACE(skipSyncs ? "syncs skipped" : "synced");
+    TempFolder folder;
+    const auto file = folder.path() / "store.bin";
+    constexpr size_t kSize = 1 << 20;
+    ASSERT_TRUE(WriteFileAtomically(file, std::string(kSize, 'a')));
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> delay_us(0, 20000);
+    for (int attempt = 0; attempt < 25; ++attempt) {
+      const pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        WriteFaults::SkipSyncs(skipSyncs);
+        for (int round = 0;; ++round)
+          WriteFileAtomically(file, std::string(kSize, static_cast<char>('a' + round % 26)));
+      }
+      ::usleep(static_cast<useconds_t>(delay_us(random)));
+      ::kill(pid, SIGKILL);
+      testing::WaitFor(pid);
+      const std::string bytes = ReadWholeFile(file).value();
+      ASSERT_EQ(bytes.size(), kSize);
+      ASSERT_EQ(bytes.find_first_not_of(bytes[0]), std::string::npos) << "a mix of two versions";
     }
-    ::usleep(static_cast<useconds_t>(delay_us(random)));
-    ::kill(pid, SIGKILL);
-    testing::WaitFor(pid);
-    const std::string bytes = ReadWholeFile(file).value();
-    ASSERT_EQ(bytes.size(), kSize);
-    ASSERT_EQ(bytes.find_first_not_of(bytes[0]), std::string::npos) << "a mix of two versions";
   }
 }
 
