@@ -25,9 +25,12 @@ while (($#)); do
 done
 
 dir=build
-check=(${TESSAREL_JOBS:+--jobs "$TESSAREL_JOBS"})
+# check runs after ctest, with only the campaign beside it: a level on every core.
+check=(--jobs "${TESSAREL_JOBS:-$(nproc)}")
 if ((sanitize)); then
   dir=build-sanitize
+  # A sanitized run takes several times the memory: the driver's own share of the cores, unless told.
+  check=(${TESSAREL_JOBS:+--jobs "$TESSAREL_JOBS"})
   # Every report fails the run. Leaks that outside libraries keep until the process ends are listed, each with its
   # reason, in the suppression file; nothing of the game's own is.
   export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
