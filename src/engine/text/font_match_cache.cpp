@@ -12,13 +12,10 @@
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 
-#include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -75,7 +72,7 @@ std::optional<std::string> KeyFor(FcPattern* pattern, const SizeRule& rule) {
   if (!name) return std::nullopt;
   std::string key(1, mark);
   key += reinterpret_cast<const char*>(name);
-  std::free(name);
+  FcStrFree(name);
   return key;
 }
 
@@ -94,25 +91,33 @@ struct Lists {
   std::map<std::string, Choice> choices;
 };
 
-/// The fonts of `sets` in order, each set's count before its fonts.
-std::vector<FcPattern*> FontsOf(FcFontSet** sets, int count) {
+/// A configuration's font lists as handed over: how many fonts each list has, and all their fonts in order.
+struct ListsKey {
+  FcConfig* config = nullptr;
+  std::vector<int> sizes;
   std::vector<FcPattern*> fonts;
+
+  auto operator<=>(const ListsKey&) const = default;  // NOLINT(modernize-use-nullptr)
+};
+
+ListsKey KeyOf(FcConfig* config, FcFontSet** sets, int count) {
+  ListsKey key{config, {}, {}};
   for (int s = 0; s < count; ++s) {
     const int size = sets[s] ? sets[s]->nfont : 0;
-    fonts.push_back(reinterpret_cast<FcPattern*>(static_cast<std::intptr_t>(size)));
-    for (int f = 0; f < size; ++f) fonts.push_back(sets[s]->fonts[f]);
+    key.sizes.push_back(size);
+    for (int f = 0; f < size; ++f) key.fonts.push_back(sets[s]->fonts[f]);
   }
-  return fonts;
+  return key;
 }
 
 struct Cache {
   std::mutex mutex;
-  std::map<std::pair<FcConfig*, std::vector<FcPattern*>>, Lists> lists;
+  std::map<ListsKey, Lists> lists;
 };
 
 Cache& TheCache() {
   // Never destroyed: pango's threads may still ask while the process exits.
-  static auto* cache = new Cache;
+  static auto* cache = new Cache;  // NOLINT(cppcoreguidelines-owning-memory): owned by no one
   return *cache;
 }
 
@@ -120,8 +125,8 @@ Cache& TheCache() {
 Choice* Find(Cache& cache, FcConfig* config, FcFontSet** sets, int count, FcPattern* pattern) {
   if (!config || !sets || count <= 0 || !pattern) return nullptr;
   constexpr std::size_t kMostLists = 8;
-  auto fonts = FontsOf(sets, count);
-  auto at = cache.lists.find({config, fonts});
+  ListsKey listsKey = KeyOf(config, sets, count);
+  auto at = cache.lists.find(listsKey);
   if (at == cache.lists.end()) {
     if (cache.lists.size() >= kMostLists) return nullptr;
     FcConfigReference(config);
@@ -129,7 +134,7 @@ Choice* Find(Cache& cache, FcConfig* config, FcFontSet** sets, int count, FcPatt
       for (int f = 0; sets[s] && f < sets[s]->nfont; ++f) FcPatternReference(sets[s]->fonts[f]);
     Lists lists;
     lists.rule = RuleFor(sets, count);
-    at = cache.lists.emplace(std::pair{config, std::move(fonts)}, std::move(lists)).first;
+    at = cache.lists.emplace(std::move(listsKey), std::move(lists)).first;
   }
   Lists& lists = at->second;
   if (!lists.rule) return nullptr;
