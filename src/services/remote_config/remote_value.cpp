@@ -44,9 +44,7 @@ std::optional<std::string> ValueText(const StoreValue& value) {
   return std::visit(
       [](const auto& v) -> std::optional<std::string> {
         using V = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<V, std::monostate>) {
-          return std::nullopt;
-        } else if constexpr (std::is_same_v<V, bool>) {
+        if constexpr (std::is_same_v<V, bool>) {
           return v ? "true" : "false";
         } else if constexpr (std::is_integral_v<V>) {
           return std::to_string(v);
@@ -57,7 +55,7 @@ std::optional<std::string> ValueText(const StoreValue& value) {
         } else if constexpr (std::is_same_v<V, StoreEnum>) {
           return std::to_string(v.value);
         } else {
-          return std::nullopt;
+          return std::nullopt;  // no value, a time, a record or a list
         }
       },
       value.variant());

@@ -141,7 +141,10 @@ void PinoutGameController::OnFingerDrag(glm::vec2 p) {
 
 void PinoutGameController::OnFingerUp() { ThreeDimWorldControllerBase::OnFingerUp(); }
 
-void PinoutGameController::OnFingerTap(glm::vec2 p) { ThreeDimWorldControllerBase::OnFingerTap(p); }
+// The liquid worlds leave a tap untranslated; this one translates it as the worlds below them do.
+void PinoutGameController::OnFingerTap(glm::vec2 p) {
+  ThreeDimWorldControllerBase::OnFingerTap(p);  // NOLINT(bugprone-parent-virtual-call)
+}
 
 TESSAREL_REGISTER(PinoutGameController);
 
