@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ struct Canvas {
     if (rx <= 0 || ry <= 0) return;
     for (int y = std::max(0, int(cy - ry - 2)); y < std::min(height, int(cy + ry + 2)); ++y) {
       for (int x = std::max(0, int(cx - rx - 2)); x < std::min(width, int(cx + rx + 2)); ++x) {
-        const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+        const float dx = (static_cast<float>(x) + 0.5f - cx) / rx, dy = (static_cast<float>(y) + 0.5f - cy) / ry;
         const float edge = (1.0f - std::sqrt(dx * dx + dy * dy)) * std::min(rx, ry);
         const float cover = std::clamp(edge + 0.5f, 0.0f, 1.0f);
         Rgb& p = pixels[std::size_t(y) * width + x];
@@ -122,11 +123,11 @@ int FrameCount(const Clip& clip) {
 
 std::uint8_t Byte(float v) { return std::uint8_t(std::clamp(std::lround(v), 0L, 255L)); }
 
-void WritePages(ogg_stream_state& stream, std::FILE* out, bool flush) {
+void WritePages(ogg_stream_state& stream, std::ostream& out, bool flush) {
   ogg_page page;
   while (flush ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) {
-    std::fwrite(page.header, 1, std::size_t(page.header_len), out);
-    std::fwrite(page.body, 1, std::size_t(page.body_len), out);
+    out.write(reinterpret_cast<const char*>(page.header), page.header_len);
+    out.write(reinterpret_cast<const char*>(page.body), page.body_len);
   }
 }
 
@@ -151,7 +152,7 @@ int main(int argc, char** argv) {
   info.quality = 40;
   info.keyframe_granule_shift = 6;
   th_enc_ctx* encoder = th_encode_alloc(&info);
-  std::FILE* out = std::fopen(argv[2], "wb");
+  std::ofstream out(argv[2], std::ios::binary);
   if (!encoder || !out) return 1;
   ogg_stream_state stream;
   ogg_stream_init(&stream, 0x7e55);  // a fixed serial, so the file is the same every time
@@ -161,7 +162,8 @@ int main(int argc, char** argv) {
   while (th_encode_flushheader(encoder, &comment, &packet) > 0) ogg_stream_packetin(&stream, &packet);
   WritePages(stream, out, true);
 
-  std::vector<std::uint8_t> luma(kSize * kSize), blue(kSize * kSize / 4), red(kSize * kSize / 4);
+  constexpr std::size_t kPixels = std::size_t(kSize) * kSize;
+  std::vector<std::uint8_t> luma(kPixels), blue(kPixels / 4), red(kPixels / 4);
   const int frames = FrameCount(clip);
   for (int frame = 0; frame < frames; ++frame) {
     const Canvas canvas = SpeakingFace(clip, frame, kSize);
@@ -175,7 +177,7 @@ int main(int argc, char** argv) {
       for (int x = 0; x < kSize / 2; ++x) {
         Rgb sum{0, 0, 0};
         for (int k = 0; k < 4; ++k) {
-          const Rgb& p = canvas.pixels[std::size_t(y * 2 + k / 2) * kSize + x * 2 + k % 2];
+          const Rgb& p = canvas.pixels[std::size_t(y * 2 + k / 2) * kSize + std::size_t(x) * 2 + k % 2];
           sum = {sum.r + p.r / 4, sum.g + p.g / 4, sum.b + p.b / 4};
         }
         blue[std::size_t(y) * kSize / 2 + x] = Byte(128 - 0.148f * sum.r - 0.291f * sum.g + 0.439f * sum.b);
@@ -193,6 +195,5 @@ int main(int argc, char** argv) {
   th_comment_clear(&comment);
   th_encode_free(encoder);
   ogg_stream_clear(&stream);
-  std::fclose(out);
   return 0;
 }
