@@ -38,7 +38,7 @@ void RateManager::CallNativePopup(std::function<void()> onDismiss) { Arbeth::Req
 
 void RateManager::NavigateToStore() { DataConsentManager::NavigateToRatePage(); }
 
-bool RateManager::OnLevelOpen(int, std::function<void()>) { return false; }
+bool RateManager::OnLevelOpen(int, const std::function<void()>&) { return false; }
 
 void RateManager::Initialize(IBaseManagerService*) {}
 

@@ -29,7 +29,7 @@ class RateManager final : public SingletonWrapper<RateManager> {
   static void CallNativePopup(std::function<void()> onDismiss);
   static void NavigateToStore();
   /// The map's level-opening hook never shows a prompt: false, and `callback` is never called.
-  static bool OnLevelOpen(int levelNo, std::function<void()> callback);
+  static bool OnLevelOpen(int levelNo, const std::function<void()>& callback);
 
   void Initialize(IBaseManagerService* managerService) override;
   void WhenReady(std::function<void(InitializationResult)> callback) override;
