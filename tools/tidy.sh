@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs clang-tidy with the repository's .clang-tidy over src/ and tools/, using the compile commands of a build folder
 # configured with the precompiled header off (the default folder is build/, as tools/build.sh makes it with
-# -DTESSAREL_PCH=OFF). Extra arguments are file regular expressions; with none, every source of src/ and tools/.
+# -DTESSAREL_PCH=OFF). Extra arguments are file regular expressions; with none, every source of src/ and tools/ (the
+# clip maker, which CMake does not build, with its own flags).
 # Prints the warnings and their count; exits 1 when there is any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,6 +22,11 @@ out="$(mktemp)"
 trap 'rm -f "$out" "$out.list" "$out.err"' EXIT
 # The files run in parallel. A file that clang 14 does not compile shows its errors, which count like warnings.
 run-clang-tidy-14 -quiet -p "$build" -j "$jobs" "${files[@]}" >"$out" 2>"$out.err" || true
+if [ $# -eq 0 ]; then
+  clip="$PWD/tools/clips/make_clip.cpp"
+  echo "clang-tidy-14 $clip" >>"$out"
+  clang-tidy-14 -quiet "$clip" -- -std=c++20 $(pkg-config --cflags theoraenc ogg) >>"$out" 2>>"$out.err" || true
+fi
 # Colours off, then each diagnostic once (a header's warning comes with every file that includes it).
 sed -E 's/\x1b\[[0-9;]*m//g' "$out" | grep -E '^/.*: (warning|error): ' | sort -u >"$out.list" || true
 cat "$out.list"
