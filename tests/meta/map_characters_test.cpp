@@ -144,7 +144,7 @@ TEST_F(MapCharactersTest, OnlyALitCharacterOpensItsCard) {
   auto& map = Map(6);
   std::vector<std::string> tapped;
   map.OnCharacterButtonClick.Add(std::function<void(ui::PictureSource, std::string)>(
-      [&](ui::PictureSource, std::string key) { tapped.push_back(key); }));
+      [&](const ui::PictureSource&, const std::string& key) { tapped.push_back(key); }));
   Holder(map, 0, 1).button->clicked.Raise();
   EXPECT_TRUE(tapped.empty()) << "a greyed character is not met yet";
   Holder(map, 0, 0).button->clicked.Raise();

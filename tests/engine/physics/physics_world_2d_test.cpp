@@ -389,7 +389,7 @@ TEST(PhysicsBodies2D, KinematicBodiesFollowTheirTargets) {
   const BodyId2D ball = world.CreateBody({.type = BodyType2D::Dynamic, .pose = {{1.5f, 0}, 0}});
   world.CreateShape(ball, {.geometry = CircleGeometry2D{{0, 0}, 0.5f}});
   for (int i = 1; i <= 20; ++i) {
-    world.MoveTo(pusher, {{0.1f * i, 0}, 0.05f * i});
+    world.MoveTo(pusher, {{0.1f * static_cast<float>(i), 0}, 0.05f * static_cast<float>(i)});
     world.Advance(kStep);
     const Pose2D pose = world.GetPose(pusher);
     ASSERT_EQ(pose.position, glm::vec2(0.1f * i, 0)) << "lands exactly on the target";
@@ -414,7 +414,7 @@ TEST(PhysicsBodies2D, RidersAreCarriedByAMovingLift) {
   for (int i = 0; i < 50; ++i) world.Advance(kStep);
   const glm::vec2 start = world.GetPose(rider).position;
   for (int i = 1; i <= 50; ++i) {
-    world.MoveTo(lift, {{0.02f * i, 0.01f * i}, 0});
+    world.MoveTo(lift, {{0.02f * static_cast<float>(i), 0.01f * static_cast<float>(i)}, 0});
     world.Advance(kStep);
   }
   const glm::vec2 moved = world.GetPose(rider).position - start;
@@ -547,7 +547,8 @@ TEST(PhysicsQueries2D, CircleOverlapFilteredByTheCaller) {
   PhysicsWorld2D world;
   std::vector<ShapeId2D> drops;
   for (int i = 0; i < 4; ++i) {
-    const BodyId2D body = world.CreateBody({.type = BodyType2D::Dynamic, .pose = {{0.2f * i, 0}, 0}});
+    const BodyId2D body =
+        world.CreateBody({.type = BodyType2D::Dynamic, .pose = {{0.2f * static_cast<float>(i), 0}, 0}});
     drops.push_back(world.CreateShape(body, {.geometry = CircleGeometry2D{{0, 0}, 0.05f}, .user = std::uint64_t(i)}));
   }
   const float r = 0.1265832f;

@@ -46,7 +46,11 @@ TEST(Spline, ASmoothCurvePassesThroughItsPoints) {
 
 TEST(Spline, OddPointListsGiveFiniteAnswers) {
   std::vector<glm::vec3> many;
-  for (int i = 0; i < 1000; ++i) many.push_back({std::sin(i * 0.7f), 0, std::cos(i * 1.3f)});
+  many.reserve(1000);
+  for (int i = 0; i < 1000; ++i) {
+    const float f = static_cast<float>(i);
+    many.push_back({std::sin(f * 0.7f), 0, std::cos(f * 1.3f)});
+  }
   const std::vector<std::vector<glm::vec3>> lists = {
       {}, {{1, 2, 3}}, {{1, 0, 0}, {1, 0, 0}}, {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}}, many};
   for (const auto& points : lists) {
