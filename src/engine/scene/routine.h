@@ -98,7 +98,6 @@ struct RealSeconds {
 };
 
 /// Waits until the condition holds; checked once a frame, from the next frame on.
-///
 /// gcc 12 destroys the temporaries inside a co_await's operand twice. A condition written in place, as in
 /// `co_await Until([flag] { return *flag; })`, may therefore hold only what is trivially destroyed (pointers,
 /// references, numbers): a shared_ptr captured there would be released twice. Such a lambda does not compile; a
@@ -108,6 +107,7 @@ struct Until {
   template <class Condition>
   requires(!std::is_lvalue_reference_v<Condition> &&
            !std::is_same_v<std::remove_cvref_t<Condition>, std::function<bool()>> &&
+           // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): an Until rvalue takes the move constructor
            !std::is_trivially_destructible_v<std::remove_cvref_t<Condition>>) explicit Until(Condition&&) = delete;
   std::function<bool()> condition;
   bool await_ready() const noexcept { return false; }
