@@ -3,41 +3,60 @@
 #   ./test.sh               the plain build in build/
 #   ./test.sh --sanitize    the same tests, `check` and campaign on a build with the address, leak and
 #                           undefined-behaviour sanitizers, in build-sanitize/ (the formatting is checked once, by the
-#                           plain run). --languages "en" checks the levels' texts in those languages only.
+#                           plain run)
+# A shorter share of `check` and the campaign, on either build (CI's sanitized run uses them; docs/testing.md):
+#   --languages "en es"     checks the levels' texts in those languages only (English also plays the solutions)
+#   --every N [--offset K]  checks every Nth level only, starting with the Kth of the list (0, the first, by default)
+#   --campaign-to N         the campaign stops once map level N is won
 set -euo pipefail
 cd "$(dirname "$0")"
 
+usage='usage: ./test.sh [--sanitize] [--languages "en es"] [--every N [--offset K]] [--campaign-to N]'
 sanitize=0
 languages=()
+check=()
+campaign_options=()
 while (($#)); do
   case "$1" in
     --sanitize) sanitize=1 ;;
-    --languages)
-      read -r -a languages <<<"$2"
+    --languages | --every | --offset | --campaign-to)
+      if (($# < 2)); then
+        echo "$usage" >&2
+        exit 2
+      fi
+      case "$1" in
+        --languages) read -r -a languages <<<"$2" ;;
+        --every) check+=(--every "$2") ;;
+        --offset) check+=(--offset "$2") ;;
+        --campaign-to) campaign_options+=(--to "$2") ;;
+      esac
       shift
       ;;
     *)
-      echo "usage: ./test.sh [--sanitize [--languages \"en es\"]]" >&2
+      echo "$usage" >&2
       exit 2
       ;;
   esac
   shift
 done
+for language in "${languages[@]}"; do check+=(--language "$language"); done
 
 dir=build
+timeout=300
 # check runs after ctest, with only the campaign beside it: a level on every core.
-check=(--jobs "${TESSAREL_JOBS:-$(nproc)}")
+check_jobs=(--jobs "${TESSAREL_JOBS:-$(nproc)}")
 if ((sanitize)); then
   dir=build-sanitize
+  # The instrumented programs run a few times slower; a test's time limit stays a guard against a hang.
+  timeout=900
   # A sanitized run takes several times the memory: the driver's own share of the cores, unless told.
-  check=(${TESSAREL_JOBS:+--jobs "$TESSAREL_JOBS"})
+  check_jobs=(${TESSAREL_JOBS:+--jobs "$TESSAREL_JOBS"})
   # Every report fails the run. Leaks that outside libraries keep until the process ends are listed, each with its
   # reason, in the suppression file; nothing of the game's own is.
   export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
   export LSAN_OPTIONS="suppressions=$PWD/tools/sanitize/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   TESSAREL_BUILD_DIR=$dir bash tools/build.sh -DTESSAREL_SANITIZE=ON
-  for language in "${languages[@]}"; do check+=(--language "$language"); done
 else
   bash tools/build.sh -DTESSAREL_WERROR=ON
   bash tools/check-format.sh
@@ -46,13 +65,13 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 # A fresh install played through the whole map and every bonus chapter, with restarts on the way and no error logged.
 # It is one process after another, so it plays beside the other tests rather than after them; its report comes last.
 campaign_log="$(mktemp)"
-setsid "$dir/tessarel-drive" campaign >"$campaign_log" 2>&1 &
+setsid "$dir/tessarel-drive" campaign "${campaign_options[@]}" >"$campaign_log" 2>&1 &
 campaign=$!
 trap 'kill -- "-$campaign" 2>/dev/null || true; rm -f "$campaign_log"' EXIT
 # The tests that play a share of the levels or of the campaign are left out: check and the campaign play them whole.
-ctest --test-dir "$dir" --output-on-failure -j "${TESSAREL_JOBS:-$(nproc)}" --timeout 300 -LE share
+ctest --test-dir "$dir" --output-on-failure -j "${TESSAREL_JOBS:-$(nproc)}" --timeout "$timeout" -LE share
 # Every level: it opens cleanly, its texts fit, it is not won by waiting, its solution wins it and its mistake fails it.
-"$dir/tessarel-drive" check "${check[@]}"
+"$dir/tessarel-drive" check "${check_jobs[@]}" "${check[@]}"
 status=0
 wait "$campaign" || status=$?
 cat "$campaign_log"

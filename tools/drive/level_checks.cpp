@@ -249,7 +249,11 @@ std::vector<std::string> LevelIds(const std::filesystem::path& levels) {
 }
 
 int CheckLevels(const LevelRunOptions& options) {
-  const std::vector<std::string> ids = options.ids.empty() ? LevelIds(LevelsFolder(options)) : options.ids;
+  const std::vector<std::string> listed = options.ids.empty() ? LevelIds(LevelsFolder(options)) : options.ids;
+  std::vector<std::string> ids;
+  for (auto n = static_cast<std::size_t>(options.offset); n < listed.size();
+       n += static_cast<std::size_t>(options.every))
+    ids.push_back(listed[n]);
   if (ids.empty()) {
     std::fprintf(stderr, "tessarel-drive check: there are no levels in %s\n", LevelsFolder(options).c_str());
     return 1;

@@ -11,6 +11,9 @@ namespace tessarel::drive {
 struct LevelRunOptions {
   /// Question ids; empty means every level folder.
   std::vector<std::string> ids;
+  /// `check`: only every `every`-th of the levels (named or all), starting with the one at `offset` (0 is the first).
+  int every = 1;
+  int offset = 0;
   /// Content folder instead of the packaged one.
   std::string content;
   /// Processes at once.

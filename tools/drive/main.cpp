@@ -486,6 +486,11 @@ int Drive(int argc, char** argv) {
       ->add_option("--language", levels.languages,
                    "A language whose texts are checked (default: all); English also plays the solutions")
       ->check(CLI::IsMember(kLanguages));
+  checkCommand->add_option("--every", levels.every, "Check only every Nth level of the list (a spread share of them)")
+      ->check(CLI::PositiveNumber);
+  checkCommand
+      ->add_option("--offset", levels.offset, "With --every: the place in the list to start at (0 is the first)")
+      ->check(CLI::NonNegativeNumber);
   std::string sheetFile;
   auto* sheetCommand = app.add_subcommand("sheet", "Picture levels as they open and just before they are won");
   sheetCommand->add_option("OUT", sheetFile, "The PNG to write")->required();
