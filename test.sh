@@ -8,17 +8,20 @@
 #   --languages "en es"     checks the levels' texts in those languages only (English also plays the solutions)
 #   --every N [--offset K]  checks every Nth level only, starting with the Kth of the list (0, the first, by default)
 #   --campaign-to N         the campaign stops once map level N is won
+#   --no-ctest              leaves ctest out, and builds only the driver and the pictures it plays with
 set -euo pipefail
 cd "$(dirname "$0")"
 
-usage='usage: ./test.sh [--sanitize] [--languages "en es"] [--every N [--offset K]] [--campaign-to N]'
+usage='usage: ./test.sh [--sanitize] [--languages "en es"] [--every N [--offset K]] [--campaign-to N] [--no-ctest]'
 sanitize=0
+ctest=1
 languages=()
 check=()
 campaign_options=()
 while (($#)); do
   case "$1" in
     --sanitize) sanitize=1 ;;
+    --no-ctest) ctest=0 ;;
     --languages | --every | --offset | --campaign-to)
       if (($# < 2)); then
         echo "$usage" >&2
@@ -45,6 +48,7 @@ dir=build
 timeout=300
 # check runs after ctest, with only the campaign beside it: a level on every core.
 check_jobs=(--jobs "${TESSAREL_JOBS:-$(nproc)}")
+((ctest)) || export TESSAREL_BUILD_TARGETS="tessarel-drive tessarel_emoji"
 if ((sanitize)); then
   dir=build-sanitize
   # The instrumented programs run a few times slower; a test's time limit stays a guard against a hang.
@@ -69,7 +73,7 @@ setsid "$dir/tessarel-drive" campaign "${campaign_options[@]}" >"$campaign_log" 
 campaign=$!
 trap 'kill -- "-$campaign" 2>/dev/null || true; rm -f "$campaign_log"' EXIT
 # The tests that play a share of the levels or of the campaign are left out: check and the campaign play them whole.
-ctest --test-dir "$dir" --output-on-failure -j "${TESSAREL_JOBS:-$(nproc)}" --timeout "$timeout" -LE share
+((!ctest)) || ctest --test-dir "$dir" --output-on-failure -j "${TESSAREL_JOBS:-$(nproc)}" --timeout "$timeout" -LE share
 # Every level: it opens cleanly, its texts fit, it is not won by waiting, its solution wins it and its mistake fails it.
 "$dir/tessarel-drive" check "${check_jobs[@]}" "${check[@]}"
 status=0

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing and builds into build/ (or the folder TESSAREL_BUILD_DIR names). Extra arguments go to
-# CMake's configure step.
+# CMake's configure step. TESSAREL_BUILD_TARGETS names the targets to build (default: all).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -18,4 +18,5 @@ if [ ! -f "$dir/build.ninja" ]; then
 elif [ $# -gt 0 ]; then
   cmake -S . -B "$dir" "$@" >/dev/null
 fi
-cmake --build "$dir" -j "$jobs"
+read -r -a targets <<<"${TESSAREL_BUILD_TARGETS:-}"
+cmake --build "$dir" -j "$jobs" ${targets[@]:+--target "${targets[@]}"}
