@@ -100,6 +100,8 @@ TEST_F(DraggableTest, StoppingMidDragHoldsTheNodeAtOnce) {
   };
   for (const StopCase& c : cases) {
     auto& drag = Piece();
+    // The "destroyed" case frees the component at the end of its frame; its node stays until the end of the case.
+    const Node& piece = drag.node();
     int ends = 0, releases = 0;
     drag.endedDrag.Add([&](Draggable&) { ++ends; });
     drag.released.Add([&](Draggable&) { ++releases; });
@@ -111,7 +113,7 @@ TEST_F(DraggableTest, StoppingMidDragHoldsTheNodeAtOnce) {
     c.stop(drag);
     Move(0, middle + glm::vec2(150, 0));
     Frame();
-    EXPECT_EQ(At(drag), glm::vec2(50, 0)) << c.name;
+    EXPECT_EQ(glm::vec2(piece.localPosition()), glm::vec2(50, 0)) << c.name;
     Up(0, middle + glm::vec2(150, 0));
     Frame();
     EXPECT_EQ(ends, c.hearsTheLift ? 1 : 0) << c.name;
