@@ -22,6 +22,11 @@ Attached& Current() {
   return attached;
 }
 
+unsigned& Runs() {
+  static unsigned runs = 0;
+  return runs;
+}
+
 Node& RootOf(Node& node) {
   Node* root = &node;
   while (root->parent()) root = root->parent();
@@ -30,11 +35,16 @@ Node& RootOf(Node& node) {
 
 }  // namespace
 
-void GameRuntime::Attach(Scene& scene, Lifecycle& lifecycle) { Current() = Attached{&scene, &lifecycle, {}}; }
+void GameRuntime::Attach(Scene& scene, Lifecycle& lifecycle) {
+  Current() = Attached{&scene, &lifecycle, {}};
+  ++Runs();
+}
 
 void GameRuntime::Detach() { Current() = Attached{}; }
 
 bool GameRuntime::IsAttached() { return Current().scene != nullptr; }
+
+unsigned GameRuntime::Run() { return Runs(); }
 
 Scene& GameRuntime::scene() {
   if (!Current().scene) throw std::logic_error("no game scene is attached; single instances live in a running game");

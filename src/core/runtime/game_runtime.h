@@ -14,10 +14,13 @@ class Scene;
 /// KeepAcrossScenes survives UnloadScene, which is how scene changes replace everything else.
 class GameRuntime {
  public:
+  /// Each attach starts a new run: the single instances found or made in an earlier one are not its own.
   static void Attach(Scene& scene, Lifecycle& lifecycle);
   /// Forgets both; what was made in them stays where it is.
   static void Detach();
   static bool IsAttached();
+  /// Counts the attaches; what was resolved in one run is stale in the next.
+  static unsigned Run();
 
   /// Throw std::logic_error when nothing is attached: single instances are made only in a running game.
   static Scene& scene();

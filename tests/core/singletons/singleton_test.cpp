@@ -108,6 +108,24 @@ TEST_F(SingletonBehaviourTest, FirstUseAfterDestructionWarns) {
   EXPECT_EQ(Messages().back(), "Bell has already destroyed, returning null.");
 }
 
+// A game started again in the same process attaches a new scene: its single instances are its own, though the
+// earlier run quit, and its instance goes only after the new run began.
+TEST_F(SingletonBehaviourTest, ANewRunResolvesInItsOwnScene) {
+  Bell* first = Bell::Instance();
+  lifecycle.RequestQuit("test");
+  EXPECT_EQ(Bell::Instance(), first);
+  Scene next;
+  Lifecycle nextLifecycle;
+  GameRuntime::Attach(next, nextLifecycle);
+  Bell* second = Bell::Instance();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(next.roots().size(), 1u);
+  first->node().Destroy();
+  Frames(1);
+  EXPECT_EQ(Bell::Instance(), second) << "the earlier run's instance going says nothing about this run";
+}
+
 class Loader final : public AsyncSingleton<Loader> {
  public:
   std::vector<SetResult> starts;
