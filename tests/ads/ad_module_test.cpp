@@ -30,7 +30,7 @@ TEST_F(AdsTest, StartsTheRegisteredServiceAndLoadsBannerInterstitialAndRewarded)
     return calls.size();
   };
   EXPECT_LT(index("setLocalExtraParameter", "rewarded-main"), index("load", "rewarded-main"));
-  EXPECT_EQ(CallsOf("applovin", "setSdkKey")[0]["key"], "***") << "the key is a secret in the log";
+  EXPECT_EQ(FirstCallOf("applovin", "setSdkKey")["key"], "***") << "the key is a secret in the log";
   EXPECT_EQ(CallsOf("applovin", "showView").size(), 1u) << "one show reaches the SDK";
   // The loads were reported.
   const auto names = EventNames();
@@ -87,7 +87,7 @@ TEST_F(AdsTest, RewardedVideoPaysOnceWhenWatchedAndNothingWhenClosedEarly) {
     EXPECT_EQ(aborted, early ? 1 : 0);
     EXPECT_TRUE(RunUntil([] { return Garvik::RewardedVideo().IsLoaded(); })) << "it reloads after the close";
   }
-  EXPECT_EQ(CallsOf("applovin", "show")[0]["placement"], "hint");
+  EXPECT_EQ(FirstCallOf("applovin", "show")["placement"], "hint");
 }
 
 TEST_F(AdsTest, ARewardedShowWithNothingLoadedAbortsAndReloads) {

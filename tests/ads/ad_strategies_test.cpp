@@ -45,7 +45,7 @@ TEST_F(AdStrategiesTest, SingleUnitAdsDriveTheirDefaultUnits) {
   Start();
   ASSERT_TRUE(RunUntil([] { return Garvik::Banner().IsShowing() && Garvik::Interstitial().IsLoaded(); }));
   EXPECT_EQ(CallsOf("applovin", "createView").size(), 1u);
-  EXPECT_EQ(CallsOf("applovin", "setCustomData")[0]["data"].get<std::string>().rfind("{\"app_version\":\"2.4.0\"", 0),
+  EXPECT_EQ(FirstCallOf("applovin", "setCustomData")["data"].get<std::string>().rfind("{\"app_version\":\"2.4.0\"", 0),
             0u);
   // Interstitials go out without their tag; rewarded videos keep theirs.
   Garvik::Interstitial().Show("win");

@@ -51,6 +51,16 @@ class AdsTest : public ServicesTest {
     return found;
   }
 
+  /// The first of those calls' arguments; a failure, and an empty object, when there was none.
+  nlohmann::json FirstCallOf(std::string_view service, std::string_view call) const {
+    auto found = CallsOf(service, call);
+    if (found.empty()) {
+      ADD_FAILURE() << "no call " << call << " of " << service;
+      return nlohmann::json::object();
+    }
+    return found.front();
+  }
+
   /// Units the mediation stand-in was asked to load (full-screen) or create (views), in order.
   std::vector<std::string> Loads() const {
     std::vector<std::string> units;

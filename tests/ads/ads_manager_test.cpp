@@ -62,7 +62,7 @@ TEST_F(AdsManagerTest, AWatchedVideoPaysItsCallerAQuarterSecondLater) {
   ASSERT_TRUE(
       RunUntil([] { return !Garvik::RewardedVideo().IsShowing() && !AdsManager::Instance()->IsRewardedPending(); }));
   EXPECT_EQ(paid, 1);
-  EXPECT_EQ(CallsOf("applovin", "show")[0]["placement"], "LuckyWheel");
+  EXPECT_EQ(FirstCallOf("applovin", "show")["placement"], "LuckyWheel");
   Frames(20);
   EXPECT_EQ(Actions(), (std::vector<std::string>{"ad_requested:LuckyWheel", "ad_watched:LuckyWheel"}));
   EXPECT_FALSE(PopupShowsItsMessage());
