@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs clang-tidy with the repository's .clang-tidy over src/ and tools/, using the compile commands of a build folder
+# Runs clang-tidy with the repository's .clang-tidy over src/, tools/ and tests/, using the compile commands of a build folder
 # configured with the precompiled header off (the default folder is build/, as tools/build.sh makes it with
-# -DTESSAREL_PCH=OFF). Extra arguments are file regular expressions; with none, every source of src/ and tools/ (the
+# -DTESSAREL_PCH=OFF). Extra arguments are file regular expressions; with none, every source of src/, tools/ and tests/ (the
 # clip maker, which CMake does not build, with its own flags).
 # Prints the warnings and their count; exits 1 when there is any.
 set -euo pipefail
@@ -17,7 +17,7 @@ if grep -q 'cmake_pch' "$build/compile_commands.json"; then
   exit 2
 fi
 files=("$@")
-[ ${#files[@]} -gt 0 ] || files=("$PWD/src/" "$PWD/tools/")
+[ ${#files[@]} -gt 0 ] || files=("$PWD/src/" "$PWD/tools/" "$PWD/tests/")
 out="$(mktemp)"
 trap 'rm -f "$out" "$out.list" "$out.err"' EXIT
 # The files run in parallel. A file that clang 14 does not compile shows its errors, which count like warnings.

@@ -112,8 +112,8 @@ TEST_F(LevelPieceTest, AnAnswerButtonReactsToItsFirstClickOnlyAndShowsRightOrWro
   Step(10);
   EXPECT_EQ(right.background->color(), Color::White()) << "nothing shows before half a second";
   Step(30);
-  EXPECT_EQ(right.background->color(), Color(0, 1, 0, 1));
-  EXPECT_EQ(At("Quiz/Wrong").Get<ui::Graphic>()->color(), Color(1, 0, 0, 1));
+  EXPECT_EQ(right.background->color(), (Color{0, 1, 0, 1}));
+  EXPECT_EQ(At("Quiz/Wrong").Get<ui::Graphic>()->color(), (Color{1, 0, 0, 1}));
 }
 
 TEST_F(LevelPieceTest, AnAnswerButtonThatGoesBeforeItsRevealIsLeftAlone) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -84,7 +85,8 @@ TEST_F(UiTest, ASampleScreenShowsTheLookAndCanBeSaved) {
   EXPECT_TRUE(Near(PixelAt(shot, {170, 300}), sun));
   // The lip under the sun button is the same hue, darker.
   const Rgba lip = PixelAt(shot, {170, 196});
-  EXPECT_TRUE(Near(lip, {int(0xFF * 0.78f + 0.5f), int(0xC9 * 0.78f + 0.5f), int(0x3C * 0.78f + 0.5f), 255}));
+  const auto darker = [](int channel) { return static_cast<int>(std::lround(channel * 0.78)); };
+  EXPECT_TRUE(Near(lip, {darker(0xFF), darker(0xC9), darker(0x3C), 255}));
   // The stage's rounded corners show paper, above and below, where its mask cuts the grass.
   EXPECT_TRUE(Near(PixelAt(shot, {43, 1482}), paper));
   EXPECT_TRUE(Near(PixelAt(shot, {43, 388}), paper));

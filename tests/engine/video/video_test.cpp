@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "core/log_capture.h"
@@ -68,7 +69,7 @@ class VideoPlayerTest : public ::testing::Test {
     player->targetImage = image;
   }
   void Seconds(double seconds) {
-    for (int i = 0; i < int(seconds * 60 + 0.5); ++i) {
+    for (long i = 0, frames = std::lround(seconds * 60); i < frames; ++i) {
       scene.Update(1.0 / 60);
       scene.EndFrame();
     }
