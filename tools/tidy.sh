@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs clang-tidy with the repository's .clang-tidy over src/, tools/ and tests/, using the compile commands of a build folder
-# configured with the precompiled header off (the default folder is build/, as tools/build.sh makes it with
-# -DTESSAREL_PCH=OFF). Extra arguments are file regular expressions; with none, every source of src/, tools/ and tests/ (the
-# clip maker, which CMake does not build, with its own flags).
+# Runs clang-tidy with the repository's .clang-tidy over src/, tools/ and tests/, using the compile commands of a
+# build folder configured with the precompiled header off (the default folder is build/, as tools/build.sh makes it
+# with -DTESSAREL_PCH=OFF). Extra arguments are file regular expressions; with none, every source of src/, tools/ and
+# tests/ (the clip maker, which CMake does not build, with its own flags). The fuzz targets of tests/fuzz are built
+# only by the fuzz build, so they are not in the compile commands and are not read.
 # Prints the warnings and their count; exits 1 when there is any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
