@@ -135,7 +135,7 @@ TEST_F(TavikTest, OpeningFromANotificationSendsItsEventToBothBackEnds) {
 TEST_F(TavikTest, AnOpeningWithoutDataOnlyRaisesTheClick) {
   Load("answers:\n  notifications:\n    openedFrom: {id: 5, data: ''}\n");
   int clicks = 0;
-  Tavik::NotificationClicked().Add([&](std::int32_t id, std::string) { clicks += id == 5; });
+  Tavik::NotificationClicked().Add([&](std::int32_t id, const std::string&) { clicks += id == 5; });
   BootRemote();
   Tavik::Instance().Initialize();
   ASSERT_TRUE(RunUntil([] { return Tavik::Instance().Ready(); }, 5));

@@ -18,7 +18,6 @@
 namespace tessarel {
 namespace {
 
-using liquid::CinderType;
 using liquid::LiquidController;
 using liquid::LiquidFiller;
 
@@ -159,7 +158,7 @@ TEST_F(LiquidTest, DropsHardenOnTouchingTheOtherLiquidOnlyOnce) {
 
 // Outlines ------------------------------------------------------------------------------------------------------------
 
-MeshGeometry Mesh(std::vector<glm::vec3> points, std::vector<std::uint32_t> indices) {
+MeshGeometry Mesh(const std::vector<glm::vec3>& points, std::vector<std::uint32_t> indices) {
   MeshGeometry mesh;
   for (glm::vec3 p : points) mesh.vertices.push_back(MeshVertex{p});
   mesh.indices = std::move(indices);

@@ -41,7 +41,7 @@ class BonusScreensTest : public testing::LevelsTest {
     Manager();
   }
 
-  void Rule(std::string yaml) { WriteConfig("LevelRemoteConfig", "riddleBonusLevelsEnabled: true\n" + yaml); }
+  void Rule(const std::string& yaml) { WriteConfig("LevelRemoteConfig", "riddleBonusLevelsEnabled: true\n" + yaml); }
 
   template <class T>
   T& Screen(const std::string& name) {

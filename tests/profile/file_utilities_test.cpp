@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -97,7 +98,7 @@ TEST_F(FileUtilitiesTest, NamesAndCopies) {
 }
 
 TEST_F(FileUtilitiesTest, PicturesFromTheDataFolder) {
-  Image pixels{3, 2, std::vector<std::uint8_t>(3 * 2 * 4, 255)};
+  Image pixels{3, 2, std::vector<std::uint8_t>(std::size_t{3} * 2 * 4, 255)};
   std::string error;
   ASSERT_TRUE(WritePng(pixels, (folder / "pic.png").string(), error)) << error;
   ASSERT_TRUE(FileUtilities::SaveFile("not a picture", "broken.png", false));
@@ -144,7 +145,7 @@ TEST_F(FileUtilitiesTest, CopiesFromThePackagedContent) {
 
   // The JSON part of a packaged text: from its first "{" up to, without, its last character.
   ASSERT_TRUE(FileUtilities::ReadAndWriteFile("sdk.yaml"));
-  const std::string text = *packaged;
+  const std::string& text = *packaged;
   const auto brace = text.find('{');
   EXPECT_EQ(FileUtilities::DeserializeObjectFromFile("sdk.yaml"), text.substr(brace, text.size() - 1 - brace));
   EXPECT_FALSE(FileUtilities::ReadAndWriteFile("config/GameConfig.yaml")) << "a text without \"{\"";

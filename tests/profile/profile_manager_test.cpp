@@ -261,7 +261,7 @@ TEST_F(ProfileManagerTest, ALateCloudCopyWaitsForTheMapAndIsNotOverwrittenBefore
               SeedCloud(run, 400);
               UserModelPtr pending;
               ProfileHooks::Get().gameManagerIsReady = [] { return true; };
-              ProfileHooks::Get().onUserImportFromCloud = [&](UserModelPtr merged) { pending = merged; };
+              ProfileHooks::Get().onUserImportFromCloud = [&](UserModelPtr merged) { pending = std::move(merged); };
               run.Start();
               run.Frames(75);  // past the 7 s limit
               CHECK(run.Profile().IsReady());
@@ -286,7 +286,7 @@ TEST_F(ProfileManagerTest, GoodsChangedBeforeALateCloudCopyIsAppliedAreAddedToIt
               SeedCloud(run, 400);
               UserModelPtr pending;
               ProfileHooks::Get().gameManagerIsReady = [] { return true; };
-              ProfileHooks::Get().onUserImportFromCloud = [&](UserModelPtr merged) { pending = merged; };
+              ProfileHooks::Get().onUserImportFromCloud = [&](UserModelPtr merged) { pending = std::move(merged); };
               run.Start();
               run.Frames(75);
               CHECK(run.Profile().IsReady() && run.Profile().CurrentUser()->Coin == 50);
@@ -341,7 +341,7 @@ TEST_F(ProfileManagerTest, AProfileIdThatIsNoSingleNameNeverReachesTheCloud) {
                 // The old realtime copies are not looked up under such a path either.
                 bool heard = false, completed = true;
                 run.scene.routines().Start(
-                    run.Profile().LoadUserWithFirebaseDatabase(id, [&](UserModelPtr user, bool, bool done) {
+                    run.Profile().LoadUserWithFirebaseDatabase(id, [&](const UserModelPtr& user, bool, bool done) {
                       heard = user == nullptr;
                       completed = done;
                     }));
@@ -360,7 +360,7 @@ TEST_F(ProfileManagerTest, RealtimeLoadsAreNotCompletedOfflineOrAfterADatabaseEr
               run.Start();
               run.WaitUntilReady();
               std::optional<bool> completed;
-              auto heard = [&](UserModelPtr, bool, bool done) { completed = done; };
+              auto heard = [&](const UserModelPtr&, bool, bool done) { completed = done; };
               run.scene.routines().Start(run.Profile().LoadUserWithFirebaseDatabase("player-1", heard));
               for (int i = 0; i < 20 && !completed; ++i) run.Frames(1);
               CHECK(completed == false);  // the error ended the wait
@@ -372,7 +372,7 @@ TEST_F(ProfileManagerTest, RealtimeLoadsAreNotCompletedOfflineOrAfterADatabaseEr
               run.Start();
               std::optional<bool> completed;
               run.scene.routines().Start(run.Profile().LoadUserWithFirebaseDatabase(
-                  "player-1", [&](UserModelPtr, bool, bool done) { completed = done; }));
+                  "player-1", [&](const UserModelPtr&, bool, bool done) { completed = done; }));
               CHECK(completed == false);
               return 0;
             }),
@@ -513,7 +513,7 @@ TEST_F(ProfileManagerTest, TheCloudStandInKeepsWhatItsFileHoldsWhenAWriteIsRefus
 
               WriteFaults::Plan(WriteFaults::Count() + 1, WriteFault::Short);
               const auto signIn = [&run] {
-                const auto task = sdk::CloudServices::Auth().SignInAnonymously();
+                auto task = sdk::CloudServices::Auth().SignInAnonymously();
                 for (int i = 0; i < 50 && !task.IsCompleted(); ++i) run.Frames(1);
                 return task;
               };

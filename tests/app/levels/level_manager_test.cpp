@@ -139,7 +139,8 @@ class LevelProgressTest : public LevelManagerTest {
     Manager();
     Frames(1);
     characters = 0;
-    LevelManager::OnProdigyUnlocked.Add(std::weak_ptr<const void>(life), [this](MapCharacterInfo) { ++characters; });
+    LevelManager::OnProdigyUnlocked.Add(std::weak_ptr<const void>(life),
+                                        [this](const MapCharacterInfo&) { ++characters; });
     LevelManager::OnAllLevelsCompleted.Add(std::weak_ptr<const void>(life), [this] { ++allDone; });
   }
   void OpenUpTo(int level) {

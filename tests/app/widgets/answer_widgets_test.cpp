@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <sstream>
+#include <string>
+
 #include "app/level_piece_fixture.h"
 #include "app/widgets/answer_inputs.h"
 #include "app/widgets/choice_controls.h"
@@ -125,18 +129,18 @@ TEST_F(LevelPieceTest, AnAnswerButtonThatGoesBeforeItsRevealIsLeftAlone) {
 }
 
 std::string Toggles(const std::string& group, const std::string& states) {
-  std::string yaml = "name: Group\n" + group + "\nchildren:\n";
+  std::ostringstream yaml;
+  yaml << "name: Group\n" << group << "\nchildren:\n";
   for (std::size_t i = 0; i < states.size(); ++i) {
     const std::string name(1, char('A' + i));
-    yaml += "  - " + name + ": {at: [0, " + std::to_string(300 - 250 * int(i)) +
-            "], size: [400, 150], color: \"#FFFFFF\"}\n" + "    Button: {}\n" +
-            "    ToggleController: {toggleButton: " + name + ", foreground: " + name + "/Mark, toggleText: " + name +
-            "/Caption, isChecked: " + (states[i] == 'x' ? "true" : "false") + "}\n" +
-            "    children:\n      - Mark: {size: 40, color: \"#0E8A82\"}\n        Image: {}\n      - Caption: {size: "
-            "[300, 80], text: " +
-            name + "}\n";
+    yaml << "  - " << name << ": {at: [0, " << 300 - 250 * int(i) << "], size: [400, 150], color: \"#FFFFFF\"}\n"
+         << "    Button: {}\n"
+         << "    ToggleController: {toggleButton: " << name << ", foreground: " << name << "/Mark, toggleText: " << name
+         << "/Caption, isChecked: " << (states[i] == 'x' ? "true" : "false") << "}\n"
+         << "    children:\n      - Mark: {size: 40, color: \"#0E8A82\"}\n        Image: {}\n"
+         << "      - Caption: {size: [300, 80], text: " << name << "}\n";
   }
-  return yaml;
+  return yaml.str();
 }
 
 TEST_F(LevelPieceTest, SingleChoiceKeepsOneToggleCheckedAtMost) {

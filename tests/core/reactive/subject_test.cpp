@@ -113,6 +113,7 @@ TEST(Subject, HandlesUnsubscribeOnDestructionAndOutliveTheirSubject) {
 TEST(Subject, SubscribingFromManyThreadsIsSafe) {
   Subject<int> subject(0);
   std::vector<std::thread> threads;
+  threads.reserve(4);
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([&subject] {
       for (int i = 0; i < 500; ++i) {

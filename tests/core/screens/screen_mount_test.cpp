@@ -95,14 +95,14 @@ TEST_F(ScreenMountTest, FailuresAreLoggedAndMountNothing) {
   EXPECT_FALSE(mounts().Loader().Load<PlainScreenController>("NotAScreen")) << "a template without a T is none";
   EXPECT_FALSE(mounts().IsAny());
 
-  AssetStoreUiLoader store([](const std::string&, UiTemplateCallback) {});
+  AssetStoreUiLoader store([](const std::string&, const UiTemplateCallback&) {});
   IUiLoader& loader = store;
   EXPECT_THROW(loader.Load<PlainScreenController>(), std::logic_error);
 }
 
 TEST_F(ScreenMountTest, ABrokenTemplateFromTheAssetStoreIsAMissingOne) {
   mounts().SetLoader(std::make_unique<AssetStoreUiLoader>(
-      [this](const std::string&, UiTemplateCallback onLoad) { onLoad(UiTemplate(library, "screens/Broken")); }));
+      [this](const std::string&, const UiTemplateCallback& onLoad) { onLoad(UiTemplate(library, "screens/Broken")); }));
   bool called = false;
   EXPECT_NO_THROW(mounts().MountAsync<PlainScreenController>([&](PlainScreenController*) { called = true; }));
   Frames(1);

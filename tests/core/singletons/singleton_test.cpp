@@ -27,6 +27,7 @@ class Counter final : public Singleton<Counter> {
 TEST(SingletonTest, ConcurrentFirstUseMakesOneAndTheConstructorMaySeeIt) {
   std::vector<std::thread> threads;
   std::vector<Counter*> seen(8);
+  threads.reserve(8);
   for (int i = 0; i < 8; ++i) threads.emplace_back([&seen, i] { seen[i] = &Counter::Instance(); });
   for (auto& thread : threads) thread.join();
   EXPECT_EQ(Counter::made, 1);

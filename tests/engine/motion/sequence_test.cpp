@@ -15,13 +15,13 @@ namespace {
 // Two animated numbers and a log of what happened, in order.
 class SequenceTest : public ::testing::Test {
  protected:
-  std::shared_ptr<Tween> Move(float& target, float end, float duration, std::string name) {
+  std::shared_ptr<Tween> Move(float& target, float end, float duration, const std::string& name) {
     auto tween = To(Getter<float>([&target] { return target; }),
                     Setter<float>([&target](const float& v) { target = v; }), end, duration);
     tween->SetEase(Ease::Linear).OnComplete([this, name] { log.push_back(name); });
     return tween;
   }
-  std::function<void()> Note(std::string name) {
+  std::function<void()> Note(const std::string& name) {
     return [this, name] { log.push_back(name); };
   }
   void Frames(int count, float dt = 0.1f) {

@@ -115,6 +115,7 @@ TEST(PhysicsWorld3D, RayAndSphereCasts) {
   // Every body along the way, nearest first, each once; the one it starts in too.
   auto hits = world.SphereCastAll({0, 0.5f, -3}, 0.5f, {0, 0, 1}, 30);
   std::vector<std::uint64_t> users;
+  users.reserve(hits.size());
   for (const auto& h : hits) users.push_back(h.user);
   ASSERT_GE(users.size(), 3u);
   EXPECT_EQ(users[0], 1u);  // the floor it rests on
