@@ -26,7 +26,8 @@ class RockLine : public LevelTemplateTest {
   }
   void Line(glm::vec2 from, glm::vec2 to) {
     Finger(FingerPhase::Down, from);
-    for (int step = 1; step <= 10; ++step) Finger(FingerPhase::Move, from + (to - from) * (step / 10.0f));
+    for (int step = 1; step <= 10; ++step)
+      Finger(FingerPhase::Move, from + (to - from) * (static_cast<float>(step) / 10));
     Finger(FingerPhase::Up, to);
   }
   void ExpectBackAtStart() {

@@ -49,7 +49,8 @@ class TableTop : public LevelTemplateTest {
     input.Feed(FingerEvent{FingerPhase::Down, 1, from->point});
     Wait(0.05);
     for (int step = 1; step <= 10; ++step) {
-      input.Feed(FingerEvent{FingerPhase::Move, 1, glm::mix(from->point, glm::vec2(540, 686), step / 10.0f)});
+      input.Feed(
+          FingerEvent{FingerPhase::Move, 1, glm::mix(from->point, glm::vec2(540, 686), static_cast<float>(step) / 10)});
       Wait(0.02);
     }
     Wait(0.2);

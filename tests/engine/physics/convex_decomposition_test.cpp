@@ -32,7 +32,8 @@ bool StrictlyConvexCcw(const Path& p) {
 Path Circle(int corners, float radius, bool clockwise = false) {
   Path p;
   for (int i = 0; i < corners; ++i) {
-    const float t = (clockwise ? -1.0f : 1.0f) * 2 * std::numbers::pi_v<float> * i / corners;
+    const float t = (clockwise ? -1.0f : 1.0f) * 2 * std::numbers::pi_v<float> * static_cast<float>(i) /
+                    static_cast<float>(corners);
     p.push_back({radius * std::cos(t), radius * std::sin(t)});
   }
   return p;
@@ -41,7 +42,7 @@ Path Circle(int corners, float radius, bool clockwise = false) {
 Path Star(int points, float outer, float inner) {
   Path p;
   for (int i = 0; i < 2 * points; ++i) {
-    const float t = std::numbers::pi_v<float> * i / points;
+    const float t = std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(points);
     const float r = i % 2 ? inner : outer;
     p.push_back({r * std::cos(t), r * std::sin(t)});
   }
@@ -52,11 +53,12 @@ Path Star(int points, float outer, float inner) {
 Path Comb(int teeth) {
   Path p{{0, 0}, {float(2 * teeth - 1), 0}};
   for (int i = teeth - 1; i >= 0; --i) {
-    p.push_back({2.0f * i + 1, 3});
-    p.push_back({2.0f * i, 3});
+    const float x = 2.0f * static_cast<float>(i);
+    p.push_back({x + 1, 3});
+    p.push_back({x, 3});
     if (i == 0) break;
-    p.push_back({2.0f * i, 1});
-    p.push_back({2.0f * i - 1, 1});
+    p.push_back({x, 1});
+    p.push_back({x - 1, 1});
   }
   return p;
 }
@@ -118,7 +120,7 @@ TEST(ConvexDecomposition, DegenerateOutlinesAreCountedNotUsed) {
 TEST(ConvexDecomposition, LongNoisyStrokesFinish) {
   Path stroke;
   for (int i = 0; i < 600; ++i) {
-    const float t = 2.1f * std::numbers::pi_v<float> * i / 600;
+    const float t = 2.1f * std::numbers::pi_v<float> * static_cast<float>(i) / 600;
     const float wobble = 1 + 0.05f * std::sin(37.0f * t);
     stroke.push_back({300 * wobble * std::cos(t), 200 * wobble * std::sin(t)});
   }

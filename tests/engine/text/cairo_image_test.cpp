@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -36,7 +37,7 @@ TEST(CairoImage, SurfacePixelsBecomeRgbaBytes) {
     ASSERT_EQ(image.height, kHeight);
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < width; ++x) {
-        const std::uint8_t* pixel = image.Row(y) + x * 4;
+        const std::uint8_t* pixel = image.Row(y) + std::ptrdiff_t{x} * 4;
         const auto want = argbAt(x, y);
         EXPECT_EQ((std::array<std::uint32_t, 4>{pixel[0], pixel[1], pixel[2], pixel[3]}), want)
             << "width " << width << " at " << x << "," << y;
@@ -74,8 +75,8 @@ TEST(CairoImage, CanvasesStartClearAndKeepTheirOwnPixels) {
     paint(second, 0.0);
     const Image firstImage = ImageFromSurface(first.surface.get());
     const Image secondImage = ImageFromSurface(second.surface.get());
-    EXPECT_EQ(firstImage.Row(side - 1)[(side - 1) * 4], 255) << side;
-    EXPECT_EQ(secondImage.Row(side - 1)[(side - 1) * 4], 0) << side;
+    EXPECT_EQ(firstImage.Row(side - 1)[std::ptrdiff_t{side - 1} * 4], 255) << side;
+    EXPECT_EQ(secondImage.Row(side - 1)[std::ptrdiff_t{side - 1} * 4], 0) << side;
   }
 }
 

@@ -21,7 +21,7 @@ MatchFunction RealMatch() { return reinterpret_cast<MatchFunction>(dlsym(RTLD_NE
 std::string Name(FcPattern* pattern) {
   FcChar8* name = FcNameUnparse(pattern);
   std::string text = name ? reinterpret_cast<const char*>(name) : "";
-  std::free(name);
+  FcStrFree(name);
   return text;
 }
 

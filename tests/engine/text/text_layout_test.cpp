@@ -314,8 +314,8 @@ TEST(TextLayout, InkReachingPastTheLineStaysInsideTheBox) {
     style.align = align;
     coverage.push_back(Coverage(TextLayout("\uFEB2\uFEE0\uFECB", style, TextBox{400, 120}).Rasterise()));
   }
-  EXPECT_NEAR(coverage[2], coverage[1], coverage[1] / 200);
-  EXPECT_NEAR(coverage[0], coverage[1], coverage[1] / 200);
+  EXPECT_NEAR(coverage[2], coverage[1], coverage[1] / 200.0);
+  EXPECT_NEAR(coverage[0], coverage[1], coverage[1] / 200.0);
 }
 
 TEST(TextLayout, RightToLeftDoesNotMirrorBrackets) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 
@@ -68,8 +69,8 @@ PixelBounds ColourBoundsIn(const Image& shot, std::uint32_t rgb, glm::vec2 min, 
   part.width = int(max.x - min.x);
   part.height = int(max.y - min.y);
   for (int y = 0; y < part.height; ++y) {
-    const std::uint8_t* row = shot.Row(shot.height - int(max.y) + y) + int(min.x) * 4;
-    part.pixels.insert(part.pixels.end(), row, row + part.width * 4);
+    const std::uint8_t* row = shot.Row(shot.height - int(max.y) + y) + static_cast<std::ptrdiff_t>(min.x) * 4;
+    part.pixels.insert(part.pixels.end(), row, row + std::ptrdiff_t{part.width} * 4);
   }
   return ColourBounds(part, rgb, 24);
 }
