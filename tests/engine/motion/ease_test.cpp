@@ -71,7 +71,7 @@ TEST(Ease, MonotoneEasesNeverTurnBackAndTheOthersDo) {
     bool turned = false;
     bool outside = false;
     for (int step = 1; step <= 1000; ++step) {
-      const float value = EaseValue(ease, step / 1000.0f);
+      const float value = EaseValue(ease, static_cast<float>(step) / 1000);
       turned |= value < previous - 1e-6f;
       outside |= value < -1e-6f || value > 1 + 1e-6f;
       previous = value;

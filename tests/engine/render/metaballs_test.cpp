@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <vector>
 
@@ -32,7 +33,7 @@ TEST(MetaballsTest, ALoneDropIsARoundDiscAndNeighboursRunTogether) {
   EXPECT_EQ(s.Alpha(30, 50 - 10), 255) << "round, and y runs up";
   EXPECT_EQ(s.Alpha(30 + 16, 50), 0);
   EXPECT_EQ(s.Alpha(70, 50), 0);
-  const std::uint8_t* centre = s.picture.pixels.data() + (49 * 100 + 30) * 4;
+  const std::uint8_t* centre = s.picture.pixels.data() + std::ptrdiff_t{49 * 100 + 30} * 4;
   EXPECT_LE(centre[0], centre[3]) << "premultiplied";
 
   // Two drops three radii apart: the gap between them fills, where a lone drop leaves it empty.

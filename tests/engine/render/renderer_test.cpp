@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/image_file.h"
@@ -526,7 +528,7 @@ TEST_F(RenderTest, ViewportsKeepCamerasInTheirRectangles) {
 
   const Image whole = renderer_->ReadTarget(*surface);
   auto pixel = [&](int x, int y) {
-    const std::uint8_t* p = whole.Row(y) + x * 4;
+    const std::uint8_t* p = whole.Row(y) + std::ptrdiff_t{x} * 4;
     return Rgba{p[0], p[1], p[2], p[3]};
   };
   EXPECT_EQ(layout.screen, (PixelRect{0, 0, 270, 480}));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 #include "engine/text/lru_cache.h"
@@ -50,7 +51,7 @@ TEST(TextCache, ReportsHowTheLabelFitted) {
 }
 
 TEST(TextCache, ForgetsTheLeastRecentlyUsedPastItsBudget) {
-  const std::size_t oneLabel = 200 * 60 * 4;
+  const std::size_t oneLabel = std::size_t{200} * 60 * 4;
   TextCache cache(oneLabel * 2);
   const TextStyle style;
   const auto a = cache.Get("a", style, TextBox{200, 60});

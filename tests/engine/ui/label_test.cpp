@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include "engine/text/text_cache.h"
 #include "engine/ui/label.h"
 #include "ui_fixture.h"
@@ -28,8 +30,8 @@ Ink InkOf(const Image& screen) {
   Ink ink;
   for (int y = 0; y < screen.height; ++y)
     for (int x = 0; x < screen.width; ++x)
-      if (screen.Row(y)[x * 4] > 128) {
-        const glm::vec2 at(x + 0.5f, screen.height - y - 0.5f);
+      if (screen.Row(y)[std::ptrdiff_t{x} * 4] > 128) {
+        const glm::vec2 at(static_cast<float>(x) + 0.5f, static_cast<float>(screen.height - y) - 0.5f);
         ink.min = glm::min(ink.min, at);
         ink.max = glm::max(ink.max, at);
       }

@@ -19,7 +19,8 @@ class ScrollListTest : public WidgetTest {
     Node& content = view.AddChild("Content");
     content.MakeRect();
     content.SetSizeDelta({600, 2000});
-    for (int i = 0; i < 10; ++i) Box(content, "Item" + std::to_string(i), {0, 900.0f - 200 * i}, {600, 200});
+    for (int i = 0; i < 10; ++i)
+      Box(content, "Item" + std::to_string(i), {0, 900.0f - 200.0f * static_cast<float>(i)}, {600, 200});
     list = &view.Add<ScrollList>();
     list->content = &content;
     list->valueChanged.Add([this](glm::vec2 p) { changes.push_back(p); });
