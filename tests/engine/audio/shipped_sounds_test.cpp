@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 
 #include "engine/audio/sound_library.h"
@@ -67,9 +68,10 @@ TEST(AudioShippedSounds, MusicLoopsLastTwentyToFortySecondsAndWrapWithoutASeam) 
     for (std::size_t c = 0; c < channels; ++c) {
       std::vector<int> steps;
       for (std::size_t i = channels + c; i < s.size(); i += channels) steps.push_back(std::abs(s[i] - s[i - channels]));
-      std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
+      const std::size_t percentile = steps.size() * 99 / 100;
+      std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(percentile), steps.end());
       const int wrap = std::abs(s[c] - s[s.size() - channels + c]);
-      EXPECT_LE(wrap, steps[steps.size() * 99 / 100]) << "channel " << c;
+      EXPECT_LE(wrap, steps[percentile]) << "channel " << c;
     }
   }
 }
