@@ -177,7 +177,7 @@ void MakeDamagedStore(const std::filesystem::path& folder) {
   }
   std::string bytes = ReadWholeFile(folder / "preferences.db").value();
   ASSERT_GT(bytes.size(), 8u * 4096);
-  for (size_t i = 2u * 4096; i < 6u * 4096; ++i) bytes[i] = static_cast<char>(i * 7);
+  for (size_t i = size_t{2} * 4096; i < size_t{6} * 4096; ++i) bytes[i] = static_cast<char>(i * 7);
   ASSERT_TRUE(WriteFileAtomically(folder / "preferences.db", bytes));
 }
 
