@@ -68,8 +68,9 @@ fi
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 # A fresh install played through the whole map and every bonus chapter, with restarts on the way and no error logged.
 # It is one process after another, so it plays beside the other tests rather than after them; its report comes last.
+# Its device clock starts at a fixed time (noon, 15 June 2026): with the fixed seed, a run plays alike on every machine.
 campaign_log="$(mktemp)"
-setsid "$dir/tessarel-drive" campaign "${campaign_options[@]}" >"$campaign_log" 2>&1 &
+setsid "$dir/tessarel-drive" campaign --device-time 639171216000000000 "${campaign_options[@]}" >"$campaign_log" 2>&1 &
 campaign=$!
 trap 'kill -- "-$campaign" 2>/dev/null || true; rm -f "$campaign_log"' EXIT
 # The tests that play a share of the levels or of the campaign are left out: check and the campaign play them whole.

@@ -100,6 +100,26 @@ TEST_F(TableTop, TouchingAWaitingItemThrowsItOutOfItsSlot) {
   EXPECT_TRUE(reported.empty());
 }
 
+TEST_F(TableTop, ABallHalfHiddenByANearerOneIsTouchedOnTheSideThatShows) {
+  // A touch takes the nearest ball near the finger's ray: through the hidden ball's centre that is the nearer one.
+  auto hang = [&](const std::string& name, glm::vec3 at) {
+    Item(name).SetLocalPosition(at);
+    auto* body = Item(name).Get<Rigidbody3D>();
+    body->SetUseGravity(false);
+    body->SetVelocity(glm::vec3(0));
+  };
+  hang("item_0_1", {1, 2, 14.5f});
+  hang("item_1_1", {1.8f, 2, 13});
+  Wait(0.05);
+  std::string why;
+  const auto place =
+      drive::Locate(host->scene(), drive::ParseScript("tap item_0_1", "test").commands[0].targets[0], why);
+  ASSERT_TRUE(place) << why;
+  host->scene().System<InputSystem>().Feed(FingerEvent{FingerPhase::Down, 1, place->point});
+  Wait(0.05);
+  EXPECT_EQ(game().pickedObject.Get(), &Item("item_0_1"));
+}
+
 TEST_F(TableTop, OutsideTheLimitsNothingIsPickedAndALiftedItemIsDropped) {
   game().OnFingerDown({0.6f, 0});
   EXPECT_FALSE(game().pickedObject);

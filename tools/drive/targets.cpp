@@ -2,14 +2,19 @@
 
 #include <fmt/format.h>
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <string_view>
 #include <vector>
 
 #include "engine/input/input_system.h"
 #include "engine/input/pointer.h"
+#include "engine/physics/scene/physics_3d.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/text_source.h"
 #include "engine/templates/data.h"
@@ -68,7 +73,8 @@ bool MaybeFilmed(const Node& node) {
   return films;
 }
 
-std::optional<glm::vec2> ThroughCamera(const Node& node, glm::vec3 world) {
+/// `inside`, when given, says whether the point lies well inside the picture (a finger there reaches the world).
+std::optional<glm::vec2> ThroughCamera(const Node& node, glm::vec3 world, bool* inside = nullptr) {
   // Most nodes lie in no filmed world: that is told from their ancestors' children alone, not the whole tree.
   if (!MaybeFilmed(node)) return std::nullopt;
   const ui::WorldCamera* camera = nullptr;
@@ -97,6 +103,7 @@ std::optional<glm::vec2> ThroughCamera(const Node& node, glm::vec3 world) {
     const float t = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
     ndc = {p.x / (-p.z * t * aspect), p.y / (-p.z * t)};
   }
+  if (inside) *inside = std::abs(ndc.x) <= 0.9f && std::abs(ndc.y) <= 0.9f;
   const Rect rect = shown->node().LocalRect();
   const glm::vec2 local = rect.min + (ndc * 0.5f + glm::vec2(0.5f)) * rect.size;
   return glm::vec2(shown->node().LocalToWorld(glm::vec3(local, 0)));
@@ -107,6 +114,76 @@ glm::vec2 Centre(const Node& node) {
   const glm::vec3 world = node.LocalToWorld(glm::vec3(rect.center(), 0));
   if (const auto seen = ThroughCamera(node, world)) return *seen;
   return glm::vec2(world);
+}
+
+/// A body's extent in the world: a sphere that holds its shape.
+float BoundingRadius(const Rigidbody3D& body) {
+  const glm::vec3 scale = glm::abs(body.node().LossyScale());
+  if (body.shape == BodyShape3D::Sphere) return body.radius * std::max({scale.x, scale.y, scale.z});
+  return 0.5f * glm::length(body.size * scale);
+}
+
+/// Where a finger aims at a loose body of a filmed world, such as a ball on a table: a world's touch takes the nearest
+/// body near the finger's ray, so a small ball beside a big one is touched on its side away from it, as a player
+/// would. That is its centre unless another loose body comes within its own size of the ray through it; then the point
+/// of its outline (seen from the camera) farthest from the others.
+std::optional<glm::vec2> AimAtBody(const Node& node) {
+  const auto* body = node.Get<Rigidbody3D>();
+  if (!body || !body->IsActiveAndEnabled() || body->bodyType != BodyType3D::Dynamic || body->isTrigger || !body->root())
+    return std::nullopt;
+  const ui::WorldCamera* camera = nullptr;
+  auto filming = [&](const ui::WorldCamera& c) {
+    if (c.Films()) camera = &c;
+  };
+  EachComponent<ui::WorldCamera>(body->root()->node(), filming);
+  if (!camera) return std::nullopt;
+  struct Other {
+    glm::vec3 centre;
+    float radius;
+  };
+  std::vector<Other> others;
+  auto loose = [&](const Rigidbody3D& other) {
+    if (&other != body && other.bodyType == BodyType3D::Dynamic && !other.isTrigger)
+      others.push_back({other.node().WorldPosition(), BoundingRadius(other)});
+  };
+  EachComponent<Rigidbody3D>(body->root()->node(), loose);
+  const glm::vec3 eye = camera->node().WorldPosition();
+  const glm::vec3 centre = node.WorldPosition();
+  const float radius = BoundingRadius(*body);
+  // How far the ray from the eye through `p` passes from the nearest other body's surface.
+  auto clearance = [&](glm::vec3 p) {
+    const glm::vec3 direction = glm::normalize(p - eye);
+    float least = std::numeric_limits<float>::max();
+    for (const Other& other : others) {
+      const glm::vec3 off = other.centre - eye;
+      const float along = std::max(0.0f, glm::dot(off, direction));
+      least = std::min(least, glm::length(off - along * direction) - other.radius);
+    }
+    return least;
+  };
+  float best = clearance(centre);
+  if (best >= radius) return std::nullopt;
+  // Two directions across the line of sight span the outline; points on rings inside it are tried.
+  const glm::vec3 sight = glm::normalize(centre - eye);
+  const glm::vec3 across =
+      glm::normalize(glm::cross(sight, std::abs(sight.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
+  const glm::vec3 up = glm::cross(across, sight);
+  std::optional<glm::vec2> aim;
+  constexpr int kAngles = 16;
+  for (const float ring : {0.3f, 0.6f, 0.9f}) {
+    for (int i = 0; i < kAngles; ++i) {
+      const float angle = 2.0f * glm::pi<float>() * static_cast<float>(i) / kAngles;
+      const glm::vec3 p = centre + radius * ring * (std::cos(angle) * across + std::sin(angle) * up);
+      const float c = clearance(p);
+      if (c <= best) continue;
+      bool inside = false;
+      if (const auto seen = ThroughCamera(node, p, &inside); seen && inside) {
+        best = c;
+        aim = seen;
+      }
+    }
+  }
+  return aim;
 }
 
 std::string TextOf(const Node& node) {
@@ -182,7 +259,7 @@ std::optional<Place> Locate(const Scene& scene, const Target& target, std::strin
                       nearest.empty() ? "" : fmt::format(" (did you mean '{}'?)", nearest));
     return std::nullopt;
   }
-  return Place{Centre(*node), node};
+  return Place{AimAtBody(*node).value_or(Centre(*node)), node};
 }
 
 bool IsVisible(const Scene& scene, const Target& target) {

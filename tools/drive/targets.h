@@ -22,7 +22,8 @@ struct Place {
 };
 
 /// The screen point of a target: the centre of the named node or of the node showing the text, when it is active and on
-/// screen. Otherwise none, with the reason (and the nearest name) in `why`.
+/// screen (a crowded loose body of a filmed world: the part of it that shows best). Otherwise none, with the reason
+/// (and the nearest name) in `why`.
 std::optional<Place> Locate(const Scene& scene, const Target& target, std::string& why);
 
 /// Whether the target is shown now.
