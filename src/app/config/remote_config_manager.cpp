@@ -16,15 +16,14 @@ TESSAREL_REGISTER(RemoteConfigManager);
 
 namespace {
 
-/// A configuration asset loaded once; a missing file gives the code defaults, so readers always have values.
+/// A configuration asset, kept while the assets' folder stays; a missing file gives the code defaults, so readers
+/// always have values.
 template <class T>
 T& Asset() {
-  static T* asset = [] {
-    if (T* loaded = XwUtility::LoadConfig<T>()) return loaded;
-    static T defaults;
-    return &defaults;
-  }();
-  return *asset;
+  static ConfigHandle<T> asset;
+  if (T* loaded = asset.Get()) return *loaded;
+  static T defaults;
+  return defaults;
 }
 
 }  // namespace

@@ -55,12 +55,10 @@ GameInitializeManager::GameInitializeManager() = default;
 GameInitializeManager::~GameInitializeManager() = default;
 
 GameConfig& GameInitializeManager::Config() {
-  static GameConfig* config = [] {
-    if (GameConfig* loaded = XwUtility::LoadConfig<GameConfig>()) return loaded;
-    static GameConfig defaults;
-    return &defaults;
-  }();
-  return *config;
+  static ConfigHandle<GameConfig> config;
+  if (GameConfig* loaded = config.Get()) return *loaded;
+  static GameConfig defaults;
+  return defaults;
 }
 
 void GameInitializeManager::OnCreate() {

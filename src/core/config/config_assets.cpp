@@ -23,6 +23,8 @@ struct Assets {
   std::map<std::string, Loaded, std::less<>> loaded;
   /// Type name -> (field, YAML value), applied in the order set.
   std::map<std::string, std::vector<std::pair<std::string, std::string>>, std::less<>> overrides;
+  // Starts above a fresh ConfigHandle's 0, so that a handle's first use always loads.
+  std::uint64_t generation = 1;
 };
 
 Assets& Current() {
@@ -74,7 +76,10 @@ std::filesystem::path ConfigAssets::Folder() {
 void ConfigAssets::SetFolder(std::filesystem::path folder) {
   Current().folder = std::move(folder);
   Current().loaded.clear();
+  ++Current().generation;
 }
+
+std::uint64_t ConfigAssets::Generation() { return Current().generation; }
 
 Object* ConfigAssets::Load(const TypeInfo& type, const std::function<std::unique_ptr<Object>()>& make) {
   auto& loaded = Current().loaded;

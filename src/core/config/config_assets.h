@@ -1,6 +1,7 @@
 // Configuration assets: one object per type, read from "config/<TypeName>.yaml" in the packaged content.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,8 +23,11 @@ class ConfigAssets {
  public:
   /// The folder of the asset files; the packaged content's "config" unless set.
   static std::filesystem::path Folder();
-  /// Changes the folder and forgets the assets loaded so far (tests, the driver's content).
+  /// Changes the folder and forgets the assets loaded so far (tests, the driver's content). The forgotten objects are
+  /// destroyed: a reader that keeps an asset keeps it through a ConfigHandle, which loads it again.
   static void SetFolder(std::filesystem::path folder);
+  /// Moves on at every SetFolder: an asset loaded under an earlier generation is gone.
+  static std::uint64_t Generation();
 
   /// Sets `field` of asset `typeName` to `yamlValue` (a YAML scalar or flow value) whenever it is loaded, over its
   /// file; an asset with overrides and no file is made from its defaults, and one already loaded is changed in place
@@ -39,6 +43,26 @@ class ConfigAssets {
 
  private:
   static Object* Load(const TypeInfo& type, const std::function<std::unique_ptr<Object>()>& make);
+};
+
+/// A reader's hold on the asset of type T, for readers that live longer than one folder of assets (single instances,
+/// statics). It loads the asset on first use and again once SetFolder has forgotten the one it held; a missing asset is
+/// looked for again on the next use.
+template <class T>
+class ConfigHandle {
+ public:
+  T* Get() {
+    if (generation_ != ConfigAssets::Generation()) {
+      asset_ = nullptr;
+      generation_ = ConfigAssets::Generation();
+    }
+    if (!asset_) asset_ = ConfigAssets::Load<T>();
+    return asset_;
+  }
+
+ private:
+  T* asset_ = nullptr;
+  std::uint64_t generation_ = 0;
 };
 
 /// The name the modules use for loading their configuration.

@@ -33,11 +33,9 @@ class Module : public StartUp {
  public:
   static TModule& Instance() { return LazyInstance<TModule>::Get(); }
 
-  /// The configuration asset: loaded on first use and kept; a missing one is looked for again on the next use.
-  static TModuleConfig* Config() {
-    if (!config_) config_ = XwUtility::LoadConfig<TModuleConfig>();
-    return config_;
-  }
+  /// The configuration asset: loaded on first use and kept while the assets' folder stays; a missing one is looked
+  /// for again on the next use.
+  static TModuleConfig* Config() { return config_.Get(); }
 
   /// The debug-page builder of this module.
   static TModuleDebugger& debugger() { return TModuleDebugger::Instance(); }
@@ -70,7 +68,7 @@ class Module : public StartUp {
   }
 
  private:
-  static inline TModuleConfig* config_ = nullptr;
+  static inline ConfigHandle<TModuleConfig> config_;
 };
 
 }  // namespace tessarel

@@ -36,8 +36,7 @@ void PlayerDataManager::Save() {
 }
 
 GameConfig& PlayerDataManager::Config() {
-  if (!config_) config_ = XwUtility::LoadConfig<GameConfig>();
-  if (config_) return *config_;
+  if (GameConfig* config = config_.Get()) return *config;
   // Start-up must go on without the asset, so a missing one reads as a new asset would.
   static GameConfig newAsset;
   return newAsset;
@@ -45,10 +44,10 @@ GameConfig& PlayerDataManager::Config() {
 
 Logger& PlayerDataManager::Logger() {
   if (!logger_) {
-    Config();
+    const GameConfig* config = config_.Get();
     logger_.emplace();
     logger_->Prefix = "PlayerDataManager";
-    logger_->Flags = config_ ? config_->LogFlags() : LogFlags::All;
+    logger_->Flags = config ? config->LogFlags() : LogFlags::All;
   }
   return *logger_;
 }

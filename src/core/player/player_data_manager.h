@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/config/config_assets.h"
 #include "core/logging/logger.h"
 #include "core/modules/initialization_result.h"
 #include "core/player/game_config.h"
@@ -70,7 +71,7 @@ class PlayerDataManager final : public AsyncSingleton<PlayerDataManager> {
   void CheckIfNewVersionIsInstalled();
 
   bool errorMark_ = false;
-  GameConfig* config_ = nullptr;
+  ConfigHandle<GameConfig> config_;
   std::optional<tessarel::Logger> logger_;
 };
 

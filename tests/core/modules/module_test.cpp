@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -177,6 +179,22 @@ TEST_F(ModuleTest, ConfigMissingAtFirstUseIsLookedForAgain) {
   WriteConfig("KeeperConfig", "Enabled: true\n");
   ASSERT_NE(Keeper::Config(), nullptr);
   EXPECT_EQ(Keeper::Config(), XwUtility::LoadConfig<KeeperConfig>());
+}
+
+TEST_F(ModuleTest, ConfigIsReadAgainFromANewFolder) {
+  WriteConfig("KeeperConfig", "Enabled: true\nLogFlags: Error\n");
+  ASSERT_NE(Keeper::Config(), nullptr);
+  ASSERT_TRUE(Keeper::Config()->Enabled());
+  // Another folder (as a tool or the next test in the process sets it): the asset the module held is gone with it.
+  const auto other = std::filesystem::path(::testing::TempDir()) / "core-config-other-folder";
+  std::filesystem::create_directories(other);
+  std::ofstream(other / "KeeperConfig.yaml") << "Enabled: false\n";
+  ConfigAssets::SetFolder(other);
+  ASSERT_NE(Keeper::Config(), nullptr);
+  EXPECT_FALSE(Keeper::Config()->Enabled());
+  EXPECT_EQ(Keeper::Config()->LogFlags(), LogFlags::All);
+  EXPECT_EQ(Keeper::Config(), XwUtility::LoadConfig<KeeperConfig>());
+  std::filesystem::remove_all(other);
 }
 
 TEST_F(ModuleTest, OfflineStartFailsAndStartsLateOnceTheNetworkReturns) {
