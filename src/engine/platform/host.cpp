@@ -101,6 +101,8 @@ Host::~Host() {
   state_->renderer.reset();
   state_->pictureSurface.reset();
   TemplateLibrary::SetInstance(nullptr);
+  // The device goes with the host; sounds played after it (another host's start, a test) must not reach it.
+  AudioSystem::ReleaseDevice(*state_->audio);
 }
 
 namespace {

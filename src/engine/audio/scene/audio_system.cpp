@@ -73,6 +73,10 @@ void AudioSystem::SetDevice(AudioDevice* device) {
   ++state.generation;
 }
 
+void AudioSystem::ReleaseDevice(const AudioDevice& device) {
+  if (State().host == &device) SetDevice(nullptr);
+}
+
 AudioDevice& AudioSystem::Device() {
   auto& state = State();
   return state.host ? *state.host : VirtualDevice();

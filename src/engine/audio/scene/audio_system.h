@@ -28,6 +28,9 @@ class AudioSystem final : public SceneSystem {
   /// The host's device, or null for the private virtual one. The device must outlive its use; sources made on the
   /// one before move over the next time they play.
   static void SetDevice(AudioDevice* device);
+  /// For the owner of a device that is about to go: when it is the one in use, sounds go back to the private virtual
+  /// device.
+  static void ReleaseDevice(const AudioDevice& device);
   /// The device sounds play on now.
   static AudioDevice& Device();
   /// The sounds of the device in use.

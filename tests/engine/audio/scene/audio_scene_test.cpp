@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/scene/audio_source_component.h"
 #include "engine/audio/scene/audio_system.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/host.h"
 #include "engine/scene/scene.h"
 #include "engine/templates/template_library.h"
 
@@ -121,6 +123,24 @@ TEST_F(AudioSceneTest, SoundsGoToTheHostsDeviceOnceItIsSet) {
   EXPECT_TRUE(host.WasPlayed("whoosh"));
   EXPECT_FALSE(PlaySound("no-such-sound"));
   AudioSystem::SetDevice(nullptr);
+}
+
+TEST_F(AudioSceneTest, SoundsGoBackToTheVirtualDeviceWhenTheHostGoes) {
+  HostOptions options;
+  options.windowed = false;
+  options.dataFolder = std::filesystem::path(::testing::TempDir()) / "audio-scene-host";
+  std::filesystem::remove_all(options.dataFolder);
+  std::string error;
+  auto host = Host::Create(options, error);
+  ASSERT_TRUE(host) << error;
+  ASSERT_EQ(&AudioSystem::Device(), &host->audio());
+  host.reset();
+  // A template naming a sound asks the device in use whether it has it; the host's device is gone.
+  scene.CreateRoot("Level").Adopt(Build("name: Tap\nAudioSource: {clip: tap, playOnEnable: true}\n"));
+  EXPECT_TRUE(PlaySound("whoosh"));
+  EXPECT_TRUE(AudioSystem::Device().WasPlayed("tap"));
+  EXPECT_TRUE(AudioSystem::Device().WasPlayed("whoosh"));
+  std::filesystem::remove_all(options.dataFolder);
 }
 
 }  // namespace
