@@ -9,6 +9,7 @@
 #include "engine/templates/data.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/image.h"
+#include "engine/ui/widgets/draggable.h"
 
 namespace tessarel::testing {
 namespace {
@@ -164,6 +165,17 @@ TEST_F(HudLevels, Level314CountsOnlyAGiftBroughtToItsOwnPlace) {
   EXPECT_EQ(level.stepSize(), 0);
   level.NextStepWithInteraction(Objects{&InLevel("Gift1"), &InLevel("Nia")});
   EXPECT_EQ(level.stepSize(), 1);
+}
+
+TEST_F(HudLevels, Level67KeepsItsSkipButtonInTheLevelAndLeavesTheFootersAlone) {
+  OpenOnScreen("hud-67");
+  Wait(0.1);
+  // The footer's button shows its own price or count of owned skips: the level's copy lies where the level put it.
+  EXPECT_EQ(StrayCount("Skip"), 0);
+  EXPECT_EQ(InLevel("Skip").parent(), level_.Get());
+  EXPECT_NE(InLevel("Skip").WorldPosition(), Control("Skip").WorldPosition());
+  EXPECT_TRUE(Control("Skip").Get<ui::Image>()->enabled());
+  EXPECT_NE(InLevel("Skip").Get<ui::Draggable>(), nullptr);
 }
 
 TEST_F(HudLevels, Level67FollowsTheSoundSwitchFromItsStart) {

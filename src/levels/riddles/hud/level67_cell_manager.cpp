@@ -1,6 +1,7 @@
-// The game's own skip button, lying in the footer, is part of the level: a tap on it plays the level's answer to that
-// tap, and dragged onto a piece of the scene it flies there and the level counts a step a second after it lands. It
-// starts as every level does, with its sounds following the player's sound-effect switch.
+// A copy of the game's own skip button lies in the level's picture: a tap on it plays the level's answer to that tap,
+// and dragged onto a piece of the scene it flies there and the level counts a step a second after it lands. The
+// footer's skip button stays as it is, with its price or its count of owned skips. The level starts as every level
+// does, with its sounds following the player's sound-effect switch.
 #include "app/input/menu_button_click_listener.h"
 #include "engine/motion/scene/chain.h"
 #include "engine/physics/scene/colliders_2d.h"
@@ -37,17 +38,7 @@ class Level67CellManager final : public BaseCellManager {
  protected:
   void OnStart() override {
     BaseCellManager::OnStart();
-    if (Node* skip = skipButton.Get(); skip && hud::FindControl(*this, "SubSkip")) {
-      const Node& control = *hud::FindControl(*this, "SubSkip");
-      hud::LayOver(*skip, control);
-      raised_.Raise(*skip, control, *this);
-    }
     Run(MakeDraggable());
-  }
-
-  void OnDestroy() override {
-    raised_.Remove(*this);
-    BaseCellManager::OnDestroy();
   }
 
  private:
@@ -64,8 +55,6 @@ class Level67CellManager final : public BaseCellManager {
     skip->Add<Rigidbody2D>().SetBodyType(BodyType2D::Kinematic);
     hud::ListenForTaps(*skip, useButtonToSolveTransitions.Get());
   }
-
-  hud::RaisedPieces raised_;
 };
 TESSAREL_REGISTER(Level67CellManager);
 
