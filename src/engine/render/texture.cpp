@@ -1,6 +1,8 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "engine/render/gl.h"
@@ -11,10 +13,21 @@ namespace {
 
 // Whether the pixels of the rows and columns given all have alpha 255.
 bool AllOpaque(const Image& image, int left, int top, int right, int bottom) {
+  const std::size_t rowBytes = static_cast<std::size_t>(right - left) * 4;
   for (int y = top; y < bottom; ++y) {
-    const std::uint8_t* row = image.Row(y);
-    for (int x = left; x < right; ++x)
-      if (row[x * 4 + 3] != 255) return false;
+    // A row's pixels are ANDed eight bytes (two pixels) at a time and their alphas looked at once per row: a
+    // full-screen picture is two million pixels.
+    const std::uint8_t* row = image.Row(y) + static_cast<std::size_t>(left) * 4;
+    std::uint64_t word = 0, mask = ~std::uint64_t{0};
+    std::size_t at = 0;
+    for (; at + 8 <= rowBytes; at += 8) {
+      std::memcpy(&word, row + at, 8);
+      mask &= word;
+    }
+    std::uint8_t all[8];
+    std::memcpy(all, &mask, sizeof all);
+    if (at < rowBytes) all[3] &= row[at + 3];  // the last pixel of an odd width
+    if ((all[3] & all[7]) != 255) return false;
   }
   return true;
 }

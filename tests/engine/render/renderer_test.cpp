@@ -375,6 +375,15 @@ TEST_F(RenderTest, TextureKnowsWhetherItIsOpaque) {
   EXPECT_TRUE(texture.Opaque());
   EXPECT_FALSE(Texture(4, 4).Opaque());
   EXPECT_FALSE(RenderTarget(4, 4, false).ColourTexture().Opaque());
+
+  // Any one pixel, of either half of a pair or the odd one at a row's end, takes it away.
+  for (const int width : {4, 5}) {
+    for (int x = 0; x < width; ++x) {
+      Image picture = Solid(width, 3, kRed);
+      picture.pixels[static_cast<std::size_t>(width + x) * 4 + 3] = 200;
+      EXPECT_FALSE(Texture(picture).Opaque()) << width << " wide, at " << x;
+    }
+  }
 }
 
 // A red square under an item that may hide it, then a green one above both: what is drawn and what shows.
