@@ -20,17 +20,23 @@ DebugPanelSystem::DebugPanelSystem(Scene& scene) : scene_(scene) {
 
 DebugPanelSystem::~DebugPanelSystem() {
   if (auto* input = scene_.FindSystem<InputSystem>()) input->intercept = nullptr;
-  panel_.ReleaseGpu();
+  if (panel_) panel_->ReleaseGpu();
+}
+
+DebugPanel& DebugPanelSystem::panel() {
+  if (!panel_) panel_.emplace();
+  return *panel_;
 }
 
 bool DebugPanelSystem::Intercept(const InputEvent& event) {
   if (!shown_) return false;
-  panel_.Feed(event);
+  DebugPanel& panel = this->panel();
+  panel.Feed(event);
   const auto* finger = std::get_if<FingerEvent>(&event);
   if (!finger) return false;
   // A press that began on the panel stays with it until the finger lifts.
   if (finger->phase == FingerPhase::Down) {
-    if (!panel_.Covers(finger->position)) return false;
+    if (!panel.Covers(finger->position)) return false;
     heldFingers_.insert(finger->id);
     return true;
   }
@@ -42,34 +48,36 @@ bool DebugPanelSystem::Intercept(const InputEvent& event) {
 void DebugPanelSystem::LateUpdate() {
   shown_ = allowed && allowed();
   if (!shown_) return;
-  panel_.BeginFrame(static_cast<float>(Clock().unscaledDeltaTime));
+  DebugPanel& panel = this->panel();
+  panel.BeginFrame(static_cast<float>(Clock().unscaledDeltaTime));
   // A row that throws must not leave the panel's frame open.
   try {
     Describe();
   } catch (const std::exception& e) {
     LogException("DebugPanelSystem", e);
   }
-  panel_.EndFrame();
+  panel.EndFrame();
 }
 
 void DebugPanelSystem::Describe() {
-  if (panel_.BeginWindow("Debug", {0, 980}, {480, 130})) panel_.Toggle("Options", open_);
-  panel_.EndWindow();
+  DebugPanel& panel = this->panel();
+  if (panel.BeginWindow("Debug", {0, 980}, {480, 130})) panel.Toggle("Options", open_);
+  panel.EndWindow();
   if (!open_) return;
-  if (panel_.BeginWindow("Debug options", {24, 120}, {1032, 860})) {
+  if (panel.BeginWindow("Debug options", {24, 120}, {1032, 860})) {
     bool first = true;
     for (const DebugPage& page : DebugOptions::Current().Pages()) {
       // A row that throws (a value read before its module is up) must not leave the window open.
       try {
-        if (panel_.Section(page.title(), first)) ShowDebugPage(panel_, page);
+        if (panel.Section(page.title(), first)) ShowDebugPage(panel, page);
       } catch (const std::exception& e) {
         LogException("DebugOptions", e);
       }
       first = false;
     }
   }
-  panel_.EndWindow();
-  ShowModuleDebugPages(panel_);
+  panel.EndWindow();
+  ShowModuleDebugPages(panel);
 }
 
 void DebugPanelSystem::Draw(Renderer& renderer) {
@@ -78,7 +86,7 @@ void DebugPanelSystem::Draw(Renderer& renderer) {
   Camera camera = ui::RenderSystem::ScreenCamera();
   camera.clearColour = false;
   camera.clearDepth = false;
-  panel_.Draw(renderer, camera);
+  panel().Draw(renderer, camera);
 }
 
 void DebugPanelSystem::Install(Host& host) {

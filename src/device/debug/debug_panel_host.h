@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "engine/debug/debug_panel.h"
@@ -29,7 +30,8 @@ class DebugPanelSystem final : public SceneSystem {
 
   bool IsOpen() const { return open_; }
   void SetOpen(bool open) { open_ = open; }
-  DebugPanel& panel() { return panel_; }
+  /// The panel, made when it is first wanted: most runs never show it, and making it builds the toolkit's font.
+  DebugPanel& panel();
 
   /// Puts the panel over `host`'s screen: offered when the host was started with the debug flag or the device is a
   /// test device.
@@ -40,7 +42,7 @@ class DebugPanelSystem final : public SceneSystem {
   void Describe();
 
   Scene& scene_;
-  DebugPanel panel_;
+  std::optional<DebugPanel> panel_;
   bool open_ = false;
   bool shown_ = false;
   std::set<int> heldFingers_;
