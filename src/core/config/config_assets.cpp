@@ -1,7 +1,9 @@
 #include "core/config/config_assets.h"
 
+#include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "engine/platform/log.h"
 #include "engine/storage/data_folder.h"
 #include "engine/templates/data.h"
+#include "engine/templates/yaml_entry.h"
 
 namespace tessarel {
 
@@ -52,6 +55,13 @@ void ApplyOverrides(const TypeInfo& type, Object& asset) {
       throw DataError({}, "'" + type.name + "' has no field '" + field + "'", NearestName(field, type.FieldNames()));
     info->read(asset, ParseYaml(value, "--set " + type.name + "." + field), nullptr);
   }
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
 }
 
 }  // namespace
@@ -102,6 +112,33 @@ Object* ConfigAssets::Load(const TypeInfo& type, const std::function<std::unique
     Log(LogSeverity::Error, "Configuration " + type.name + " cannot be used: " + error.what());
   }
   return nullptr;
+}
+
+std::shared_ptr<const Object> ConfigAssets::LoadForField(const TypeInfo& type,
+                                                         const std::function<std::unique_ptr<Object>()>& make,
+                                                         std::string_view field) {
+  const auto whole = [&]() -> std::shared_ptr<const Object> {
+    const Object* asset = Load(type, make);
+    // The loaded asset is the store's: the pointer only lends it.
+    return asset ? std::shared_ptr<const Object>(asset, [](const Object*) {}) : nullptr;
+  };
+  if (Current().loaded.contains(type.name)) return whole();
+  const FieldInfo* info = type.FindField(field);
+  const std::string fileName = type.name + ".yaml";
+  const std::filesystem::path path = Folder() / fileName;
+  std::error_code ignored;
+  if (!info || !std::filesystem::is_regular_file(path, ignored)) return whole();
+  try {
+    const std::optional<Data> value = ParseYamlEntry(ReadText(path), "config/" + fileName, field);
+    if (!value) return whole();
+    std::shared_ptr<Object> asset = make();
+    info->read(*asset, *value, nullptr);
+    ApplyOverrides(type, *asset);
+    return asset;
+  } catch (const std::exception&) {
+    // Load reads the whole file and tells what is wrong with it.
+    return whole();
+  }
 }
 
 }  // namespace tessarel

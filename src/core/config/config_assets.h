@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/scene/node.h"
@@ -41,8 +42,21 @@ class ConfigAssets {
     return static_cast<T*>(Load(TypeOf<T>(), [] { return std::unique_ptr<Object>(new T()); }));
   }
 
+  /// The asset of T for a reader of its field `field` alone, before anything wants the rest (a module's log flags,
+  /// asked for by its first log line): the loaded asset when there is one; otherwise, when the file gives that field in
+  /// its top-level map, a fresh object with the type's defaults, that field and the overrides, the rest of the file not
+  /// read (a problem further on is told when the asset is loaded); otherwise what Load gives. It is not kept.
+  template <class T>
+  static std::shared_ptr<const T> LoadForField(std::string_view field) {
+    return std::static_pointer_cast<const T>(LoadForField(
+        TypeOf<T>(), [] { return std::unique_ptr<Object>(new T()); }, field));
+  }
+
  private:
   static Object* Load(const TypeInfo& type, const std::function<std::unique_ptr<Object>()>& make);
+  static std::shared_ptr<const Object> LoadForField(const TypeInfo& type,
+                                                    const std::function<std::unique_ptr<Object>()>& make,
+                                                    std::string_view field);
 };
 
 /// A reader's hold on the asset of type T, for readers that live longer than one folder of assets (single instances,
@@ -59,6 +73,8 @@ class ConfigHandle {
     if (!asset_) asset_ = ConfigAssets::Load<T>();
     return asset_;
   }
+  /// The asset when it is loaded and still current; nothing (and no load) otherwise.
+  T* Loaded() const { return generation_ == ConfigAssets::Generation() ? asset_ : nullptr; }
 
  private:
   T* asset_ = nullptr;

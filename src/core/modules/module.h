@@ -2,6 +2,9 @@
 #pragma once
 
 #include <concepts>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "core/config/config_assets.h"
 #include "core/modules/module_config.h"
@@ -37,6 +40,12 @@ class Module : public StartUp {
   /// for again on the next use.
   static TModuleConfig* Config() { return config_.Get(); }
 
+  /// The configuration's log flags (All without one), read as ReadConfig reads a field.
+  static LogFlags ConfiguredLogFlags() {
+    return ReadConfig("LogFlags", [](const TModuleConfig& config) { return config.LogFlags(); })
+        .value_or(LogFlags::All);
+  }
+
   /// The debug-page builder of this module.
   static TModuleDebugger& debugger() { return TModuleDebugger::Instance(); }
   void InitializeDebugger() { debugger().Initialize(); }
@@ -46,7 +55,9 @@ class Module : public StartUp {
   static void LoadHook() {
     TModule& module = Instance();
     module.InitializeDebugger();
-    if (const TModuleConfig* config = Config(); config && config->AutoInitialize) {
+    if (ReadConfig("AutoInitialize", [](const TModuleConfig& config) {
+          return config.AutoInitialize;
+        }).value_or(false)) {
       module.logger().Info("Auto Initializing");
       module.Initialize();
     }
@@ -62,12 +73,20 @@ class Module : public StartUp {
     return {true, {}, config->InternetRequired()};
   }
 
-  LogFlags InitialLogFlags() override {
-    const TModuleConfig* config = Config();
-    return config ? config->LogFlags() : LogFlags::All;
-  }
+  LogFlags InitialLogFlags() override { return ConfiguredLogFlags(); }
 
  private:
+  /// `read` of the configuration, for a reader of its field `field` alone: the log flags for the first log line, the
+  /// start at load, both long before anything wants the rest. A configuration not loaded yet is not loaded whole for it
+  /// (ConfigAssets::LoadForField). Nothing without a configuration.
+  template <class Read>
+  static auto ReadConfig(std::string_view field, Read read)
+      -> std::optional<decltype(read(std::declval<const TModuleConfig&>()))> {
+    if (const TModuleConfig* loaded = config_.Loaded()) return read(*loaded);
+    if (const auto config = ConfigAssets::LoadForField<TModuleConfig>(field)) return read(*config);
+    return std::nullopt;
+  }
+
   static inline ConfigHandle<TModuleConfig> config_;
 };
 

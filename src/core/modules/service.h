@@ -29,10 +29,7 @@ class Service : public StartUp {
   /// Hands this instance to the owning module's registration.
   virtual void RegisterToModule() = 0;
 
-  LogFlags InitialLogFlags() override {
-    const auto* config = ModuleConfig();
-    return config ? config->LogFlags() : LogFlags::All;
-  }
+  LogFlags InitialLogFlags() override { return TModule::ConfiguredLogFlags(); }
 };
 
 }  // namespace tessarel

@@ -88,6 +88,38 @@ TEST_F(ConfigAssetsTest, ABrokenAssetIsReportedWithItsPlaceAndGivesNothing) {
   EXPECT_EQ(lines.size(), 2u);
 }
 
+TEST_F(ConfigAssetsTest, OneFieldIsReadWithoutTheRestOfTheFile) {
+  // The rest of the file is not read, so the unknown field further on is not seen yet.
+  WriteConfig("AdCaps", "title: Offers\ninterstitialGap: 45\ninterstitalGap: 50\n");
+  ConfigAssets::SetOverride("AdCaps", "price", "2");
+  const auto glimpse = ConfigAssets::LoadForField<AdCaps>("title");
+  ASSERT_NE(glimpse, nullptr);
+  EXPECT_EQ(glimpse->title, "Offers");
+  EXPECT_EQ(glimpse->interstitialGap, 30) << "the other fields keep their defaults";
+  EXPECT_DOUBLE_EQ(glimpse->price, 2) << "overrides hold";
+  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(XwUtility::LoadConfig<AdCaps>(), nullptr) << "the whole file is still read, and refused, when it is loaded";
+  EXPECT_EQ(Count(LogSeverity::Error), 1);
+
+  // A field the file does not give plainly, or a value that does not read, is answered by the whole file.
+  struct Case {
+    const char* text;
+    bool loads;
+  };
+  for (const auto& [text, loads] : {Case{"interstitialGap: 45\n", true}, Case{"title: [1, 2]\n", false},
+                                    Case{"- title: Offers\n", false}, Case{"interstitialGap: [\ntitle: x\n", false}}) {
+    ConfigAssets::SetFolder(ConfigAssets::Folder());
+    WriteConfig("AdCaps", text);
+    const auto asset = ConfigAssets::LoadForField<AdCaps>("title");
+    EXPECT_EQ(asset != nullptr, loads) << text;
+    EXPECT_EQ(asset.get(), XwUtility::LoadConfig<AdCaps>()) << text;
+  }
+  WriteConfig("AdCaps", "interstitialGap: 45\n");
+  AdCaps* loaded = XwUtility::LoadConfig<AdCaps>();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(ConfigAssets::LoadForField<AdCaps>("interstitialGap").get(), loaded) << "a loaded asset is lent";
+}
+
 const RemoteFieldInfo& Marked(std::string_view field) {
   for (const RemoteFieldInfo* info : RemoteFieldsOf(TypeOf<AdCaps>()))
     if (info->field == field) return *info;
