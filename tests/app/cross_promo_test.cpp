@@ -11,6 +11,7 @@
 #include "app/config/remote_config_manager.h"
 #include "app/config/remote_config_models.h"
 #include "device/device_fixture.h"
+#include "engine/platform/random.h"
 
 namespace tessarel::testing {
 namespace {
@@ -92,7 +93,7 @@ TEST(CrossPromoModelTest, DesignKeysSortAndJoin) {
 TEST(CrossPromoModelTest, DrawsDistinctDesignsOfTheSizeAndFallsBackFromTheFilter) {
   CrossPromoGameConfig game;
   game.DataSet = {{"one", "", "", "", "cards/One"}, {"two", "", "cards/TwoL", "", "cards/Two"}, {"three"}};
-  CrossPromoGameConfig::Random().seed(7);
+  GlobalRandom().Seed(7);
   auto drawn = game.GetRandomPromo(CrossPromoGameConfig::PromoSize::Mini, 3);
   ASSERT_TRUE(drawn.has_value());
   ASSERT_EQ(drawn->size(), 2u);
@@ -107,6 +108,18 @@ TEST(CrossPromoModelTest, DrawsDistinctDesignsOfTheSizeAndFallsBackFromTheFilter
   EXPECT_EQ(game.GetRandomPromo(CrossPromoGameConfig::PromoSize::Mini, 3)->size(), 2u) << "no match: all designs";
   EXPECT_FALSE(game.GetRandomPromo(CrossPromoGameConfig::PromoSize::Medium, 1).has_value());
   EXPECT_TRUE(game.GetRandomPromo(CrossPromoGameConfig::PromoSize::Large, 0)->empty());
+}
+
+TEST(CrossPromoModelTest, TheSameSeedDrawsTheSameDesigns) {
+  CrossPromoGameConfig game;
+  for (const char* key : {"a", "b", "c", "d", "e", "f", "g", "h"}) game.DataSet.push_back({key, "", "", "", "cards/X"});
+  auto draw = [&] {
+    GlobalRandom().Seed(11);
+    std::string keys;
+    for (int i = 0; i < 6; ++i) keys += game.GetRandomPromo(CrossPromoGameConfig::PromoSize::Mini, 1)->front()->Key;
+    return keys;
+  };
+  EXPECT_EQ(draw(), draw());
 }
 
 class CrossPromoTestRuleTest : public DeviceTest {

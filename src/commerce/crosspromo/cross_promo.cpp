@@ -9,6 +9,7 @@
 #include "app/config/remote_config_models.h"
 #include "core/config/config_assets.h"
 #include "core/logging/logger.h"
+#include "engine/platform/random.h"
 #include "engine/scene/node.h"
 #include "engine/templates/template_library.h"
 #include "services/remote_config/sorvane.h"
@@ -213,11 +214,6 @@ void CrossPromoGameConfig::SetAvailablePromoCodesConfig(const std::string& codes
   availablePromoIds = SplitDroppingEmpty(codes);
 }
 
-std::mt19937& CrossPromoGameConfig::Random() {
-  static std::mt19937 random{std::random_device{}()};
-  return random;
-}
-
 std::optional<std::vector<const CrossPromoInfo*>> CrossPromoGameConfig::GetRandomPromo(PromoSize size,
                                                                                        int count) const {
   return GetRandomPromo(size, availablePromoIds.empty() ? nullptr : &availablePromoIds, count);
@@ -239,8 +235,8 @@ std::optional<std::vector<const CrossPromoInfo*>> CrossPromoGameConfig::GetRando
   }
   std::vector<const CrossPromoInfo*> drawn;
   while (static_cast<int>(drawn.size()) < count && !candidates.empty()) {
-    std::uniform_int_distribution<std::size_t> pick(0, candidates.size() - 1);
-    const std::size_t at = pick(Random());
+    // The game's own generator, so that a seeded run draws the same designs.
+    const auto at = static_cast<std::size_t>(GlobalRandom().Range(0, static_cast<int>(candidates.size())));
     drawn.push_back(candidates[at]);
     candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(at));
   }

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,9 +107,6 @@ struct CrossPromoGameConfig {
   /// Fills several slots with distinct designs.
   bool TryInstantiate(PromoSize size, const std::vector<Node*>& roots, std::vector<Ref<Node>>& instances,
                       std::vector<const CrossPromoInfo*>* infos) const;
-
-  /// The random source of the draws (tests seed it).
-  static std::mt19937& Random();
 };
 
 /// "config/CrossPromoConfig.yaml": the promoted games' local artwork.
