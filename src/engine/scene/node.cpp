@@ -109,6 +109,7 @@ void Node::JoinTree(bool parentActive) {
   };
   Attacher::Run(*this);
   MarkDirty();
+  MarkSizeDirty();
   UpdateActivity(parentActive);
 }
 
@@ -120,6 +121,7 @@ std::unique_ptr<Node> Node::Release() {
       auto owned = std::move(*it);
       siblings.erase(it);
       parent_ = nullptr;
+      MarkSizeDirty();
       return owned;
     }
   }
@@ -140,6 +142,7 @@ void Node::SetParent(Node* parent, bool keepWorldPlacement) {
   } else {
     scene_->AdoptRoot(std::move(self));
   }
+  MarkSizeDirty();
   if (keepWorldPlacement) {
     // Express the old world matrix in the new parent's space. A parent with a zero scale has no inverse: keep the
     // position.
@@ -356,6 +359,7 @@ void Node::MakeRect() {
   if (isRect_) return;
   const glm::vec3 position = localPosition_;
   isRect_ = true;
+  MarkSizeDirty();
   SetLocalPosition(position);
 }
 
@@ -363,6 +367,7 @@ void Node::SetAnchors(glm::vec2 min, glm::vec2 max) {
   anchorMin_ = min;
   anchorMax_ = max;
   MarkDirty();
+  MarkSizeDirty();
 }
 
 void Node::SetPivot(glm::vec2 pivot) {
@@ -379,6 +384,7 @@ void Node::SetAnchoredPosition(glm::vec2 position) {
 void Node::SetSizeDelta(glm::vec2 sizeDelta) {
   sizeDelta_ = sizeDelta;
   MarkDirty();
+  MarkSizeDirty();
 }
 
 void Node::SetSize(glm::vec2 size) {
@@ -392,7 +398,24 @@ void Node::Stretch() {
   SetAnchoredPosition(glm::vec2(0));
 }
 
-Rect Node::LocalRect() const { return LocalRectIn(parent_ ? parent_->Size() : glm::vec2(0)); }
+Rect Node::LocalRect() const {
+  if (!isRect_) return {};
+  const glm::vec2 size = Size();
+  return {-pivot_ * size, size};
+}
+
+glm::vec2 Node::MeasureSize() const {
+  size_ = isRect_ ? LocalRectIn(parent_ ? parent_->Size() : glm::vec2(0)).size : glm::vec2(0);
+  sizeDirty_ = false;
+  return size_;
+}
+
+void Node::MarkSizeDirty() const {
+  // Below a dirty size every size is dirty already.
+  if (sizeDirty_) return;
+  sizeDirty_ = true;
+  for (const auto& child : children_) child->MarkSizeDirty();
+}
 
 Rect Node::LocalRectIn(glm::vec2 parentSize) const {
   if (!isRect_) return {};

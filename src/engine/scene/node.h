@@ -131,7 +131,7 @@ class Node final : public Object {
   void Stretch();
   /// The rectangle in this node's own plane; for a plain node, an empty one at its origin.
   Rect LocalRect() const;
-  glm::vec2 Size() const { return LocalRect().size; }
+  glm::vec2 Size() const { return sizeDirty_ ? MeasureSize() : size_; }
 
   // Components --------------------------------------------------------------------------------------------------------
   template <class T>
@@ -200,6 +200,10 @@ class Node final : public Object {
   void Activate();
   void Deactivate();
   void MarkDirty() const;
+  // The size hangs on the parent's size, the anchors, the size delta and whether this is a rectangle: a change to any
+  // of them marks this subtree's sizes to be measured again.
+  void MarkSizeDirty() const;
+  glm::vec2 MeasureSize() const;
   glm::vec2 AnchorReference() const;
   // The same, and the node's own rectangle, with its parent's rectangle already measured.
   glm::vec2 AnchorReferenceIn(const Rect& parentRect) const;
@@ -230,6 +234,9 @@ class Node final : public Object {
   glm::vec2 sizeDelta_{100};
   mutable glm::mat4 world_{1};
   mutable bool worldDirty_ = true;
+  // Kept from the last measure; a clean size always has clean sizes above it, as for the world matrix.
+  mutable glm::vec2 size_{0};
+  mutable bool sizeDirty_ = true;
 };
 
 template <class T>

@@ -317,6 +317,51 @@ TEST_F(SceneTest, RectFollowsAnchorsInTheParentRectangle) {
   EXPECT_NEAR(header.WorldPosition().x, 540, 1e-3);
 }
 
+TEST_F(SceneTest, RectanglesFollowEveryChangeAboveThemOnceMeasured) {
+  // Three levels of stretched rectangles under a plain node: each is measured first, then changed from above.
+  Node& canvas = scene.CreateRoot("Canvas");
+  canvas.MakeRect();
+  canvas.SetSizeDelta({1000, 2000});
+  Node& plain = canvas.AddChild("Plain");
+  Node& panel = plain.AddChild("Panel");
+  panel.MakeRect();
+  panel.SetAnchors({0, 0}, {1, 1});
+  panel.SetSizeDelta({-10, -20});
+  Node& leaf = panel.AddChild("Leaf");
+  leaf.MakeRect();
+  leaf.SetAnchors({0, 0}, {0.5f, 1});
+  leaf.SetSizeDelta({0, 0});
+  EXPECT_EQ(leaf.Size(), glm::vec2(-5, -20));  // a plain parent has no size
+
+  plain.MakeRect();
+  plain.Stretch();
+  EXPECT_EQ(leaf.Size(), glm::vec2(495, 1980));
+  canvas.SetSizeDelta({2000, 1000});
+  EXPECT_EQ(leaf.Size(), glm::vec2(995, 980));
+  EXPECT_EQ(leaf.LocalRect().min, glm::vec2(-497.5f, -490));
+  plain.SetAnchors({0, 0}, {0.5f, 0.5f});
+  EXPECT_EQ(leaf.Size(), glm::vec2(495, 480));
+  panel.SetSizeDelta({0, 0});
+  EXPECT_EQ(leaf.Size(), glm::vec2(500, 500));
+
+  Node& other = scene.CreateRoot("Other");
+  other.MakeRect();
+  other.SetSizeDelta({300, 300});
+  panel.SetParent(&other, false);
+  EXPECT_EQ(leaf.Size(), glm::vec2(150, 300));
+  EXPECT_NEAR(leaf.WorldPosition().x, -75, 1e-3);
+  panel.SetParent(nullptr, false);
+  EXPECT_EQ(leaf.Size(), glm::vec2(0, 0));
+  auto detached = Node::CreateDetached(scene, "Detached");
+  detached->MakeRect();
+  detached->SetAnchors({0, 0}, {1, 1});
+  detached->SetSizeDelta({40, 40});
+  Node& box = *detached;
+  EXPECT_EQ(box.Size(), glm::vec2(40, 40));
+  other.Adopt(std::move(detached));
+  EXPECT_EQ(box.Size(), glm::vec2(340, 340));
+}
+
 TEST_F(SceneTest, EulerAnglesReadBackInZeroTo360) {
   Node& n = scene.CreateRoot("N");
   n.SetLocalEulerAngles({0, 0, -90});
