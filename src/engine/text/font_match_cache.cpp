@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -53,7 +54,79 @@ std::optional<SizeRule> RuleFor(FcFontSet** sets, int count) {
   return rule;
 }
 
+template <class Value>
+void AppendBytes(std::string& key, const Value& value) {
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+/// Appends one value with its type and binding (a strong family scores apart from a weak one); false for a type it
+/// cannot write out.
+bool AppendValue(std::string& key, const FcValue& value, FcValueBinding binding) {
+  key += static_cast<char>(value.type);
+  key += static_cast<char>(binding);
+  switch (value.type) {
+    case FcTypeUnknown:
+    case FcTypeVoid:
+      return true;
+    case FcTypeInteger:
+      AppendBytes(key, value.u.i);
+      return true;
+    case FcTypeDouble:
+      AppendBytes(key, value.u.d);
+      return true;
+    case FcTypeString:
+      key += reinterpret_cast<const char*>(value.u.s);
+      key += '\0';
+      return true;
+    case FcTypeBool:
+      AppendBytes(key, value.u.b);
+      return true;
+    case FcTypeMatrix:
+      AppendBytes(key, *value.u.m);
+      return true;
+    case FcTypeCharSet: {
+      FcChar32 map[FC_CHARSET_MAP_SIZE];
+      FcChar32 next = 0;
+      for (FcChar32 base = FcCharSetFirstPage(value.u.c, map, &next); base != FC_CHARSET_DONE;
+           base = FcCharSetNextPage(value.u.c, map, &next)) {
+        AppendBytes(key, base);
+        AppendBytes(key, map);
+      }
+      key += '\0';
+      return true;
+    }
+    case FcTypeFTFace:
+      AppendBytes(key, value.u.f);
+      return true;
+    case FcTypeLangSet: {
+      FcStrSet* languages = FcLangSetGetLangs(value.u.l);
+      FcStrList* list = languages ? FcStrListCreate(languages) : nullptr;
+      if (languages) FcStrSetDestroy(languages);
+      if (!list) return false;
+      while (FcChar8* language = FcStrListNext(list)) {
+        key += reinterpret_cast<const char*>(language);
+        key += '\0';
+      }
+      FcStrListDone(list);
+      key += '\0';
+      return true;
+    }
+    case FcTypeRange: {
+      double begin = 0;
+      double end = 0;
+      if (!FcRangeGetDouble(value.u.r, &begin, &end)) return false;
+      AppendBytes(key, begin);
+      AppendBytes(key, end);
+      return true;
+    }
+  }
+  return false;
+}
+
 /// The pattern without its sizes, and whether its pixel size is the list's own; nothing when it cannot be keyed so.
+/// Every other value is written out with its object, type and binding, in the pattern's own order of objects (which
+/// does not follow the order they were added in), so two patterns share a key only when they are equal but for
+/// their sizes.
 std::optional<std::string> KeyFor(FcPattern* pattern, const SizeRule& rule) {
   FcValue value;
   if (FcPatternGet(pattern, FC_PIXEL_SIZE, 1, &value) == FcResultMatch) return std::nullopt;
@@ -63,16 +136,25 @@ std::optional<std::string> KeyFor(FcPattern* pattern, const SizeRule& rule) {
     const double size = value.type == FcTypeDouble ? value.u.d : value.u.i;
     mark = rule.pixelSize && *rule.pixelSize == size ? '=' : '~';
   }
-  FcPattern* sizeless = FcPatternDuplicate(pattern);
-  if (!sizeless) return std::nullopt;
-  FcPatternDel(sizeless, FC_PIXEL_SIZE);
-  FcPatternDel(sizeless, FC_SIZE);
-  FcChar8* name = FcNameUnparse(sizeless);
-  FcPatternDestroy(sizeless);
-  if (!name) return std::nullopt;
   std::string key(1, mark);
-  key += reinterpret_cast<const char*>(name);
-  FcStrFree(name);
+  FcPatternIter iter;
+  FcPatternIterStart(pattern, &iter);
+  if (!FcPatternIterIsValid(pattern, &iter)) return key;
+  do {
+    const char* object = FcPatternIterGetObject(pattern, &iter);
+    if (!object) return std::nullopt;
+    const std::string_view name(object);
+    if (name == FC_PIXEL_SIZE || name == FC_SIZE) continue;
+    key += name;
+    key += '\0';
+    const int count = FcPatternIterValueCount(pattern, &iter);
+    AppendBytes(key, count);
+    for (int n = 0; n < count; ++n) {
+      FcValueBinding binding = FcValueBindingWeak;
+      if (FcPatternIterGetValue(pattern, &iter, n, &value, &binding) != FcResultMatch) return std::nullopt;
+      if (!AppendValue(key, value, binding)) return std::nullopt;
+    }
+  } while (FcPatternIterNext(pattern, &iter));
   return key;
 }
 

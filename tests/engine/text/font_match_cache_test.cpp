@@ -102,6 +102,36 @@ TEST(FontMatchCache, AnswersAsFontconfigForTheGamesFontsAtEverySize) {
   }
 }
 
+TEST(FontMatchCache, AWeakFamilyIsNotAnsweredAsAStrongOne) {
+  ASSERT_TRUE(FcInit());
+  FcConfig* config = FcConfigGetCurrent();
+  FcFontSet* system = FcConfigGetFonts(config, FcSetSystem);
+  ASSERT_NE(system, nullptr);
+  // A strong family outranks the language and a weak one does not, so for a family without Arabic the two
+  // requests, equal in every value, put different fonts first.
+  std::vector<std::string> firsts;
+  for (bool weak : {false, true}) {
+    FcPattern* request = FcPatternCreate();
+    FcValue family{};
+    family.type = FcTypeString;
+    family.u.s = reinterpret_cast<const FcChar8*>("Quicksand");
+    if (weak)
+      FcPatternAddWeak(request, FC_FAMILY, family, FcTrue);
+    else
+      FcPatternAdd(request, FC_FAMILY, family, FcTrue);
+    FcPatternAddString(request, FC_LANG, reinterpret_cast<const FcChar8*>("ar"));
+    FcPatternAddDouble(request, FC_PIXEL_SIZE, 20.0);
+    FcFontSet* fonts = Copy(system);
+    ExpectSameAnswers(config, fonts, request);
+    FcResult result;
+    const auto files = Files(FcFontSetSort(config, &fonts, 1, request, FcTrue, nullptr, &result));
+    firsts.push_back(files.empty() ? "" : files.front());
+    FcPatternDestroy(request);
+    FcFontSetDestroy(fonts);
+  }
+  EXPECT_NE(firsts[0], firsts[1]);
+}
+
 /// A bitmap font of one family at one pixel size, with one character of its own (so a trimmed list keeps it).
 FcPattern* BitmapFont(const char* family, const char* file, double pixelSize, FcChar32 character) {
   FcCharSet* characters = FcCharSetCreate();
