@@ -94,11 +94,8 @@ void LevelManager::OnDestroy() {
 
 void LevelManager::Initialize(IBaseManagerService*) {
   mapGiftsConfig_ = XwUtility::LoadConfig<MapGiftsConfig>();
-  mapCharactersConfig_ = XwUtility::LoadConfig<MapCharactersConfig>();
-  if (mapCharactersConfig_) mapCharactersConfig_->ResolvePictures();
   specialChapterConfig_ = XwUtility::LoadConfig<SpecialChapterConfig>();
   if (specialChapterConfig_) specialChapterConfig_->Validate();
-  maxCharacterCount_ = mapCharactersConfig_ ? static_cast<int>(mapCharactersConfig_->Characters.size()) : 0;
 
   if (ProfileManager* profile = ProfileManager::Instance()) {
     profile->WhenReady([this, life = LifeToken()](InitializationResult) {
@@ -123,7 +120,7 @@ void LevelManager::WhenReady(std::function<void(InitializationResult)>) {}
 
 void LevelManager::OnOpenedLevel(int openedLevel) {
   lastOpenedLevelNo_ = openedLevel;
-  nextProdigy_ = GetCharacterByLevel(openedLevel);
+  openedLevelKnown_ = true;
 }
 
 void LevelManager::OnUserUpdate() {
@@ -200,7 +197,8 @@ void LevelManager::OpenLevelStartPanel(int levelNo) {
   if (isGamePlayActive_) return;
   LeaveChapterMode();
   UpdateCurrentLevel(levelNo);
-  const ui::PictureSource prodigy = nextProdigy_ ? nextProdigy_->CharacterSprite : ui::PictureSource{};
+  const MapCharacterInfo* next = NextProdigy();
+  const ui::PictureSource prodigy = next ? next->CharacterSprite : ui::PictureSource{};
   UIManager* ui = Ui();
   if (specialChapterConfig_ && std::ranges::count(specialChapterConfig_->OstrelsJourneyLevels, currentQuestionId_)) {
     Controller<>* opened = ui ? ui->SetGuiState(GuiState::OstrelsJourney) : nullptr;
@@ -561,7 +559,7 @@ void LevelManager::FinalizeLevel(bool isCompleted) {
   realProdigyProgress_ = static_cast<float>(currentLevelNo_ % 5) / 5.0f;
   if (currentLevelNo_ % 5 == 0) {
     const MapCharacterInfo* character = GetCharacterByLevel(currentLevelNo_);
-    if (character && character != nextProdigy_) OnProdigyUnlocked.Raise(*character);
+    if (character && character != NextProdigy()) OnProdigyUnlocked.Raise(*character);
   }
 }
 
@@ -705,12 +703,31 @@ const MapCharacterInfo* LevelManager::GetCharacterByLevel(int levelNo) const {
   return GetCharacterByIndex(GetCharacterIndex(levelNo));
 }
 
+const MapCharactersConfig* LevelManager::MapCharacters() const {
+  if (!mapCharactersRead_) {
+    mapCharactersRead_ = true;
+    mapCharactersConfig_ = XwUtility::LoadConfig<MapCharactersConfig>();
+    if (mapCharactersConfig_) mapCharactersConfig_->ResolvePictures();
+  }
+  return mapCharactersConfig_;
+}
+
 const MapCharacterInfo* LevelManager::GetCharacterByIndex(int characterIndex) const {
-  if (!mapCharactersConfig_ || mapCharactersConfig_->Characters.empty()) return nullptr;
-  const auto& characters = mapCharactersConfig_->Characters;
+  const MapCharactersConfig* config = MapCharacters();
+  if (!config || config->Characters.empty()) return nullptr;
+  const auto& characters = config->Characters;
   if (characterIndex < 0) characterIndex = 0;
   if (characterIndex >= static_cast<int>(characters.size())) return &characters.back();
   return &characters[static_cast<std::size_t>(characterIndex)];
+}
+
+const MapCharacterInfo* LevelManager::NextProdigy() const {
+  return openedLevelKnown_ ? GetCharacterByLevel(lastOpenedLevelNo_) : nullptr;
+}
+
+int LevelManager::MaxCharacterCount() const {
+  const MapCharactersConfig* config = MapCharacters();
+  return config ? static_cast<int>(config->Characters.size()) : 0;
 }
 
 GiftBoxVersion LevelManager::MapGiftVersion() const { return giftBoxVariantHelper_->MapGiftVersion; }

@@ -168,9 +168,9 @@ class LevelManager final : public SingletonWrapper<LevelManager> {
   const MapCharacterInfo* GetCharacterByLevel(int levelNo) const;
   /// The character at that index, or the last one past the end; null when there are none.
   const MapCharacterInfo* GetCharacterByIndex(int characterIndex) const;
-  /// The character of the highest opened level.
-  const MapCharacterInfo* NextProdigy() const { return nextProdigy_; }
-  int MaxCharacterCount() const { return maxCharacterCount_; }
+  /// The character of the highest opened level; null until that level is known.
+  const MapCharacterInfo* NextProdigy() const;
+  int MaxCharacterCount() const;
   GiftBoxVersion MapGiftVersion() const;
   bool IsGiftBoxEnabled() const;
   bool IsLuckyWheelEnabled() const { return true; }
@@ -187,6 +187,8 @@ class LevelManager final : public SingletonWrapper<LevelManager> {
   void OnDestroy() override;
 
  private:
+  /// The map's characters, read on the first call.
+  const MapCharactersConfig* MapCharacters() const;
   void LeaveChapterMode();
   void UpdateCurrentLevel(int levelNo);
   void CacheLevel(int levelNo);
@@ -217,7 +219,8 @@ class LevelManager final : public SingletonWrapper<LevelManager> {
   bool isBonusLevelsActive_ = false;
   int bonusSecondChance_ = 0;
   int lastOpenedLevelNo_ = 0;
-  int maxCharacterCount_ = 0;
+  // The highest opened level has been told (by the profile or a win), so it has a next character.
+  bool openedLevelKnown_ = false;
   HintType currentHintType_ = HintType::Default;
   bool isGamePlayActive_ = false;
   bool isWaitingForLevel_ = false;
@@ -230,9 +233,10 @@ class LevelManager final : public SingletonWrapper<LevelManager> {
   std::uint64_t attempt_ = 0;
 
   MapGiftsConfig* mapGiftsConfig_ = nullptr;
-  MapCharactersConfig* mapCharactersConfig_ = nullptr;
+  // Read when a character is first asked for: the start and its first screens need none.
+  mutable MapCharactersConfig* mapCharactersConfig_ = nullptr;
+  mutable bool mapCharactersRead_ = false;
   SpecialChapterConfig* specialChapterConfig_ = nullptr;
-  const MapCharacterInfo* nextProdigy_ = nullptr;
   std::unique_ptr<GiftBoxVariantHelper> giftBoxVariantHelper_;
   std::unique_ptr<ConditionalIapOfferHelper> conditionalOfferHelper_;
   std::unique_ptr<LevelPool> levelPool_;
