@@ -22,6 +22,7 @@
 #include "device/rating/rate_manager.h"
 #include "device/screens/splash.h"
 #include "engine/platform/log.h"
+#include "engine/scene/node_fill.h"
 #include "engine/storage/preferences.h"
 #include "profile/inventory/pellory.h"
 #include "profile/profile_hooks.h"
@@ -241,11 +242,19 @@ void AppManager::CheckSubscriptionConditions() {
   }
   const bool active = IsSubscriptionActive();
   const bool enabled = RemoteConfigManager::AfterSplashSubsEnabled();
-  if (!enabled || active || !_subscription) {
+  SubscriptionController* pages = nullptr;
+  if (enabled && !active && !_subscription.empty()) {
+    if (Node* found = node().Find(_subscription)) {
+      Fill(*found);
+      pages = found->Get<SubscriptionController>();
+    }
+    if (!pages) Log().Error("No SubscriptionController at '{0}'", _subscription);
+  }
+  if (!pages) {
     SubscriptionController::SetReady();
   } else {
-    _subscription->node().SetActive(true);
-    _subscription->Open();
+    pages->node().SetActive(true);
+    pages->Open();
   }
   Log().Info("isSubscriptionActive {0} subsEnabled {1} ", active, enabled);
 }

@@ -51,7 +51,9 @@ class AppManager final : public Component {
   void SubscriptionSequence();
 
   Ref<SplashController> _splash;
-  Ref<SubscriptionController> _subscription;
+  /// The path below this node of the after-splash membership pages (a SubscriptionController's node), found when they
+  /// open: a reference would have the template build them with the scene, where they may be left until then.
+  std::string _subscription;
 
  protected:
   /// Listens to the bootstrap's progress, then starts the chain. (At creation the bootstrap's sequencer may not be

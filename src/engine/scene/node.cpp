@@ -8,13 +8,67 @@
 #include <unordered_map>
 
 #include "engine/scene/call.h"
+#include "engine/scene/node_fill.h"
 #include "engine/scene/scene.h"
 
 namespace tessarel {
 
+namespace {
+
+/// The fillers of the nodes whose contents are still to be built, and the node being filled now.
+struct Fills {
+  std::unordered_map<const Node*, NodeFiller> pending;
+  const Node* filling = nullptr;
+};
+
+Fills& PendingFills() {
+  // Owned by no one: nodes may be destroyed after static destruction has begun.
+  static auto* fills = new Fills;  // NOLINT(cppcoreguidelines-owning-memory): owned by no one
+  return *fills;
+}
+
+void FillIfPending(const Node& node) {
+  if (!PendingFills().pending.empty()) Fill(node);
+}
+
+}  // namespace
+
+void LeaveToFill(Node& node, NodeFiller filler) {
+  if (node.activeSelf()) throw std::logic_error("only an inactive node can be filled when first needed");
+  if (filler) PendingFills().pending[&node] = std::move(filler);
+}
+
+bool IsFilled(const Node& node) { return !PendingFills().pending.count(&node); }
+
+void Fill(const Node& node) {
+  Fills& fills = PendingFills();
+  const auto it = fills.pending.find(&node);
+  if (it == fills.pending.end()) return;
+  // Once, even when it fails: what it built by then stays, and the error comes out where it was asked for.
+  const NodeFiller filler = std::move(it->second);
+  fills.pending.erase(it);
+  Node& self = const_cast<Node&>(node);
+  const Node* outer = fills.filling;
+  fills.filling = &node;
+  try {
+    filler(self);
+  } catch (...) {
+    fills.filling = outer;
+    throw;
+  }
+  fills.filling = outer;
+  // Left active by its filler: it comes to life now, as it would have in its tree.
+  if (self.activeSelf()) {
+    self.SetActive(false);
+    self.SetActive(true);
+  }
+}
+
 Node::Node(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
-Node::~Node() = default;
+Node::~Node() {
+  if (!PendingFills().pending.empty()) PendingFills().pending.erase(this);
+}
 
 const TypeInfo* Node::RuntimeType() const { return &TypeOf<Node>(); }
 
@@ -34,6 +88,13 @@ std::unique_ptr<Node> Node::CreateDetached(Scene& scene, std::string name) {
 // -------------------------------------------------------------------------------------------------------------
 
 void Node::SetActive(bool active) {
+  // Filled while still inactive, so that its contents come to life together, as an instance adopted whole does; and
+  // while it is filled, its template's `active` only marks it, as on an instance not yet in a tree.
+  if (active) FillIfPending(*this);
+  if (PendingFills().filling == this) {
+    activeSelf_ = active;
+    return;
+  }
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   UpdateActivity(parent_ ? parent_->activeInHierarchy_ : attached_);
@@ -203,6 +264,7 @@ Node* Node::Find(std::string_view path) const {
     if (part == "..") {
       next = at->parent_;
     } else {
+      FillIfPending(*at);
       for (const auto& child : at->children_)
         if (child->name_ == part && !child->IsDestroying()) {
           next = child.get();
@@ -216,6 +278,7 @@ Node* Node::Find(std::string_view path) const {
 
 Node* Node::FindDescendant(std::string_view name) const {
   if (name_ == name) return const_cast<Node*>(this);
+  FillIfPending(*this);
   for (const auto& child : children_)
     if (auto* found = child->FindDescendant(name)) return found;
   return nullptr;
@@ -457,6 +520,7 @@ struct Cloner {
   std::vector<std::pair<const Component*, Component*>> components;
 
   std::unique_ptr<Node> CopyNode(const Node& from) {
+    FillIfPending(from);
     auto to = Node::CreateDetached(from.scene(), from.name());
     copies[const_cast<Node*>(&from)] = to.get();
     CopyPlacement(from, *to);

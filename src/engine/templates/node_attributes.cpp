@@ -99,8 +99,10 @@ const bool registered = [] {
   TemplateLibrary::RegisterAttribute("at", [](Node& node, const Data& value, BuildContext&) {
     const auto at = Read<glm::vec3>(value);
     if (node.IsRect()) {
-      node.SetAnchoredPosition(glm::vec2(at));
+      // Depth first, then the anchored position as written (set through the plane's position, it would be rounded
+      // against the anchor's place in a parent the node is already under).
       node.SetLocalPosition({node.localPosition().x, node.localPosition().y, at.z});
+      node.SetAnchoredPosition(glm::vec2(at));
     } else {
       node.SetLocalPosition(at);
     }

@@ -7,6 +7,7 @@
 
 #include "engine/scene/fields.h"
 #include "engine/scene/node.h"
+#include "engine/scene/node_fill.h"
 #include "engine/scene/scene.h"
 
 namespace tessarel {
@@ -20,7 +21,7 @@ std::map<std::string, AttributeHandler>& Attributes() {
   return attributes;
 }
 
-const std::vector<std::string> kReserved = {"use", "params", "required", "children", "name", "rect"};
+const std::vector<std::string> kReserved = {"use", "params", "required", "children", "name", "rect", "lazy"};
 
 bool IsReserved(std::string_view key) { return std::find(kReserved.begin(), kReserved.end(), key) != kReserved.end(); }
 
@@ -67,7 +68,14 @@ class TemplateLibrary::Builder {
     Node& CurrentNode() override { return *current_; }
     const std::string& Folder() const override { return folder_; }
 
+    /// A node still to be filled that a reference names is filled for it: what refers to it may need its contents.
     Node& FindNode(const Data& path) override {
+      Node& found = Locate(path);
+      tessarel::Fill(found);
+      return found;
+    }
+
+    Node& Locate(const Data& path) {
       const std::string& text = path.Text();
       if (text == ".") return *current_;
       if (text == "/") return *root_;
@@ -85,6 +93,7 @@ class TemplateLibrary::Builder {
 
     void SetCurrent(Node& node) { current_ = &node; }
     Node& CurrentRoot() { return *root_; }
+    const std::string& File() const { return file_; }
     void Retire(std::shared_ptr<void> storage) override { builder_.retired_.push_back(std::move(storage)); }
     Data params = Data::Map({});
 
@@ -104,7 +113,9 @@ class TemplateLibrary::Builder {
     std::string file_;
   };
 
-  std::unique_ptr<Node> BuildFile(std::string_view name, const Data& args, const SourcePlace& usedAt) {
+  /// With `into`, the instance is built into that node rather than a new one, and null is returned.
+  std::unique_ptr<Node> BuildFile(std::string_view name, const Data& args, const SourcePlace& usedAt,
+                                  Node* into = nullptr) {
     const std::string key(name);
     if (std::find(useStack_.begin(), useStack_.end(), key) != useStack_.end()) {
       std::string cycle;
@@ -118,20 +129,51 @@ class TemplateLibrary::Builder {
     useStack_.push_back(key);
     const Data& body = library_.Load(name);
     if (!body.IsMap()) throw DataError(body.place(), "a template is a map of a node's keys");
-    auto node = BuildRoot(body, args, FolderOf(name), key + ".yaml", BaseName(name));
+    auto node = BuildRoot(body, args, FolderOf(name), key + ".yaml", BaseName(name), into);
     useStack_.pop_back();
     return node;
   }
 
   std::unique_ptr<Node> BuildRoot(const Data& body, const Data& args, const std::string& folder,
-                                  const std::string& file, std::string defaultName) {
+                                  const std::string& file, std::string defaultName, Node* into = nullptr) {
+    if (const Data* lazy = body.Find(kLazy))
+      throw DataError(lazy->place(), "only a child is filled when first opened; write 'lazy' where it is used");
     Data params = DeclaredParams(body, args);
-    std::unique_ptr<Node> node = StartNode(body, &params, folder, std::move(defaultName));
-    contexts_.push_back(std::make_unique<Context>(*this, *node, folder, file));
+    std::unique_ptr<Node> node = StartNode(body, &params, folder, std::move(defaultName), into);
+    Node& made = node ? *node : *into;
+    contexts_.push_back(std::make_unique<Context>(*this, made, folder, file));
     Context& context = *contexts_.back();
     context.params = std::move(params);
-    ApplyKeys(*node, body, context, UsedParams(body, folder));
+    ApplyKeys(made, body, context, UsedParams(body, folder));
     return node;
+  }
+
+  /// What a child left to be filled when first needed (see Placeholder) was written with, and where.
+  struct Pending {
+    Data body;
+    std::string name;
+    Data params;
+    std::string folder;
+    std::string file;
+    Ref<Node> siteRoot;
+    Ref<Node> outermost;
+    std::vector<std::string> useStack;
+  };
+
+  /// Fills such a child in its place, its keys read as they would have been where it was written: in the use site's
+  /// context, with its parameters, below the same outermost instance and inside the same chain of templates.
+  void Fill(Node& node, const Pending& pending) {
+    Node* site = pending.siteRoot.Get();
+    Node* outermost = pending.outermost.Get();
+    if (!site || !outermost)
+      throw DataError(pending.body.place(), "'" + pending.name + "' was filled after the instance it is in was gone");
+    useStack_ = pending.useStack;
+    if (outermost != site) contexts_.push_back(std::make_unique<Context>(*this, *outermost, "", pending.file));
+    contexts_.push_back(std::make_unique<Context>(*this, *site, pending.folder, pending.file));
+    Context& context = *contexts_.back();
+    context.params = pending.params;
+    StartNode(pending.body, &context.params, pending.folder, pending.name, &node);
+    ApplyKeys(node, pending.body, context, UsedParams(pending.body, pending.folder));
   }
 
   Node& Outermost() { return contexts_.front()->CurrentRoot(); }
@@ -153,13 +195,25 @@ class TemplateLibrary::Builder {
     return folder.empty() ? name.substr(2) : folder + "/" + name.substr(2);
   }
 
-  std::unique_ptr<Node> StartNode(const Data& body, const Data* outer, const std::string& folder, std::string name) {
+  /// With `into`, that node is the one made (and null is returned).
+  std::unique_ptr<Node> StartNode(const Data& body, const Data* outer, const std::string& folder, std::string name,
+                                  Node* into = nullptr) {
     const Data* use = body.Find("use");
     if (const Data* explicitName = body.Find("name")) name = Substitute(*explicitName, outer).Text();
     if (!use) {
-      auto node = Node::CreateDetached(scene_, std::move(name));
+      std::unique_ptr<Node> node;
+      if (into) {
+        into->SetName(std::move(name));
+      } else {
+        node = Node::CreateDetached(scene_, std::move(name));
+      }
+      Node& made = into ? *into : *node;
       const Data* rect = body.Find("rect");
-      if (!rect || Substitute(*rect, outer).AsBool()) node->MakeRect();
+      if (!rect || Substitute(*rect, outer).AsBool()) {
+        made.MakeRect();
+        // In its tree already, it would have kept its place in the parent's plane; a fresh node starts at its anchor.
+        if (into) into->SetAnchoredPosition(glm::vec2(0));
+      }
       return node;
     }
     const std::string useName = ResolveUse(Substitute(*use, outer).Text(), folder);
@@ -171,8 +225,8 @@ class TemplateLibrary::Builder {
     const Data* declared = used.Find("params");
     for (const auto& [key, value] : body.Entries())
       if (declared && declared->Find(key)) args.Set(key, Substitute(value, outer));
-    auto node = BuildFile(useName, args, use->place());
-    if (!name.empty()) node->SetName(name);
+    auto node = BuildFile(useName, args, use->place(), into);
+    if (!name.empty()) (node ? *node : *into).SetName(name);
     return node;
   }
 
@@ -199,6 +253,7 @@ class TemplateLibrary::Builder {
       }
     std::string name = named ? named->first : std::string();
     if (name.empty() && !body.Find("use")) name = "Node";
+    if (auto placeholder = Placeholder(body, name, context)) return placeholder;
     std::unique_ptr<Node> node = StartNode(body, &context.params, context.Folder(), name);
     Node* previous = &context.CurrentNode();
     ApplyKeys(*node, body, context, UsedParams(body, context.Folder()));
@@ -207,6 +262,35 @@ class TemplateLibrary::Builder {
   }
 
   static constexpr std::string_view kEnabled = "enabled";
+  static constexpr std::string_view kLazy = "lazy";
+
+  /// A child written with `lazy: true` and `active: false` is made as an empty node of its name, left to be filled
+  /// when first needed (engine/scene/node_fill.h); one that starts active is built at once. Null when it is built now.
+  std::unique_ptr<Node> Placeholder(const Data& body, std::string name, Context& context) {
+    const Data* lazy = body.Find(kLazy);
+    if (!lazy || !Substitute(*lazy, &context).AsBool()) return nullptr;
+    const Data* active = body.Find("active");
+    if (!active)
+      throw DataError(lazy->place(), "a node filled when first opened starts hidden: give it 'active: false'");
+    if (Substitute(*active, &context).AsBool()) return nullptr;
+    if (const Data* explicitName = body.Find("name")) name = Substitute(*explicitName, &context).Text();
+    if (name.empty()) throw DataError(lazy->place(), "a node filled when first opened needs a name");
+    auto node = Node::CreateDetached(scene_, name);
+    node->SetActive(false);
+    auto pending = std::make_shared<const Pending>(Pending{body, name, context.params, context.Folder(), context.File(),
+                                                           &context.CurrentRoot(), &Outermost(), useStack_});
+    TemplateLibrary& library = library_;
+    Scene& scene = scene_;
+    LeaveToFill(*node, [&library, &scene, pending](Node& into) {
+      library.Build(
+          [&](Builder& builder) {
+            builder.Fill(into, *pending);
+            return std::unique_ptr<Node>();
+          },
+          scene);
+    });
+    return node;
+  }
 
   /// A child may be named like a component ("- Canvas: {stretch: true}"): it is a name when what it holds is not all
   /// fields of that component.

@@ -12,9 +12,17 @@
 // A node's keys are attributes (at, size, anchor, pivot, rotation, scale, active, tag, layer, and those that other
 // engine parts register, such as picture and text), component types with their fields, `use` (a name from the content
 // root, or "./name" beside this file), `params`, `required` and `children`. Besides its own fields, every component
-// takes `enabled` (`TapGesture: {enabled: false}` starts switched off).
-// A scalar
-// "$name" stands for a parameter. Anything else is an error that names the file, the line and the nearest valid name.
+// takes `enabled` (`TapGesture: {enabled: false}` starts switched off). A scalar "$name" stands for a parameter.
+// Anything else is an error that names the file, the line and the nearest valid name.
+//
+//   - Drawer: {use: screens/drawer, active: false, lazy: true}
+//
+// A child with `lazy: true` and `active: false` is made as an empty node of its name, in its place among its siblings,
+// and its keys are read, as they would have been at first (the same parameters, paths and template chain), when it is
+// first needed: first set active, looked into by a path or a name (Node::Find, FindDescendant) or copied, and at once
+// when a template's reference names it or a node inside it. Until then walks over its children and searches by
+// component type find nothing inside it (engine/scene/node_fill.h). It suits a screen kept hidden that a run may never
+// open. `lazy` on a child that starts active changes nothing; without `active` it is an error.
 #pragma once
 
 #include <filesystem>

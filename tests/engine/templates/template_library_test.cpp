@@ -8,6 +8,7 @@
 
 #include "engine/platform/clock.h"
 #include "engine/scene/fields.h"
+#include "engine/scene/node_fill.h"
 #include "engine/scene/scene.h"
 #include "engine/templates/template_library.h"
 
@@ -28,6 +29,7 @@ class Probe : public Component {
     type.Field("label", &Probe::label);
     type.Field("weight", &Probe::weight);
     type.Field("target", &Probe::target);
+    type.Field("partner", &Probe::partner);
     type.Field("others", &Probe::others);
     type.Field("onSolved", &Probe::onSolved);
     type.Field("pairs", &Probe::pairs);
@@ -44,6 +46,7 @@ class Probe : public Component {
   std::string label;
   float weight = 0;
   Ref<Node> target;
+  Ref<Probe> partner;
   std::vector<int> others;
   Bindings onSolved;
   std::vector<Pair> pairs;
@@ -233,11 +236,123 @@ TEST_F(TemplateTest, BrokenTemplatesNameTheFileTheLineAndTheNearestName) {
       {"broken/argument-count", {"broken/argument-count.yaml:1:", "'Slide' takes 3 arguments"}},
       {"broken/too-many-arguments", {"broken/too-many-arguments.yaml:1:", "'Mark' takes one argument, not 2"}},
       {"broken/arg-and-args", {"broken/arg-and-args.yaml:1:", "'arg' or 'args', not both"}},
+      {"broken/lazy-shown", {"broken/lazy-shown.yaml:2:", "give it 'active: false'"}},
+      {"broken/lazy-root", {"broken/lazy-root.yaml:1:", "only a child is filled when first opened"}},
   };
   for (const auto& c : cases) {
     const std::string error = ErrorOf(c.name);
     for (const auto& part : c.expected) EXPECT_NE(error.find(part), std::string::npos) << c.name << ": " << error;
   }
+}
+
+/// A subtree as its reader sees it: names in order, activity, placement and each probe's values and references.
+std::string Outline(const Node& node, const Node& root, int depth = 0) {
+  auto pathOf = [&root](const Node* n) {
+    if (!n) return std::string("none");
+    std::string path;
+    for (; n && n != &root; n = n->parent()) path.insert(0, "/" + n->name());
+    return n ? path : std::string("?");
+  };
+  std::string out = std::string(std::size_t(depth) * 2, ' ') + node.name() + (node.activeSelf() ? "" : " (off)");
+  if (node.IsRect())
+    out += " rect " + std::to_string(node.anchoredPosition().x) + "," + std::to_string(node.anchoredPosition().y) +
+           " " + std::to_string(node.sizeDelta().x);
+  for (const auto& component : node.components()) {
+    out += " [" + std::string(component->TypeName());
+    if (const auto* probe = dynamic_cast<const Probe*>(component.get()))
+      out += " " + probe->label + " " + std::to_string(probe->weight) + " -> " + pathOf(probe->target.Get()) + " " +
+             pathOf(probe->partner ? &probe->partner->node() : nullptr);
+    out += "]";
+  }
+  out += "\n";
+  node.ForEachChild([&](const Node& child) { out += Outline(child, root, depth + 1); });
+  return out;
+}
+
+class LazyTemplateTest : public TemplateTest {
+ protected:
+  /// The same screen with every child built at once.
+  std::unique_ptr<Node> Eager() {
+    auto eager = library.Instantiate(scene, ParseYaml("use: lazy\nlater: false\n", "eager"), "");
+    eager->SetName("Lazy");
+    return eager;
+  }
+  std::string EagerOutline() {
+    const auto eager = Eager();
+    return Outline(*eager, *eager);
+  }
+};
+
+TEST_F(LazyTemplateTest, ALazyChildIsAnEmptyNodeInItsPlaceUntilLookedIntoThenFilledOnceAsAnEagerOne) {
+  auto lazy = library.Instantiate(scene, "lazy");
+  ASSERT_EQ(lazy->ChildCount(), 4u);
+  Node& drawer = lazy->Child(1);
+  EXPECT_EQ(drawer.name(), "Drawer");
+  EXPECT_FALSE(IsFilled(drawer));
+  EXPECT_FALSE(drawer.activeSelf());
+  EXPECT_EQ(drawer.ChildCount(), 0u);
+  EXPECT_EQ(drawer.Get<Probe>(), nullptr);
+  // The shelf, which the template refers to, is built with the rest.
+  EXPECT_TRUE(IsFilled(lazy->Child(2)));
+  EXPECT_EQ(lazy->Get<Probe>()->partner.Get(), lazy->Child(2).Get<Probe>());
+
+  // Looked into by path: filled in place, the same node, and its reference from the use site resolved.
+  Node* handle = lazy->Find("Drawer/Handle");
+  ASSERT_NE(handle, nullptr);
+  EXPECT_TRUE(IsFilled(drawer));
+  EXPECT_EQ(&lazy->Child(1), &drawer);
+  EXPECT_EQ(handle->Get<Probe>()->target.Get(), &lazy->Child(0));
+  EXPECT_EQ(Outline(*lazy, *lazy), EagerOutline());
+  // Once: looking again or opening it adds nothing.
+  EXPECT_EQ(lazy->FindDescendant("Shadow"), drawer.Find("Shadow"));
+  drawer.SetActive(true);
+  EXPECT_EQ(drawer.ChildCount(), 2u);
+  EXPECT_EQ(drawer.GetAll<Probe>().size(), 1u);
+
+  // A search by name through the whole subtree fills as it goes.
+  auto searched = library.Instantiate(scene, "lazy");
+  EXPECT_NE(searched->FindDescendant("Handle"), nullptr);
+  EXPECT_EQ(Outline(*searched, *searched), EagerOutline());
+}
+
+TEST_F(LazyTemplateTest, ALazyChildComesToLifeWhenFirstOpenedAndACopyTakesItsContents) {
+  Node& stage = scene.CreateRoot("Stage");
+  stage.MakeRect();
+  Node& eager = stage.Adopt(Eager());
+  eager.Find("Drawer")->SetActive(true);
+  const std::vector<std::string> eagerHooks = Probe::created;
+  Probe::created.clear();
+
+  Node& lazy = stage.Adopt(library.Instantiate(scene, "lazy"));
+  EXPECT_EQ(Probe::created, (std::vector<std::string>{"screen"}));
+  Node& drawer = lazy.Child(1);
+  drawer.SetActive(true);
+  EXPECT_TRUE(drawer.IsActiveInHierarchy());
+  EXPECT_EQ(Probe::created, eagerHooks);
+  EXPECT_EQ(Outline(lazy, lazy), Outline(eager, eager));
+  EXPECT_EQ(drawer.Find("Handle")->WorldPosition(), eager.Find("Drawer/Handle")->WorldPosition());
+
+  // A copy of a screen whose drawer was never filled has the drawer's contents.
+  auto unopened = library.Instantiate(scene, "lazy");
+  auto copy = unopened->Clone();
+  EXPECT_TRUE(IsFilled(unopened->Child(1)));
+  ASSERT_NE(copy->Find("Drawer/Handle"), nullptr);
+  EXPECT_EQ(copy->Find("Drawer/Handle")->Get<Probe>()->target.Get(), &copy->Child(0));
+}
+
+TEST_F(LazyTemplateTest, AnErrorInALazyChildIsReportedWhenItIsFilled) {
+  auto built = library.Instantiate(scene, "broken/lazy-missing");
+  try {
+    built->Find("Drawer/Shadow");
+    ADD_FAILURE() << "no error";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("broken/lazy-missing.yaml:2:"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("did you mean 'kit/piece'"), std::string::npos) << e.what();
+  }
+  // It stays in its place, and is not built again.
+  EXPECT_EQ(built->Child(0).name(), "Drawer");
+  EXPECT_TRUE(IsFilled(built->Child(0)));
+  EXPECT_EQ(built->Find("Drawer/Shadow"), nullptr);
 }
 
 }  // namespace
