@@ -157,9 +157,9 @@ class DataBuilder final : public YAML::EventHandler {
     Complete(it->second.first, it->second.second, YAML::NullAnchor);
   }
   void OnScalar(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor, const std::string& value) override {
-    SourcePlace place = PlaceOf(mark);
+    const SourcePlace place = PlaceOf(mark);
     Data scalar = Data::Scalar(value, place);
-    Complete(std::move(scalar), std::move(place), anchor);
+    Complete(std::move(scalar), place, anchor);
   }
   void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
                        YAML::EmitterStyle::value) override {
@@ -196,11 +196,11 @@ class DataBuilder final : public YAML::EventHandler {
     open_.pop_back();
     Data value =
         open.map ? Data::Map(std::move(open.entries), open.place) : Data::List(std::move(open.items), open.place);
-    Complete(std::move(value), std::move(open.place), open.anchor);
+    Complete(std::move(value), open.place, open.anchor);
   }
 
   /// A node is whole: it goes into the collection around it, or becomes the root.
-  void Complete(Data value, SourcePlace place, YAML::anchor_t anchor) {
+  void Complete(Data value, const SourcePlace& place, YAML::anchor_t anchor) {
     if (anchor != YAML::NullAnchor) anchored_.insert_or_assign(anchor, std::pair(value, place));
     if (open_.empty()) {
       root_ = std::move(value);
