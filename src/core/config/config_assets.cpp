@@ -1,15 +1,14 @@
 #include "core/config/config_assets.h"
 
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/platform/log.h"
 #include "engine/storage/data_folder.h"
+#include "engine/storage/file_io.h"
 #include "engine/templates/data.h"
 #include "engine/templates/yaml_entry.h"
 
@@ -55,13 +54,6 @@ void ApplyOverrides(const TypeInfo& type, Object& asset) {
       throw DataError({}, "'" + type.name + "' has no field '" + field + "'", NearestName(field, type.FieldNames()));
     info->read(asset, ParseYaml(value, "--set " + type.name + "." + field), nullptr);
   }
-}
-
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
 }
 
 }  // namespace
@@ -129,7 +121,9 @@ std::shared_ptr<const Object> ConfigAssets::LoadForField(const TypeInfo& type,
   std::error_code ignored;
   if (!info || !std::filesystem::is_regular_file(path, ignored)) return whole();
   try {
-    const std::optional<Data> value = ParseYamlEntry(ReadText(path), "config/" + fileName, field);
+    const std::optional<std::string> text = ReadWholeFile(path);
+    if (!text) return whole();
+    const std::optional<Data> value = ParseYamlEntry(*text, "config/" + fileName, field);
     if (!value) return whole();
     std::shared_ptr<Object> asset = make();
     info->read(*asset, *value, nullptr);
