@@ -157,7 +157,8 @@ namespace {
 ui::Label* LabelOn(const Node& node) {
   static std::unordered_map<const std::type_info*, bool> labelTypes;
   for (const auto& component : node.components()) {
-    const std::type_info* type = &typeid(*component);
+    const Component& held = *component;
+    const std::type_info* type = &typeid(held);
     auto known = labelTypes.find(type);
     if (known == labelTypes.end())
       known = labelTypes.emplace(type, dynamic_cast<ui::Label*>(component.get()) != nullptr).first;
