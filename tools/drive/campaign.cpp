@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <utility>
 
 #include "device/localization/localization_manager.h"
 #include "engine/input/input_system.h"
@@ -89,6 +91,13 @@ struct FrameTime {
   /// 1 for the frame in which a level was built, 2 for the frame after it (its first full draw list), else 0.
   std::int32_t loading;
 };
+
+/// Where a frame was spent, in words.
+std::string PlaceName(std::int32_t where) {
+  if (where > 0) return fmt::format("map level {}", where);
+  if (where < 0) return fmt::format("chapter {} question {}", -where / 1000, -where % 1000);
+  return std::string("outside a level");
+}
 
 /// What the legs have written so far.
 struct Ledger {
@@ -253,6 +262,25 @@ struct CampaignLeg::State {
 
   /// Whether a script's target ("a name", "a/path" or "\"a text\"") is on screen.
   bool Shown(const std::string& target) { return IsVisible(scene(), Line("tap " + target).targets.at(0)); }
+
+  /// The slow frames' list, and what the caches had rasterised by the frame before.
+  std::ofstream slowFrames;
+  std::array<std::size_t, 3> drawnBefore{};
+
+  /// Lists a frame slower than a millisecond: its time, place, the screen on top, whether a level was loading, and
+  /// the labels, shapes and pictures it rasterised.
+  void ListSlowFrame(double milliseconds, std::int32_t loading, bool regular) {
+    if (!host || !slowFrames.is_open()) return;
+    auto& render = scene().System<ui::RenderSystem>();
+    const std::array<std::size_t, 3> drawn{render.texts().Drawn(), render.shapes().Drawn(), render.pictures().Drawn()};
+    const std::array<std::size_t, 3> before = std::exchange(drawnBefore, drawn);
+    constexpr double kSlow = 1.0;
+    if (!regular || milliseconds < kSlow) return;
+    const std::string top = TopScreen();
+    slowFrames << fmt::format("{:.3f}\t{}\t{}\t{}\t{}\t{}\t{}\t{:.2f}\n", milliseconds, PlaceName(where),
+                              top.empty() ? "-" : top, loading, drawn[0] - before[0], drawn[1] - before[1],
+                              drawn[2] - before[2], Clock().unscaledTime);
+  }
 
   /// The level shown after the last frame, to tell the frame that built a new one.
   const Node* lastLevel = nullptr;
@@ -713,6 +741,7 @@ CampaignLeg::CampaignLeg(CampaignOptions options) : state_(std::make_unique<Stat
   state_->lookOverChapters = state_->options.chapters && !state_->ledger.restarts.empty() && state_->chapter.empty();
   state_->choices.seed(state_->options.choices);
   if (state_->killing()) state_->record = KillRecord::Read(state_->options.killRecord);
+  if (!state_->options.slowFrames.empty()) state_->slowFrames.open(state_->options.slowFrames, std::ios::app);
 }
 
 CampaignLeg::~CampaignLeg() = default;
@@ -734,6 +763,7 @@ RunnerOptions CampaignLeg::Watch(RunnerOptions options) {
     state->loadingFrame = loading;
     state->lastLevel = level;
     state->frames.push_back({float(seconds * 1000), state->where, level ? 1 : 0, regular ? 1 : 0, loading});
+    state->ListSlowFrame(seconds * 1000, loading, regular);
     // Written out as they come, so that a long leg's own records do not swell the memory it reports.
     if (state->frames.size() >= kFramesHeld) state->SaveFrames();
   };
@@ -796,12 +826,6 @@ float Percentile(std::vector<float>& values, double share) {
   return *at;
 }
 
-std::string Place(std::int32_t where) {
-  if (where > 0) return fmt::format("map level {}", where);
-  if (where < 0) return fmt::format("chapter {} question {}", -where / 1000, -where % 1000);
-  return std::string("outside a level");
-}
-
 /// The frames' figures. Update and draw list over the clock's regular steps (the long steps of waits do more work in
 /// one frame than a device ever does): the 99th percentile and the slowest, with where it was, the slowest with a
 /// level open, and the places whose own 99th percentile is highest, a level's load left out. Then the levels' loads,
@@ -838,13 +862,13 @@ std::string FrameReport(const std::filesystem::path& file) {
   std::sort(heaviest.rbegin(), heaviest.rend());
   std::string heavy;
   for (std::size_t i = 0; i < std::min<std::size_t>(5, heaviest.size()); ++i)
-    heavy += fmt::format("{}{} {:.3f} ms", i ? ", " : "", Place(heaviest[i].second), heaviest[i].first);
+    heavy += fmt::format("{}{} {:.3f} ms", i ? ", " : "", PlaceName(heaviest[i].second), heaviest[i].first);
   std::string report = fmt::format(
       "update + draw list over {} frames of 1/60 s ({} in all): 99th percentile {:.3f} ms, worst {:.3f} ms ({}), "
       "worst with a level open {:.3f} ms ({})\nheaviest places by their own 99th percentile, a level's load left "
       "out: {}",
-      frames.size(), all, p99, worst->milliseconds, Place(worst->where), worstInLevel.milliseconds,
-      Place(worstInLevel.where), heavy);
+      frames.size(), all, p99, worst->milliseconds, PlaceName(worst->where), worstInLevel.milliseconds,
+      PlaceName(worstInLevel.where), heavy);
   // The typical frame, which says more of a whole frame's drawing than the rare slow ones that rasterise.
   std::vector<float> inLevel;
   std::vector<float> outside;
@@ -857,7 +881,7 @@ std::string FrameReport(const std::filesystem::path& file) {
     loadTimes.reserve(loads.size());
     for (const auto& load : loads) loadTimes.push_back(load.first);
     report += fmt::format("\nlevel loads, pictures included: {}, median {:.1f} ms, worst {:.1f} ms ({})", loads.size(),
-                          Percentile(loadTimes, 0.5), slowest.first, Place(slowest.second));
+                          Percentile(loadTimes, 0.5), slowest.first, PlaceName(slowest.second));
   }
   return report;
 }
@@ -887,6 +911,10 @@ int RunCampaign(const CampaignOptions& options, const std::string& self, const s
   const std::filesystem::path ledgerFile = data.string() + ".campaign";
   std::filesystem::remove(ledgerFile);
   std::filesystem::remove(FramesFile(ledgerFile));
+  if (!options.slowFrames.empty()) {
+    std::ofstream slow(options.slowFrames, std::ios::trunc);
+    slow << "milliseconds\twhere\tscreen\tloading\tlabels\tshapes\tpictures\tgame seconds\n";
+  }
   std::vector<std::string> kinds;
   for (const auto& kind : kRestartKinds)
     if (kind != "chapter" || options.chapters) kinds.push_back(kind);

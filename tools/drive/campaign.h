@@ -29,6 +29,8 @@ struct CampaignOptions {
   int restarts = 4;
   /// Game seconds with nothing changing on screen after which the campaign counts itself stuck.
   double stuckAfter = 300;
+  /// Where every regular frame slower than a millisecond is listed, with what it did; "" for nowhere.
+  std::filesystem::path slowFrames;
 
   // Set by the campaign for each leg.
   /// The ledger the legs share.

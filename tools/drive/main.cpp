@@ -507,6 +507,9 @@ int Drive(int argc, char** argv) {
   campaignCommand->add_option("--to", campaign.to, "Stop once this map level is won");
   campaignCommand->add_option("--chapters", campaign.chapters, "Play the bonus chapters as they unlock (on or off)");
   campaignCommand->add_option("--restarts", campaign.restarts, "Times the game is killed and launched again");
+  campaignCommand->add_option("--slow-frames", campaign.slowFrames,
+                              "List every regular frame slower than 1 ms in this file (tab-separated), with its place, "
+                              "the screen on top and the labels, shapes and pictures it rasterised");
   campaignCommand->add_option("--stuck-after", campaign.stuckAfter,
                               "Game seconds with nothing changing on screen that count as stuck");
   // Set by the campaign for each of its legs.

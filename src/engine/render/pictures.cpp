@@ -319,6 +319,7 @@ PictureResult Pictures::Get(std::string_view name, const std::filesystem::path& 
   if (const auto* held = images_.Find(key)) return {.image = *held};
   PicturePath resolved = Resolve(name, folder);
   if (!resolved.Found()) return {.error = std::move(resolved.error), .suggestion = std::move(resolved.suggestion)};
+  ++drawn_;
   std::string error;
   Image image;
   if (!svg) {

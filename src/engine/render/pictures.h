@@ -71,6 +71,8 @@ class Pictures {
 
   std::size_t Count() const { return images_.Count(); }
   std::size_t Bytes() const { return images_.Cost(); }
+  /// Pictures read or rasterised since the start (each one not held at the size asked counts).
+  std::size_t Drawn() const { return drawn_; }
   void Clear();
 
  private:
@@ -97,6 +99,7 @@ class Pictures {
   LruCache<Key, std::shared_ptr<const Image>, KeyHash> images_;
   /// Parsed SVG files by path (RsvgHandle), the least recently used forgotten first.
   LruCache<std::string, std::shared_ptr<void>> parsed_;
+  std::size_t drawn_ = 0;
 };
 
 /// Rasterises an SVG file into width x height pixels, aspect kept and centred. Empty image and `error` set on failure.

@@ -13,6 +13,7 @@ std::size_t TextCache::KeyHash::operator()(const KeyView& key) const {
 
 std::shared_ptr<const RasterisedText> TextCache::Get(std::string_view text, const TextStyle& style, TextBox box) {
   if (const auto* held = entries_.Find(KeyView{text, style, box})) return *held;
+  ++drawn_;
   const TextLayout layout(text, style, box);
   auto drawn = std::make_shared<RasterisedText>(RasterisedText{.image = layout.Rasterise(),
                                                                .sizeUsed = layout.SizeUsed(),

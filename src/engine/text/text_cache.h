@@ -35,6 +35,8 @@ class TextCache {
   std::size_t Count() const { return entries_.Count(); }
   /// Bytes of pixels held.
   std::size_t Bytes() const { return entries_.Cost(); }
+  /// Labels rasterised since the start (each one not found held counts).
+  std::size_t Drawn() const { return drawn_; }
   void Clear() { entries_.Clear(); }
 
  private:
@@ -66,6 +68,7 @@ class TextCache {
   };
 
   LruCache<Key, std::shared_ptr<const RasterisedText>, KeyHash, KeyEqual> entries_;
+  std::size_t drawn_ = 0;
 };
 
 }  // namespace tessarel

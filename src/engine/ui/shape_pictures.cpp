@@ -94,6 +94,7 @@ ShapePictures::ShapePictures(std::size_t budgetBytes) : images_(budgetBytes) {}
 template <class Draw>
 std::shared_ptr<const tessarel::Image> ShapePictures::Held(const Key& key, Draw&& draw) {
   if (const auto* held = images_.Find(key)) return *held;
+  ++drawn_;
   auto image = std::make_shared<const tessarel::Image>(draw());
   const std::size_t bytes = image->pixels.size();
   return images_.Insert(key, std::move(image), bytes);

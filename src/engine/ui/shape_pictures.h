@@ -26,6 +26,8 @@ class ShapePictures {
   std::size_t Count() const { return images_.Count(); }
   /// Bytes of pixels held.
   std::size_t Bytes() const { return images_.Cost(); }
+  /// Shapes rasterised since the start.
+  std::size_t Drawn() const { return drawn_; }
 
  private:
   struct Key {
@@ -41,6 +43,7 @@ class ShapePictures {
   std::shared_ptr<const tessarel::Image> Held(const Key& key, Draw&& draw);
 
   LruCache<Key, std::shared_ptr<const tessarel::Image>, KeyHash> images_;
+  std::size_t drawn_ = 0;
 };
 
 }  // namespace tessarel::ui

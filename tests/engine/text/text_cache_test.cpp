@@ -17,6 +17,7 @@ TEST(TextCache, SameLabelIsDrawnOnce) {
   const auto again = cache.Get(std::string("Hel") + "lo", style, TextBox{300, 80});
   EXPECT_EQ(first, again);
   EXPECT_EQ(cache.Count(), 1u);
+  EXPECT_EQ(cache.Drawn(), 1u);
   EXPECT_EQ(first->image.width, 300);
   EXPECT_FALSE(testing::InkBounds(first->image).Empty());
   EXPECT_EQ(cache.Bytes(), first->image.pixels.size());
@@ -36,6 +37,7 @@ TEST(TextCache, AnyChangeDrawsAgain) {
   EXPECT_NE(cache.Get("Hello", style, TextBox{301, 80}), base);
   EXPECT_EQ(cache.Count(), 5u);
   EXPECT_EQ(cache.Get("Hello", style, TextBox{300, 80}), base);
+  EXPECT_EQ(cache.Drawn(), 5u);
 }
 
 TEST(TextCache, ReportsHowTheLabelFitted) {
