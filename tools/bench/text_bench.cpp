@@ -38,6 +38,25 @@ void BM_CachedLabel(benchmark::State& state) {
 }
 BENCHMARK(BM_CachedLabel)->Unit(benchmark::kMicrosecond);
 
+// A shrinking label on a screen that grows as it opens is laid out at a new scale every frame, each scale a size of
+// its own, which Pango loads as a new font. Wrapped (1) to its box, or one line (0).
+void BM_ShrinkingLabelAtNewScales(benchmark::State& state) {
+  TextStyle base = QuestionStyle();
+  base.wrap = state.range(0) != 0;
+  const TextBox box = base.wrap ? TextBox{600, 220} : TextBox{1200, 0};
+  float scale = 0.5f;
+  for (auto _ : state) {
+    TextStyle style = base;
+    style.size *= scale;
+    style.minSize *= scale;
+    const TextLayout layout(kQuestion, style, TextBox{box.width * scale, box.height * scale});
+    benchmark::DoNotOptimize(layout.SizeUsed());
+    scale += 0.0037f;
+    if (scale > 1.5f) scale -= 1.0f;
+  }
+}
+BENCHMARK(BM_ShrinkingLabelAtNewScales)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
 void BM_SvgAt256(benchmark::State& state) {
   const auto file = Pictures::StockFolder() / "carrot.svg";
   std::string error;

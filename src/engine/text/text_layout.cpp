@@ -1,5 +1,6 @@
 #include "engine/text/text_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fribidi.h>
@@ -263,23 +264,52 @@ struct TextLayout::Impl {
   }
 
   // Candidates run from the full size down in whole pixels, ending at the least size; the largest that fits wins.
+  // Each size laid out is a font that Pango loads first, which costs more than the layout itself. An unwrapped line
+  // grows in proportion to its size, so its search starts at the size that the full size's overflow points to and
+  // tries the neighbour next, three layouts in all where halving the range took five to seven; a wrapped text's is
+  // halved from the start. The size found is not laid out again when it was the last one tried.
   void ShrinkToFit() {
     const int steps = static_cast<int>(std::ceil(style.size - style.minSize));
     auto candidate = [&](int step) { return std::max(style.size - static_cast<float>(step), style.minSize); };
-    int fitting = steps + 1;  // none known yet
+    int laid = 0;  // the step laid out last; 0 is the full size
+    auto fits = [&](int step) {
+      LayAt(candidate(step));
+      laid = step;
+      return FitsBox();
+    };
+    // Steps below `low` do not fit; `high` is the least step known to fit (steps + 1 while none is).
     int low = 1;
-    int high = steps;
-    while (low <= high) {
-      const int middle = (low + high) / 2;
-      LayAt(candidate(middle));
-      if (FitsBox()) {
-        fitting = middle;
-        high = middle - 1;
+    int high = steps + 1;
+    auto probe = [&](int step) {
+      if (fits(step)) {
+        high = step;
       } else {
-        low = middle + 1;
+        low = step + 1;
+      }
+    };
+    if (!Wraps()) {
+      // A line's width follows its size closely; a wrapped text's height goes by whole lines, which a guess misses.
+      const int guess = std::clamp(GuessStep(steps), 1, steps);
+      probe(guess);
+      if (high == guess && guess - 1 >= low) {
+        probe(guess - 1);
+      } else if (low == guess + 1 && guess + 1 < high) {
+        probe(guess + 1);
       }
     }
-    LayAt(candidate(std::min(fitting, steps)));
+    while (low < high) probe((low + high) / 2);
+    const int chosen = std::min(high, steps);
+    if (laid != chosen) LayAt(candidate(chosen));
+  }
+
+  // The step at which an unwrapped text laid out at full size would about fit its box.
+  int GuessStep(int steps) const {
+    double share = 1.0;
+    if (box.width > 0.0f && FromPango(logical.width) > box.width) share = box.width / FromPango(logical.width);
+    if (box.height > 0.0f && FromPango(logical.height) > box.height)
+      share = std::min(share, static_cast<double>(box.height / FromPango(logical.height)));
+    const double step = std::ceil(style.size - style.size * share);
+    return std::isfinite(step) ? static_cast<int>(std::min(step, static_cast<double>(steps))) : steps;
   }
 
   void ReadLines() {

@@ -129,6 +129,46 @@ TEST(TextLayout, ShrinksToTheLargestSizeThatFits) {
   EXPECT_EQ(TextLayout("Short", style, box).SizeUsed(), 80.0f);
 }
 
+// The size a shrinking label takes is the largest whole step down from its size that fits its box, however the
+// search for it runs: each candidate is laid out here at that one size, wrapped to the box's width.
+TEST(TextLayout, ShrinkingPicksTheLargestStepThatFits) {
+  struct Case {
+    const char* text;
+    float size, minSize;
+    TextBox box;
+    bool wrap;
+  };
+  const Case cases[] = {
+      {"A question that is too long for its box at first", 80, 40, {500, 200}, true},
+      {"Find every clue first!", 84, 52, {920, 180}, true},
+      {"Become a Diamond member", 76, 48, {600, 180}, true},
+      {"Short", 90, 20, {120, 60}, true},
+      {"Far too many words to ever fit in a box as small as this one is", 60, 40, {300, 100}, true},
+      {"A line that may not wrap at all", 60, 20, {400, 0}, false},
+      {"Not quite!", 80.5f, 48.25f, {217, 79}, true},
+      {"Tall\nand\nnarrow\nlines", 70, 10, {400, 150}, true},
+  };
+  for (const Case& c : cases) {
+    TextStyle style = Style(c.size);
+    style.minSize = c.minSize;
+    style.wrap = c.wrap;
+    float expected = c.minSize;
+    for (float size = c.size;; size -= 1.0f) {
+      TextStyle fixed = style;
+      fixed.size = std::max(size, c.minSize);
+      fixed.minSize = fixed.size;
+      const TextLayout alone(c.text, fixed, TextBox{.width = c.box.width});
+      const bool fits = !alone.Spills() && alone.Extent().width <= c.box.width + 0.01f &&
+                        (c.box.height <= 0.0f || alone.Extent().height <= c.box.height + 0.01f);
+      if (fits || size <= c.minSize) {
+        expected = fits ? fixed.size : c.minSize;
+        break;
+      }
+    }
+    EXPECT_EQ(TextLayout(c.text, style, c.box).SizeUsed(), expected) << c.text;
+  }
+}
+
 TEST(TextLayout, ShrinksWhenOneLineIsTooWideWithoutWrapping) {
   TextStyle style = Style(60.0f);
   style.minSize = 20.0f;
