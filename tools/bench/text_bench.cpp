@@ -6,6 +6,7 @@
 #include "engine/render/pictures.h"
 #include "engine/text/text_cache.h"
 #include "engine/text/text_layout.h"
+#include "engine/ui/shape_pictures.h"
 
 namespace tessarel {
 namespace {
@@ -75,6 +76,17 @@ void BM_CachedPicture(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(pictures.Get("emoji:carrot", {}, 256, 256));
 }
 BENCHMARK(BM_CachedPicture)->Unit(benchmark::kMicrosecond);
+
+// A dialog's rounded box, drawn the first time it is shown (1000 x 1110 pixels, no lip; 900 x 1100 with one).
+void BM_RoundedBoxOfADialog(benchmark::State& state) {
+  const bool lip = state.range(0) != 0;
+  for (auto _ : state) {
+    ui::ShapePictures shapes;
+    benchmark::DoNotOptimize(lip ? shapes.RoundedBox({900, 1100}, 64, 18, false)
+                                 : shapes.RoundedBox({1000, 1110}, 48, 0, false));
+  }
+}
+BENCHMARK(BM_RoundedBoxOfADialog)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessarel

@@ -1,8 +1,8 @@
 #include "engine/ui/shape_pictures.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/text/cairo_image.h"
 #include "engine/ui/rounded_box.h"
@@ -23,61 +23,69 @@ void RoundedRectangle(cairo_t* cairo, double x, double y, double width, double h
   cairo_close_path(cairo);
 }
 
-// Shapes are white and greys, whose red and blue are the same: cairo's pixel words (premultiplied, native-endian)
-// then hold the bytes of ours wherever the processor is little-endian, so they are drawn straight into the image,
-// cleared as it is made, with no canvas of their own to clear and copy from. Elsewhere they go through a canvas.
-template <class Draw>
-tessarel::Image DrawShape(glm::ivec2 size, Draw&& draw) {
-  const bool direct = std::endian::native == std::endian::little && size.x > 0 && size.y > 0 &&
-                      cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, size.x) == size.x * 4;
-  if (!direct) {
-    CairoCanvas canvas = MakeCairoCanvas(size.x, size.y);
-    draw(canvas.cairo.get());
-    return ImageFromSurface(canvas.surface.get());
+/// The box's faces drawn `cut` rows shorter than `size` says: the rows left out are the ones between the corners.
+tessarel::Image DrawRoundedBoxShortened(glm::ivec2 size, int radius, int lip, bool pressed, int cut) {
+  CairoCanvas canvas = MakeCairoCanvas(size.x, size.y - cut);
+  cairo_t* cairo = canvas.cairo.get();
+  const double face = size.y - lip - cut;
+  if (lip > 0 && !pressed) {
+    const double shade = RoundedBox::kLipShade;
+    cairo_set_source_rgba(cairo, shade, shade, shade, 1.0);
+    RoundedRectangle(cairo, 0, lip, size.x, face, radius);
+    cairo_fill(cairo);
   }
-  tessarel::Image image;
-  image.width = size.x;
-  image.height = size.y;
-  image.pixels.resize(std::size_t(size.x) * std::size_t(size.y) * 4);
-  const CairoSurfacePtr surface(
-      cairo_image_surface_create_for_data(image.pixels.data(), CAIRO_FORMAT_ARGB32, size.x, size.y, size.x * 4));
-  const CairoPtr cairo(cairo_create(surface.get()));
-  draw(cairo.get());
-  cairo_surface_flush(surface.get());
-  if (cairo_status(cairo.get()) != CAIRO_STATUS_SUCCESS || cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-    return tessarel::Image{};
+  cairo_set_source_rgba(cairo, 1.0, 1.0, 1.0, 1.0);
+  RoundedRectangle(cairo, 0, pressed ? lip : 0, size.x, face, radius);
+  cairo_fill(cairo);
+  cairo_surface_flush(canvas.surface.get());
+  return ImageFromSurface(canvas.surface.get());
+}
+
+// A tall box is the same row over and over between its corners: the faces span the full width there, white over
+// any lip. Such a box is drawn with that stretch cut down to one row, which is then repeated, so that cairo fills
+// and clears only the corners' rows and the copy out of cairo covers those alone; the pixels are the same, since the
+// shapes below the cut only move up by whole rows.
+tessarel::Image DrawRoundedBox(glm::ivec2 size, int radius, int lip, bool pressed) {
+  lip = std::clamp(lip, 0, size.y - 1);
+  const int face = size.y - lip;
+  // The corners' height as RoundedRectangle draws them, and the rows that every face drawn covers from edge to edge,
+  // with a row to spare on either side of the corners.
+  const int corner = int(std::ceil(std::clamp(double(radius), 0.0, std::min(size.x, face) / 2.0)));
+  const int firstStraight = lip + corner + 1;
+  const int endStraight = (pressed ? size.y : face) - corner - 1;
+  constexpr int kWorthCutting = 32;
+  const int cut = endStraight - firstStraight - 1;
+  if (cut < kWorthCutting) return DrawRoundedBoxShortened(size, radius, lip, pressed, 0);
+  const tessarel::Image shortened = DrawRoundedBoxShortened(size, radius, lip, pressed, cut);
+  if (shortened.Empty()) return shortened;
+  tessarel::Image image{.width = size.x, .height = size.y, .pixels = {}};
+  const std::size_t rowBytes = std::size_t(size.x) * 4;
+  image.pixels.reserve(rowBytes * std::size_t(size.y));
+  auto append = [&](int fromRow, int rows) {
+    const std::uint8_t* from = shortened.Row(fromRow);
+    image.pixels.insert(image.pixels.end(), from, from + rowBytes * std::size_t(rows));
+  };
+  append(0, firstStraight + 1);
+  for (int row = 0; row < cut; ++row) append(firstStraight, 1);
+  append(firstStraight + 1, shortened.height - firstStraight - 1);
   return image;
 }
 
-tessarel::Image DrawRoundedBox(glm::ivec2 size, int radius, int lip, bool pressed) {
-  return DrawShape(size, [&](cairo_t* cairo) {
-    lip = std::clamp(lip, 0, size.y - 1);
-    const double face = size.y - lip;
-    if (lip > 0 && !pressed) {
-      const double shade = RoundedBox::kLipShade;
-      cairo_set_source_rgba(cairo, shade, shade, shade, 1.0);
-      RoundedRectangle(cairo, 0, lip, size.x, face, radius);
-      cairo_fill(cairo);
-    }
-    cairo_set_source_rgba(cairo, 1.0, 1.0, 1.0, 1.0);
-    RoundedRectangle(cairo, 0, pressed ? lip : 0, size.x, face, radius);
-    cairo_fill(cairo);
-  });
-}
-
 tessarel::Image DrawSoftEllipse(glm::ivec2 size) {
-  return DrawShape(size, [&](cairo_t* cairo) {
-    cairo_translate(cairo, size.x / 2.0, size.y / 2.0);
-    cairo_scale(cairo, size.x / 2.0, size.y / 2.0);
-    cairo_pattern_t* gradient = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    cairo_pattern_add_color_stop_rgba(gradient, 0.0, 1, 1, 1, 1.0);
-    cairo_pattern_add_color_stop_rgba(gradient, 0.55, 1, 1, 1, 0.8);
-    cairo_pattern_add_color_stop_rgba(gradient, 1.0, 1, 1, 1, 0.0);
-    cairo_set_source(cairo, gradient);
-    cairo_arc(cairo, 0, 0, 1, 0, 2 * M_PI);
-    cairo_fill(cairo);
-    cairo_pattern_destroy(gradient);
-  });
+  CairoCanvas canvas = MakeCairoCanvas(size.x, size.y);
+  cairo_t* cairo = canvas.cairo.get();
+  cairo_translate(cairo, size.x / 2.0, size.y / 2.0);
+  cairo_scale(cairo, size.x / 2.0, size.y / 2.0);
+  cairo_pattern_t* gradient = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(gradient, 0.0, 1, 1, 1, 1.0);
+  cairo_pattern_add_color_stop_rgba(gradient, 0.55, 1, 1, 1, 0.8);
+  cairo_pattern_add_color_stop_rgba(gradient, 1.0, 1, 1, 1, 0.0);
+  cairo_set_source(cairo, gradient);
+  cairo_arc(cairo, 0, 0, 1, 0, 2 * M_PI);
+  cairo_fill(cairo);
+  cairo_pattern_destroy(gradient);
+  cairo_surface_flush(canvas.surface.get());
+  return ImageFromSurface(canvas.surface.get());
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
+#include "engine/ui/shape_pictures.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "engine/text/cairo_image.h"
 #include "engine/ui/rounded_box.h"
-#include "engine/ui/shape_pictures.h"
 
 // Shapes are drawn in white and greys so that a tint colours them: the pixels must say so in our byte order (red,
 // green, blue, alpha; premultiplied), whichever way they were drawn.
 
-namespace tessarel::testing {
+namespace tessarel::ui {
 namespace {
 
 struct Pixel {
@@ -75,5 +78,57 @@ TEST(ShapePictures, SoftEllipseFadesFromAWhiteMiddleToAClearEdge) {
   EXPECT_LT(At(*image, 60, 1).a, middle.a / 2);
 }
 
+// The box drawn whole by cairo: a face of the full width with four quarter-circle corners, and the grey lip below it.
+tessarel::Image WholeBox(glm::ivec2 size, int radius, int lip, bool pressed) {
+  CairoCanvas canvas = MakeCairoCanvas(size.x, size.y);
+  cairo_t* cairo = canvas.cairo.get();
+  lip = std::clamp(lip, 0, size.y - 1);
+  const double face = size.y - lip;
+  auto rounded = [&](double top) {
+    const double r = std::clamp(double(radius), 0.0, std::min(double(size.x), face) / 2);
+    const double right = size.x, bottom = top + face;
+    cairo_new_sub_path(cairo);
+    cairo_arc(cairo, right - r, top + r, r, -M_PI / 2, 0);
+    cairo_arc(cairo, right - r, bottom - r, r, 0, M_PI / 2);
+    cairo_arc(cairo, r, bottom - r, r, M_PI / 2, M_PI);
+    cairo_arc(cairo, r, top + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cairo);
+    cairo_fill(cairo);
+  };
+  if (lip > 0 && !pressed) {
+    const double shade = RoundedBox::kLipShade;
+    cairo_set_source_rgba(cairo, shade, shade, shade, 1.0);
+    rounded(lip);
+  }
+  cairo_set_source_rgba(cairo, 1.0, 1.0, 1.0, 1.0);
+  rounded(pressed ? lip : 0);
+  return ImageFromSurface(canvas.surface.get());
+}
+
+// Tall boxes are drawn with the stretch between their corners repeated from one row: pixel for pixel the box cairo
+// draws whole, with and without a lip, pressed, with corners clamped to the box and in boxes too short to cut.
+TEST(ShapePictures, RoundedBoxesArePixelForPixelTheWholeDrawing) {
+  struct Case {
+    glm::ivec2 size;
+    int radius, lip;
+    bool pressed;
+  };
+  const Case cases[] = {
+      {{1000, 1110}, 48, 0, false}, {{900, 1100}, 64, 18, false}, {{900, 1100}, 64, 18, true},
+      {{117, 117}, 59, 0, false},   {{300, 250}, 44, 14, false},  {{301, 777}, 150, 13, false},
+      {{64, 400}, 500, 9, false},   {{640, 120}, 40, 12, true},   {{7, 300}, 3, 299, false},
+      {{200, 90}, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    ShapePictures shapes;
+    const auto drawn = shapes.RoundedBox(c.size, c.radius, c.lip, c.pressed);
+    const tessarel::Image whole = WholeBox(c.size, c.radius, c.lip, c.pressed);
+    ASSERT_EQ(drawn->width, whole.width);
+    ASSERT_EQ(drawn->height, whole.height);
+    EXPECT_TRUE(drawn->pixels == whole.pixels)
+        << c.size.x << "x" << c.size.y << " radius " << c.radius << " lip " << c.lip << " pressed " << c.pressed;
+  }
+}
+
 }  // namespace
-}  // namespace tessarel::testing
+}  // namespace tessarel::ui
