@@ -77,16 +77,19 @@ void BM_CachedPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_CachedPicture)->Unit(benchmark::kMicrosecond);
 
-// A dialog's rounded box, drawn the first time it is shown (1000 x 1110 pixels, no lip; 900 x 1100 with one).
+// A dialog's rounded box, drawn the first time it is shown: 1000 x 1110 pixels without a lip (0), 900 x 1100 with
+// one (1), and a wide panel's 960 x 500 (2).
 void BM_RoundedBoxOfADialog(benchmark::State& state) {
-  const bool lip = state.range(0) != 0;
+  const glm::ivec2 sizes[] = {{1000, 1110}, {900, 1100}, {960, 500}};
+  const int radii[] = {48, 64, 48};
+  const int lips[] = {0, 18, 14};
+  const auto kind = std::size_t(state.range(0));
   for (auto _ : state) {
     ui::ShapePictures shapes;
-    benchmark::DoNotOptimize(lip ? shapes.RoundedBox({900, 1100}, 64, 18, false)
-                                 : shapes.RoundedBox({1000, 1110}, 48, 0, false));
+    benchmark::DoNotOptimize(shapes.RoundedBox(sizes[kind], radii[kind], lips[kind], false));
   }
 }
-BENCHMARK(BM_RoundedBoxOfADialog)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoundedBoxOfADialog)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessarel

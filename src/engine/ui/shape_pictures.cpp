@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "engine/text/cairo_image.h"
 #include "engine/ui/rounded_box.h"
@@ -23,51 +25,69 @@ void RoundedRectangle(cairo_t* cairo, double x, double y, double width, double h
   cairo_close_path(cairo);
 }
 
-/// The box's faces drawn `cut` rows shorter than `size` says: the rows left out are the ones between the corners.
-tessarel::Image DrawRoundedBoxShortened(glm::ivec2 size, int radius, int lip, bool pressed, int cut) {
-  CairoCanvas canvas = MakeCairoCanvas(size.x, size.y - cut);
+/// The box's faces drawn `cut` rows shorter and `narrower` columns narrower than `size` says: what is left out lies
+/// between the corners.
+tessarel::Image DrawRoundedBoxShortened(glm::ivec2 size, int radius, int lip, bool pressed, int cut, int narrower) {
+  const int width = size.x - narrower;
+  CairoCanvas canvas = MakeCairoCanvas(width, size.y - cut);
   cairo_t* cairo = canvas.cairo.get();
   const double face = size.y - lip - cut;
   if (lip > 0 && !pressed) {
     const double shade = RoundedBox::kLipShade;
     cairo_set_source_rgba(cairo, shade, shade, shade, 1.0);
-    RoundedRectangle(cairo, 0, lip, size.x, face, radius);
+    RoundedRectangle(cairo, 0, lip, width, face, radius);
     cairo_fill(cairo);
   }
   cairo_set_source_rgba(cairo, 1.0, 1.0, 1.0, 1.0);
-  RoundedRectangle(cairo, 0, pressed ? lip : 0, size.x, face, radius);
+  RoundedRectangle(cairo, 0, pressed ? lip : 0, width, face, radius);
   cairo_fill(cairo);
   cairo_surface_flush(canvas.surface.get());
   return ImageFromSurface(canvas.surface.get());
 }
 
-// A tall box is the same row over and over between its corners: the faces span the full width there, white over
-// any lip. Such a box is drawn with that stretch cut down to one row, which is then repeated, so that cairo fills
-// and clears only the corners' rows and the copy out of cairo covers those alone; the pixels are the same, since the
-// shapes below the cut only move up by whole rows.
+// Between its corners a box is the same row over and over (its faces span the full width there, white over any
+// lip), and across, the same column: every edge there lies on whole pixels. A large box is drawn with those
+// stretches cut down to one row and one column, which are then repeated, so that cairo fills and clears only the
+// corners and the copy out of cairo covers those alone; the pixels are the same, since the shapes beyond a cut only
+// move by whole pixels.
 tessarel::Image DrawRoundedBox(glm::ivec2 size, int radius, int lip, bool pressed) {
   lip = std::clamp(lip, 0, size.y - 1);
   const int face = size.y - lip;
-  // The corners' height as RoundedRectangle draws them, and the rows that every face drawn covers from edge to edge,
-  // with a row to spare on either side of the corners.
+  // The corners' size as RoundedRectangle draws them, and the rows and columns outside them, with one to spare on
+  // either side.
   const int corner = int(std::ceil(std::clamp(double(radius), 0.0, std::min(size.x, face) / 2.0)));
-  const int firstStraight = lip + corner + 1;
-  const int endStraight = (pressed ? size.y : face) - corner - 1;
+  const int firstRow = lip + corner + 1;
+  const int endRow = (pressed ? size.y : face) - corner - 1;
+  const int firstColumn = corner + 1;
+  const int endColumn = size.x - corner - 1;
   constexpr int kWorthCutting = 32;
-  const int cut = endStraight - firstStraight - 1;
-  if (cut < kWorthCutting) return DrawRoundedBoxShortened(size, radius, lip, pressed, 0);
-  const tessarel::Image shortened = DrawRoundedBoxShortened(size, radius, lip, pressed, cut);
-  if (shortened.Empty()) return shortened;
+  const int cut = std::max(endRow - firstRow - 1, 0);
+  const int narrower = std::max(endColumn - firstColumn - 1, 0);
+  if (cut < kWorthCutting && narrower < kWorthCutting) return DrawRoundedBoxShortened(size, radius, lip, pressed, 0, 0);
+  const tessarel::Image small = DrawRoundedBoxShortened(size, radius, lip, pressed, cut, narrower);
+  if (small.Empty()) return small;
   tessarel::Image image{.width = size.x, .height = size.y, .pixels = {}};
   const std::size_t rowBytes = std::size_t(size.x) * 4;
   image.pixels.reserve(rowBytes * std::size_t(size.y));
-  auto append = [&](int fromRow, int rows) {
-    const std::uint8_t* from = shortened.Row(fromRow);
-    image.pixels.insert(image.pixels.end(), from, from + rowBytes * std::size_t(rows));
+  // A row of the small picture widened: its left part up to the kept column, that column again, and the rest.
+  std::vector<std::uint8_t> wide(rowBytes);
+  auto widen = [&](int row) -> const std::uint8_t* {
+    const std::uint8_t* from = small.Row(row);
+    if (narrower == 0) return from;
+    const std::size_t left = std::size_t(firstColumn + 1) * 4;
+    std::memcpy(wide.data(), from, left);
+    std::uint32_t middle;
+    std::memcpy(&middle, from + std::size_t(firstColumn) * 4, 4);
+    for (int column = 0; column < narrower; ++column)
+      std::memcpy(wide.data() + left + std::size_t(column) * 4, &middle, 4);
+    std::memcpy(wide.data() + left + std::size_t(narrower) * 4, from + left, std::size_t(small.width) * 4 - left);
+    return wide.data();
   };
-  append(0, firstStraight + 1);
-  for (int row = 0; row < cut; ++row) append(firstStraight, 1);
-  append(firstStraight + 1, shortened.height - firstStraight - 1);
+  for (int row = 0; row < small.height; ++row) {
+    const std::uint8_t* widened = widen(row);
+    const int times = row == firstRow ? cut + 1 : 1;
+    for (int again = 0; again < times; ++again) image.pixels.insert(image.pixels.end(), widened, widened + rowBytes);
+  }
   return image;
 }
 

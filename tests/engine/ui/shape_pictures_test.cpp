@@ -105,8 +105,9 @@ tessarel::Image WholeBox(glm::ivec2 size, int radius, int lip, bool pressed) {
   return ImageFromSurface(canvas.surface.get());
 }
 
-// Tall boxes are drawn with the stretch between their corners repeated from one row: pixel for pixel the box cairo
-// draws whole, with and without a lip, pressed, with corners clamped to the box and in boxes too short to cut.
+// Large boxes are drawn with the stretches between their corners repeated from one row and one column: pixel for
+// pixel the box cairo draws whole, with and without a lip, pressed, with corners clamped to the box, tall, wide and
+// too small to cut.
 TEST(ShapePictures, RoundedBoxesArePixelForPixelTheWholeDrawing) {
   struct Case {
     glm::ivec2 size;
@@ -117,7 +118,8 @@ TEST(ShapePictures, RoundedBoxesArePixelForPixelTheWholeDrawing) {
       {{1000, 1110}, 48, 0, false}, {{900, 1100}, 64, 18, false}, {{900, 1100}, 64, 18, true},
       {{117, 117}, 59, 0, false},   {{300, 250}, 44, 14, false},  {{301, 777}, 150, 13, false},
       {{64, 400}, 500, 9, false},   {{640, 120}, 40, 12, true},   {{7, 300}, 3, 299, false},
-      {{200, 90}, 0, 0, false},
+      {{200, 90}, 0, 0, false},     {{960, 500}, 48, 14, false},  {{440, 147}, 33, 11, true},
+      {{1080, 40}, 20, 0, false},   {{90, 90}, 12, 4, false},
   };
   for (const Case& c : cases) {
     ShapePictures shapes;
