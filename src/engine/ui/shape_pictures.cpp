@@ -1,6 +1,7 @@
 #include "engine/ui/shape_pictures.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -25,24 +26,48 @@ void RoundedRectangle(cairo_t* cairo, double x, double y, double width, double h
   cairo_close_path(cairo);
 }
 
+// Shapes are white and greys, whose red and blue are the same: cairo's pixel words (premultiplied, native-endian)
+// then hold the bytes of ours wherever the processor is little-endian, so they are drawn straight into the image,
+// cleared as it is made, with no canvas of their own to clear and copy from. Elsewhere they go through a canvas.
+template <class Draw>
+tessarel::Image DrawShape(glm::ivec2 size, Draw&& draw) {
+  const bool direct = std::endian::native == std::endian::little && size.x > 0 && size.y > 0 &&
+                      cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, size.x) == size.x * 4;
+  if (!direct) {
+    CairoCanvas canvas = MakeCairoCanvas(size.x, size.y);
+    draw(canvas.cairo.get());
+    return ImageFromSurface(canvas.surface.get());
+  }
+  tessarel::Image image;
+  image.width = size.x;
+  image.height = size.y;
+  image.pixels.resize(std::size_t(size.x) * std::size_t(size.y) * 4);
+  const CairoSurfacePtr surface(
+      cairo_image_surface_create_for_data(image.pixels.data(), CAIRO_FORMAT_ARGB32, size.x, size.y, size.x * 4));
+  const CairoPtr cairo(cairo_create(surface.get()));
+  draw(cairo.get());
+  cairo_surface_flush(surface.get());
+  if (cairo_status(cairo.get()) != CAIRO_STATUS_SUCCESS || cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+    return tessarel::Image{};
+  return image;
+}
+
 /// The box's faces drawn `cut` rows shorter and `narrower` columns narrower than `size` says: what is left out lies
 /// between the corners.
 tessarel::Image DrawRoundedBoxShortened(glm::ivec2 size, int radius, int lip, bool pressed, int cut, int narrower) {
   const int width = size.x - narrower;
-  CairoCanvas canvas = MakeCairoCanvas(width, size.y - cut);
-  cairo_t* cairo = canvas.cairo.get();
-  const double face = size.y - lip - cut;
-  if (lip > 0 && !pressed) {
-    const double shade = RoundedBox::kLipShade;
-    cairo_set_source_rgba(cairo, shade, shade, shade, 1.0);
-    RoundedRectangle(cairo, 0, lip, width, face, radius);
+  return DrawShape({width, size.y - cut}, [&](cairo_t* cairo) {
+    const double face = size.y - lip - cut;
+    if (lip > 0 && !pressed) {
+      const double shade = RoundedBox::kLipShade;
+      cairo_set_source_rgba(cairo, shade, shade, shade, 1.0);
+      RoundedRectangle(cairo, 0, lip, width, face, radius);
+      cairo_fill(cairo);
+    }
+    cairo_set_source_rgba(cairo, 1.0, 1.0, 1.0, 1.0);
+    RoundedRectangle(cairo, 0, pressed ? lip : 0, width, face, radius);
     cairo_fill(cairo);
-  }
-  cairo_set_source_rgba(cairo, 1.0, 1.0, 1.0, 1.0);
-  RoundedRectangle(cairo, 0, pressed ? lip : 0, width, face, radius);
-  cairo_fill(cairo);
-  cairo_surface_flush(canvas.surface.get());
-  return ImageFromSurface(canvas.surface.get());
+  });
 }
 
 // Between its corners a box is the same row over and over (its faces span the full width there, white over any
@@ -92,20 +117,18 @@ tessarel::Image DrawRoundedBox(glm::ivec2 size, int radius, int lip, bool presse
 }
 
 tessarel::Image DrawSoftEllipse(glm::ivec2 size) {
-  CairoCanvas canvas = MakeCairoCanvas(size.x, size.y);
-  cairo_t* cairo = canvas.cairo.get();
-  cairo_translate(cairo, size.x / 2.0, size.y / 2.0);
-  cairo_scale(cairo, size.x / 2.0, size.y / 2.0);
-  cairo_pattern_t* gradient = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-  cairo_pattern_add_color_stop_rgba(gradient, 0.0, 1, 1, 1, 1.0);
-  cairo_pattern_add_color_stop_rgba(gradient, 0.55, 1, 1, 1, 0.8);
-  cairo_pattern_add_color_stop_rgba(gradient, 1.0, 1, 1, 1, 0.0);
-  cairo_set_source(cairo, gradient);
-  cairo_arc(cairo, 0, 0, 1, 0, 2 * M_PI);
-  cairo_fill(cairo);
-  cairo_pattern_destroy(gradient);
-  cairo_surface_flush(canvas.surface.get());
-  return ImageFromSurface(canvas.surface.get());
+  return DrawShape(size, [&](cairo_t* cairo) {
+    cairo_translate(cairo, size.x / 2.0, size.y / 2.0);
+    cairo_scale(cairo, size.x / 2.0, size.y / 2.0);
+    cairo_pattern_t* gradient = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(gradient, 0.0, 1, 1, 1, 1.0);
+    cairo_pattern_add_color_stop_rgba(gradient, 0.55, 1, 1, 1, 0.8);
+    cairo_pattern_add_color_stop_rgba(gradient, 1.0, 1, 1, 1, 0.0);
+    cairo_set_source(cairo, gradient);
+    cairo_arc(cairo, 0, 0, 1, 0, 2 * M_PI);
+    cairo_fill(cairo);
+    cairo_pattern_destroy(gradient);
+  });
 }
 
 }  // namespace
