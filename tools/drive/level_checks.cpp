@@ -1,8 +1,6 @@
 #include "level_checks.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -22,9 +21,8 @@
 #include "engine/render/pictures.h"
 #include "engine/storage/data_folder.h"
 #include "engine/text/text_layout.h"
+#include "launcher.h"
 #include "script.h"
-
-extern char** environ;
 
 namespace tessarel::drive {
 
@@ -65,9 +63,10 @@ std::string LastLine(const std::string& text) {
 }
 
 /// One `run` of this driver in a process of its own; nothing when it held, else why not.
-std::optional<std::string> RunChild(const std::string& id, const std::string& script, std::uint64_t seed,
-                                    const LevelRunOptions& options, const std::filesystem::path& folder,
-                                    const std::vector<std::string>& extra = {}, const std::string& language = {}) {
+std::optional<std::string> RunChild(Launcher& launcher, const std::string& id, const std::string& script,
+                                    std::uint64_t seed, const LevelRunOptions& options,
+                                    const std::filesystem::path& folder, const std::vector<std::string>& extra = {},
+                                    const std::string& language = {}) {
   const std::string name = fmt::format("{}-{}{}", id, seed, language.empty() ? "" : "-" + language);
   const auto scriptFile = folder / (name + ".play");
   std::ofstream(scriptFile) << script;
@@ -90,21 +89,9 @@ std::optional<std::string> RunChild(const std::string& id, const std::string& sc
   // The stand-in level is reached through the table's "not configured" entry, whose fallback is logged as an error.
   if (id == "Demo") args.insert(args.end(), {"--expect-error", "0 not found, loading Demo"});
   args.insert(args.end(), extra.begin(), extra.end());
-  std::vector<char*> argv;
-  argv.reserve(args.size() + 1);
-  for (auto& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return fmt::format("could not start a run: {}", std::strerror(spawned));
   int status = 0;
-  waitpid(pid, &status, 0);
+  std::string error;
+  if (!launcher.Run(args, output, status, error)) return fmt::format("could not start a run: {}", error);
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;
   if (WIFSIGNALED(status)) return fmt::format("the run crashed (signal {})", WTERMSIG(status));
   return LastLine(ReadText(output));
@@ -123,7 +110,7 @@ constexpr const char* kOpen = "until playing within 15\nwait 0.5\n";
 const std::vector<std::string> kLanguages{"en", "es", "ar"};
 
 /// Nothing when the level is ok, else why not.
-std::optional<std::string> CheckLevel(const std::string& id, const LevelRunOptions& options,
+std::optional<std::string> CheckLevel(Launcher& launcher, const std::string& id, const LevelRunOptions& options,
                                       const std::filesystem::path& folder) {
   const auto levels = LevelsFolder(options);
   const auto tableIds = TableLevelIds(levels);
@@ -144,7 +131,7 @@ std::optional<std::string> CheckLevel(const std::string& id, const LevelRunOptio
   const bool leftAlone = english && !OnlyWaits(solution);
   for (const std::string& language : languages) {
     if (language == "en" && leftAlone) continue;
-    if (auto why = RunChild(id, opening, 1, options, folder, {}, language))
+    if (auto why = RunChild(launcher, id, opening, 1, options, folder, {}, language))
       return language == "en" ? "left alone: " + *why : fmt::format("in {}, as it opens: {}", language, *why);
   }
   // The solutions and mistakes are written against the English screen.
@@ -161,31 +148,35 @@ std::optional<std::string> CheckLevel(const std::string& id, const LevelRunOptio
   }
   if (leftAlone) {
     // Left alone it must still be in play after 20 s. The run stops at the win, before the win page's own logs.
-    const auto why = RunChild(id, opening + "until won within 20\n", 2, options, folder, {}, "en");
+    const auto why = RunChild(launcher, id, opening + "until won within 20\n", 2, options, folder, {}, "en");
     if (!why) return "left alone: it is won by itself";
     if (why->find("won did not come") == std::string::npos) return "left alone: " + *why;
     if (why->find("the level is failed") != std::string::npos && !failsWhenIdle)
       return "left alone: it fails by itself";
   }
   for (std::uint64_t seed : {1, 2, 3}) {
-    if (auto why = RunChild(id, std::string(kOpen) + "solve\nuntil won within 60\n", seed + 10, options, folder))
+    if (auto why =
+            RunChild(launcher, id, std::string(kOpen) + "solve\nuntil won within 60\n", seed + 10, options, folder))
       return fmt::format("solution, seed {}: {}", seed, *why);
   }
   if (mistakeScript) {
     const std::string mistake = std::string(kOpen) + mistakeScript->text + "\nuntil failed within 15\n";
-    if (auto why = RunChild(id, mistake, 20, options, folder)) return "mistake: " + *why;
+    if (auto why = RunChild(launcher, id, mistake, 20, options, folder)) return "mistake: " + *why;
   }
   return std::nullopt;
 }
 
-/// Runs `work` for every id on `jobs` threads.
+/// Runs `work` for every id on `jobs` threads, each starting its runs through a launcher of its own.
 template <class Work>
 void ForEachLevel(const std::vector<std::string>& ids, int jobs, Work work) {
+  const int count = std::max(1, std::min(jobs, static_cast<int>(ids.size())));
+  std::vector<std::unique_ptr<Launcher>> launchers;
+  for (int i = 0; i < count; ++i) launchers.push_back(std::make_unique<Launcher>("/proc/self/exe"));
   std::atomic<std::size_t> next{0};
   std::vector<std::thread> threads;
-  for (int i = 0; i < std::max(1, jobs); ++i) {
-    threads.emplace_back([&] {
-      for (std::size_t n = next++; n < ids.size(); n = next++) work(n, ids[n]);
+  for (int i = 0; i < count; ++i) {
+    threads.emplace_back([&, i] {
+      for (std::size_t n = next++; n < ids.size(); n = next++) work(*launchers[i], n, ids[n]);
     });
   }
   for (auto& thread : threads) thread.join();
@@ -261,8 +252,8 @@ int CheckLevels(const LevelRunOptions& options) {
   const auto folder = Scratch();
   std::mutex print;
   std::atomic<int> failed{0};
-  ForEachLevel(ids, options.jobs, [&](std::size_t, const std::string& id) {
-    const auto why = CheckLevel(id, options, folder);
+  ForEachLevel(ids, options.jobs, [&](Launcher& launcher, std::size_t, const std::string& id) {
+    const auto why = CheckLevel(launcher, id, options, folder);
     std::lock_guard lock(print);
     if (why) {
       ++failed;
@@ -283,13 +274,14 @@ int MakeSheet(const std::filesystem::path& out, const LevelRunOptions& options) 
   }
   const auto folder = Scratch();
   std::vector<std::optional<std::string>> failures(options.ids.size());
-  ForEachLevel(options.ids, options.jobs, [&](std::size_t n, const std::string& id) {
+  ForEachLevel(options.ids, options.jobs, [&](Launcher& launcher, std::size_t n, const std::string& id) {
     const auto open = folder / fmt::format("{}-{}-open.png", id, n);
     const auto won = folder / fmt::format("{}-{}-won.png", id, n);
     // The seed also names the run's files, so two pictures of one level stay apart.
     const std::string script =
         std::string(kOpen) + "wait 0.5\nshot " + open.string() + "\nsolve\nuntil won within 60\n";
-    failures[n] = RunChild(id, script, 100 + n, options, folder, {"--win-shot", won.string()}, options.language);
+    failures[n] =
+        RunChild(launcher, id, script, 100 + n, options, folder, {"--win-shot", won.string()}, options.language);
   });
 
   constexpr int kFactor = 4, kThumbW = 1080 / kFactor, kThumbH = 1920 / kFactor, kGap = 24, kLabel = 64;

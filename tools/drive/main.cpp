@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -34,6 +35,7 @@
 #include "engine/templates/template_library.h"
 #include "kill_runs.h"
 #include "launch_timing.h"
+#include "launcher.h"
 #include "level_checks.h"
 #include "monkey.h"
 #include "runner.h"
@@ -639,9 +641,7 @@ int Drive(int argc, char** argv) {
   return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   // A disk that is full or a folder that cannot be made is said plainly, never left to end the process unexplained.
   try {
     return Drive(argc, argv);
@@ -649,4 +649,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tessarel-drive: %s\n", error.what());
     return 2;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // `check` and `sheet` fork their runs from a copy of this driver that does nothing else.
+  if (argc >= 2 && std::strcmp(argv[1], tessarel::drive::kServeRunsCommand) == 0)
+    return tessarel::drive::ServeRuns(3, Main);
+  return Main(argc, argv);
 }
