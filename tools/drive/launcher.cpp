@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 extern char** environ;
 
@@ -86,6 +87,29 @@ std::vector<char*> Argv(std::vector<std::string>& arguments) {
   return argv;
 }
 
+/// This process's environment, with the allocator told to back its large blocks with huge pages where the system
+/// allows them. A run's rasterised pictures and texts are large blocks of their own, each mapped fresh and touched
+/// once, and faulting their pages in, one fault for each 4 KiB, was most of a run's time in the kernel; in huge pages
+/// it is one fault for each 2 MiB. The setting is read as a process starts, so the forking process is started with it
+/// and its runs inherit it.
+std::vector<std::string> HugeBufferEnvironment() {
+  constexpr std::string_view kName = "GLIBC_TUNABLES=";
+  constexpr std::string_view kHugePages = "glibc.malloc.hugetlb=1";
+  std::vector<std::string> environment;
+  bool added = false;
+  for (char** variable = environ; *variable; ++variable) {
+    std::string entry = *variable;
+    if (entry.rfind(kName, 0) == 0) {
+      if (entry.size() > kName.size()) entry += ':';
+      entry += kHugePages;
+      added = true;
+    }
+    environment.push_back(std::move(entry));
+  }
+  if (!added) environment.push_back(std::string(kName) + std::string(kHugePages));
+  return environment;
+}
+
 }  // namespace
 
 int ServeRuns(int channel, RunMain runMain) {
@@ -140,11 +164,13 @@ Launcher::Launcher(std::string program) : program_(std::move(program)) {
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return;
   std::vector<std::string> arguments{program_, kServeRunsCommand};
   auto argv = Argv(arguments);
+  auto environment = HugeBufferEnvironment();
+  auto envp = Argv(environment);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program_.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, program_.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(ends[1]);
   if (spawned != 0) {
