@@ -12,6 +12,7 @@
 #include "app/config/remote_config_models.h"
 #include "device/device_fixture.h"
 #include "engine/platform/random.h"
+#include "fixtures_folder.h"
 
 namespace tessarel::testing {
 namespace {
@@ -45,7 +46,7 @@ TEST(CrossPromoModelTest, ReadsItsJsonAndRefusesWhatIsNotTheModel) {
 
 TEST(CrossPromoModelTest, TheShippedGamesAreReadableWebLinks) {
   const YAML::Node sdk =
-      YAML::LoadFile((std::filesystem::path(TESSAREL_TEST_FIXTURES) / "../../content/sdk.yaml").string());
+      YAML::LoadFile((std::filesystem::path(tessarel::testing::FixturesFolder()) / "../../content/sdk.yaml").string());
   const auto model = CrossPromo::FromJson(sdk["remote"]["firebase"]["Cross_Promo_Games"].as<std::string>());
   ASSERT_TRUE(model.has_value());
   ASSERT_EQ(model->Games.size(), 3u);

@@ -12,6 +12,7 @@
 #include "app/screens/game/game_screen.h"
 #include "core/core_fixture.h"
 #include "engine/templates/template_library.h"
+#include "fixtures_folder.h"
 #include "meta/main_screen.h"
 
 namespace tessarel::testing {
@@ -84,7 +85,7 @@ class GuiTest : public CoreTest {
     return scene.FindObjectOfType<T>(true);
   }
 
-  TemplateLibrary library{TESSAREL_TEST_FIXTURES "/gui-screens"};
+  TemplateLibrary library{tessarel::testing::FixturesFolder() + "/gui-screens"};
   Node& canvas = scene.CreateRoot("Canvas");
   MainScreenController* mainScreen = nullptr;
   GameScreenController* gameScreen = nullptr;

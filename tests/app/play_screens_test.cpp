@@ -23,6 +23,7 @@
 #include "engine/platform/system_language.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widgets/button.h"
+#include "fixtures_folder.h"
 #include "meta/main_screen.h"
 #include "profile/inventory/pellory.h"
 #include "profile/profile_manager.h"
@@ -48,7 +49,8 @@ class PlayScreensTest : public DeviceTest {
     sdk::Settings::Reset();
     // The player stays signed out: these screens need only the local profile.
     std::ofstream(data() / "sdk.yaml") << "cloud: {signIn: never}\n";
-    std::ifstream pellory(std::filesystem::path(TESSAREL_TEST_FIXTURES) / "../../content/config/PelloryConfig.yaml");
+    std::ifstream pellory(std::filesystem::path(tessarel::testing::FixturesFolder()) /
+                          "../../content/config/PelloryConfig.yaml");
     std::stringstream text;
     text << pellory.rdbuf();
     WriteConfig("PelloryConfig", text.str());

@@ -10,6 +10,7 @@
 #include "core/services/main_thread_dispatcher.h"
 #include "device/device_fixture.h"
 #include "engine/scene/scene.h"
+#include "fixtures_folder.h"
 #include "profile/inventory/pellory.h"
 #include "profile/profile_hooks.h"
 #include "sdk/later.h"
@@ -70,7 +71,7 @@ class BootstrapChainTest : public DeviceTest {
     }
   }
 
-  TemplateLibrary scenes{TESSAREL_TEST_FIXTURES "/start-up"};
+  TemplateLibrary scenes{tessarel::testing::FixturesFolder() + "/start-up"};
   std::map<ModuleType, int> started;
   std::map<ModuleType, std::vector<std::function<void(InitializationResult)>>> waiting;
   std::vector<float> progress;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commerce/purchasing/merkan.h"
+#include "fixtures_folder.h"
 
 namespace tessarel::testing {
 
@@ -56,7 +57,7 @@ inline HandDrivenStore& Store() {
 
 /// The text of a shipped configuration file (content/config/NAME.yaml).
 inline std::string ShippedConfig(const char* name) {
-  std::ifstream file(std::filesystem::path(TESSAREL_TEST_FIXTURES) / "../../content/config" /
+  std::ifstream file(std::filesystem::path(tessarel::testing::FixturesFolder()) / "../../content/config" /
                      (std::string(name) + ".yaml"));
   std::stringstream text;
   text << file.rdbuf();

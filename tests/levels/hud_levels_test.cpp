@@ -10,6 +10,7 @@
 #include "engine/templates/template_library.h"
 #include "engine/ui/image.h"
 #include "engine/ui/widgets/draggable.h"
+#include "fixtures_folder.h"
 
 namespace tessarel::testing {
 namespace {
@@ -21,7 +22,7 @@ class HudLevels : public LevelTemplateTest {
   /// the controls, drawn and touched under them as under the game screen's header, which lets touches through
   /// between its controls.
   BaseCellManager& OpenOnScreen(const std::string& fixture, bool under = false) {
-    const std::string folder = std::string(TESSAREL_TEST_FIXTURES) + "/level-templates";
+    const std::string folder = tessarel::testing::FixturesFolder() + "/level-templates";
     OpenFile<ui::Image>(folder + "/hud-screen.yaml", "Hud");
     hud_ = &Node("");
     canvas_ = hud_.Get()->parent();
@@ -184,7 +185,7 @@ TEST_F(HudLevels, Level67FollowsTheSoundSwitchFromItsStart) {
   ASSERT_NE(audio, nullptr);
   audio->SetIsSfxOn(false);
   // Shown again with sound effects off, its sounds start muted, as every level's do.
-  host->ShowTemplate(std::string(TESSAREL_TEST_FIXTURES) + "/level-templates/hud-67.yaml");
+  host->ShowTemplate(tessarel::testing::FixturesFolder() + "/level-templates/hud-67.yaml");
   Wait(0.05);
   EXPECT_TRUE(Node("Radio").Get<AudioSourceComponent>()->mute());
   audio->SetIsSfxOn(true);

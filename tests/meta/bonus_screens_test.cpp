@@ -14,6 +14,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/scroll_list.h"
+#include "fixtures_folder.h"
 #include "meta/screens/bonus_screens.h"
 #include "meta/screens/special_level.h"
 
@@ -62,7 +63,7 @@ class BonusScreensTest : public testing::LevelsTest {
   /// A question level of tests/fixtures/bonus, built from its template as the level pool builds it.
   template <class T = SpecialLevelController>
   T& Question(const std::string& id) {
-    const std::string path = std::string(TESSAREL_TEST_FIXTURES) + "/bonus/levels/" + id + "/level.yaml";
+    const std::string path = tessarel::testing::FixturesFolder() + "/bonus/levels/" + id + "/level.yaml";
     const Data body = LoadYamlFile(path, "level.yaml");
     Node& node = levelRoot.Adopt(templates.Instantiate(scene, body, std::filesystem::path(path).parent_path()));
     Frames(1);

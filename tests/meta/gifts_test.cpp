@@ -15,6 +15,7 @@
 #include "engine/motion/scene/animator_component.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widgets/button.h"
+#include "fixtures_folder.h"
 #include "meta/gifts/gift_box_panel_controller.h"
 #include "meta/map/map_gifts_config.h"
 #include "profile/inventory/pellory.h"
@@ -25,7 +26,8 @@ namespace tessarel::testing {
 namespace {
 
 std::string Shipped(const std::string& config) {
-  std::ifstream file(std::filesystem::path(TESSAREL_TEST_FIXTURES) / "../../content/config" / (config + ".yaml"));
+  std::ifstream file(std::filesystem::path(tessarel::testing::FixturesFolder()) / "../../content/config" /
+                     (config + ".yaml"));
   std::stringstream text;
   text << file.rdbuf();
   return text.str();

@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/widgets/button.h"
+#include "fixtures_folder.h"
 #include "meta/leaderboard/board_view_controller.h"
 #include "meta/leaderboard/leader_board_config.h"
 #include "meta/leaderboard/leader_board_controller.h"
@@ -24,7 +25,8 @@ namespace tessarel::testing {
 namespace {
 
 std::string Shipped(const std::string& config) {
-  std::ifstream file(std::filesystem::path(TESSAREL_TEST_FIXTURES) / "../../content/config" / (config + ".yaml"));
+  std::ifstream file(std::filesystem::path(tessarel::testing::FixturesFolder()) / "../../content/config" /
+                     (config + ".yaml"));
   std::stringstream text;
   text << file.rdbuf();
   return text.str();
@@ -67,7 +69,7 @@ TEST(RandomUtil, ANormalDrawStaysFiniteAtTheEdgesOfTheUniformDraws) {
 }
 
 TEST(LeaderBoardConfig, TheShippedBoardCoversEveryRankInAscendingOrder) {
-  const auto folder = std::filesystem::path(TESSAREL_TEST_FIXTURES) / "../../content/config";
+  const auto folder = std::filesystem::path(tessarel::testing::FixturesFolder()) / "../../content/config";
   ConfigAssets::SetFolder(folder);
   const auto* config = XwUtility::LoadConfig<LeaderBoardConfig>();
   ASSERT_NE(config, nullptr);

@@ -22,6 +22,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/write_faults.h"
+#include "fixtures_folder.h"
 #include "profile/files/file_utilities.h"
 #include "profile/inventory/pellory.h"
 #include "profile/profile_hooks.h"
@@ -81,7 +82,7 @@ class ProfileManagerTest : public ::testing::Test {
     config = root / "config";
     fs::create_directories(folder);
     fs::create_directories(config);
-    fs::copy_file(fs::path(TESSAREL_TEST_FIXTURES) / "../../content/config/PelloryConfig.yaml",
+    fs::copy_file(fs::path(tessarel::testing::FixturesFolder()) / "../../content/config/PelloryConfig.yaml",
                   config / "PelloryConfig.yaml");
   }
 

@@ -13,6 +13,7 @@
 #include "core/assets/asset_store.h"
 #include "core/services/internet_connection_manager.h"
 #include "device/device_fixture.h"
+#include "fixtures_folder.h"
 #include "profile/inventory/pellory.h"
 #include "profile/profile_hooks.h"
 #include "profile/profile_manager.h"
@@ -40,7 +41,7 @@ class LevelsTest : public DeviceTest {
 
   /// Starts the inventory and the profile offline and waits until the profile is ready.
   ProfileManager& StartProfile() {
-    std::ifstream shipped(std::string(TESSAREL_TEST_FIXTURES) + "/../../content/config/PelloryConfig.yaml");
+    std::ifstream shipped(tessarel::testing::FixturesFolder() + "/../../content/config/PelloryConfig.yaml");
     std::stringstream text;
     text << shipped.rdbuf();
     WriteConfig("PelloryConfig", text.str());
@@ -67,7 +68,7 @@ class LevelsTest : public DeviceTest {
   /// The level numbers OnLevelComplete raised since the manager was made.
   std::vector<int> Completed() const { return completed_; }
 
-  TemplateLibrary library{TESSAREL_TEST_FIXTURES "/levels-flow"};
+  TemplateLibrary library{tessarel::testing::FixturesFolder() + "/levels-flow"};
   AssetStore store{scene, library};
   Node& levelRoot = scene.CreateRoot("LevelRoot");
 

@@ -18,6 +18,7 @@
 #include "engine/platform/host.h"
 #include "engine/scene/scene.h"
 #include "engine/storage/temp_folder.h"
+#include "fixtures_folder.h"
 #include "runner.h"
 #include "script.h"
 #include "targets.h"
@@ -35,7 +36,7 @@ class LevelTemplateTest : public ::testing::Test {
   /// Shows the fixture and hands back its level component.
   template <class T = BaseCellManager>
   T& Open(const std::string& fixture) {
-    return OpenFile<T>(std::string(TESSAREL_TEST_FIXTURES) + "/level-templates/" + fixture + ".yaml", "Level");
+    return OpenFile<T>(tessarel::testing::FixturesFolder() + "/level-templates/" + fixture + ".yaml", "Level");
   }
 
   /// Shows a level template file whose root node has the name `root`.

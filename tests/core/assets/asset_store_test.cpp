@@ -11,6 +11,7 @@
 #include "engine/platform/clock.h"
 #include "engine/scene/scene.h"
 #include "engine/templates/template_library.h"
+#include "fixtures_folder.h"
 
 namespace tessarel {
 namespace {
@@ -48,7 +49,7 @@ class AssetStoreTest : public ::testing::Test {
 
   testing::LogCapture log;
   Scene scene;
-  TemplateLibrary library{TESSAREL_TEST_FIXTURES "/assets"};
+  TemplateLibrary library{tessarel::testing::FixturesFolder() + "/assets"};
   AssetStore store{scene, library};
   Node& root = scene.CreateRoot("LevelRoot");
 };

@@ -13,6 +13,7 @@
 #include "core/services/pause_state_manager.h"
 #include "core/time/utc_clock.h"
 #include "engine/templates/template_library.h"
+#include "fixtures_folder.h"
 
 namespace tessarel {
 
@@ -46,7 +47,7 @@ class LevelUtilityTest : public testing::PlayerDataTest {
     ASSERT_TRUE(PlayerDataManager::Instance().IsReady());
   }
 
-  TemplateLibrary library{TESSAREL_TEST_FIXTURES};
+  TemplateLibrary library{tessarel::testing::FixturesFolder()};
   DateTime now = *DateTime::FromCivil({2024, 3, 5, 14, 7, 9}, DateTimeKind::Utc);
   std::vector<std::string> calls;
 };

@@ -8,6 +8,7 @@
 #include "core/screens/brenholt.h"
 #include "core/screens/test_screens.h"
 #include "engine/templates/template_library.h"
+#include "fixtures_folder.h"
 
 namespace tessarel::testing {
 
@@ -38,7 +39,7 @@ class ScreenTest : public CoreTest {
     return std::count(journal.begin(), journal.end(), entry);
   }
 
-  TemplateLibrary library{TESSAREL_TEST_FIXTURES "/ui-screens"};
+  TemplateLibrary library{tessarel::testing::FixturesFolder() + "/ui-screens"};
   Node& uiRoot = scene.CreateRoot("Canvas");
 };
 

@@ -5,12 +5,14 @@
 #include <fstream>
 
 #include "engine/audio/sound_library.h"
+#include "fixtures_folder.h"
 
 namespace tessarel {
 namespace {
 
 // The clips beside this file were made with sox and oggenc: a 440 Hz tone, mono at 22.05 kHz and stereo at 44.1 kHz.
-const std::filesystem::path kClips = std::filesystem::path(TESSAREL_TEST_FIXTURES).parent_path() / "engine/audio/clips";
+const std::filesystem::path kClips =
+    std::filesystem::path(tessarel::testing::FixturesFolder()).parent_path() / "engine/audio/clips";
 
 struct DecodeCase {
   const char* file;

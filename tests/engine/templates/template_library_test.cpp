@@ -11,6 +11,7 @@
 #include "engine/scene/node_fill.h"
 #include "engine/scene/scene.h"
 #include "engine/templates/template_library.h"
+#include "fixtures_folder.h"
 
 namespace tessarel {
 
@@ -78,7 +79,7 @@ class TemplateTest : public ::testing::Test {
     return "no error";
   }
   Scene scene;
-  TemplateLibrary library{TESSAREL_TEST_FIXTURES "/templates"};
+  TemplateLibrary library{tessarel::testing::FixturesFolder() + "/templates"};
 };
 
 TEST_F(TemplateTest, BuildsTreeWithComponentsParametersAndReferences) {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/render/image.h"
+#include "fixtures_folder.h"
 
 namespace tessarel::testing {
 
@@ -63,7 +64,7 @@ inline PixelBounds ColourBounds(const Image& image, std::uint32_t rgb, int toler
 }
 
 inline std::filesystem::path TextFixtures() {
-  return std::filesystem::path(TESSAREL_TEST_FIXTURES).parent_path() / "engine" / "text" / "fixtures";
+  return std::filesystem::path(tessarel::testing::FixturesFolder()).parent_path() / "engine" / "text" / "fixtures";
 }
 
 }  // namespace tessarel::testing

@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/render_system.h"
+#include "fixtures_folder.h"
 
 namespace tessarel::testing {
 
@@ -21,7 +22,7 @@ namespace tessarel::testing {
 inline constexpr const char* kUiFolder = "fixtures";
 
 inline std::filesystem::path UiContentRoot() {
-  return std::filesystem::path(TESSAREL_TEST_FIXTURES).parent_path() / "engine" / "ui";
+  return std::filesystem::path(tessarel::testing::FixturesFolder()).parent_path() / "engine" / "ui";
 }
 
 /// The pixel of a 1080 x 1920 screen picture under a point in scene units (origin bottom-left, y up).

@@ -10,6 +10,7 @@
 #include "engine/platform/host.h"
 #include "engine/scene/scene.h"
 #include "engine/templates/template_library.h"
+#include "fixtures_folder.h"
 
 namespace tessarel {
 namespace {
@@ -40,7 +41,7 @@ class AudioSceneTest : public ::testing::Test {
   }
 
   Scene scene;
-  TemplateLibrary library{TESSAREL_TEST_FIXTURES "/templates"};
+  TemplateLibrary library{tessarel::testing::FixturesFolder() + "/templates"};
 };
 
 TEST_F(AudioSceneTest, ASourcePlaysWhenEnabledAndIsRecordedWithoutADevice) {

@@ -7,6 +7,7 @@
 #include "engine/motion/scene/cutout_animation.h"
 #include "engine/motion/scene/scene_motion_fixture.h"
 #include "engine/templates/template_library.h"
+#include "fixtures_folder.h"
 
 namespace tessarel {
 namespace {
@@ -53,7 +54,7 @@ class AnimationComponentTest : public testing::SceneMotionTest {
     }
     return "no error";
   }
-  TemplateLibrary library{TESSAREL_TEST_FIXTURES "/templates"};
+  TemplateLibrary library{tessarel::testing::FixturesFolder() + "/templates"};
 };
 
 TEST_F(AnimationComponentTest, ATriggerStartsAClipThatDrivesTheNodeAndItsChildren) {

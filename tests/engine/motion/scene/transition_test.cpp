@@ -11,6 +11,7 @@
 #include "engine/scene/fields.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/image.h"
+#include "fixtures_folder.h"
 
 namespace tessarel {
 
@@ -76,7 +77,7 @@ class TransitionTest : public testing::SceneMotionTest {
     return "no error";
   }
 
-  TemplateLibrary library{TESSAREL_TEST_FIXTURES "/templates"};
+  TemplateLibrary library{tessarel::testing::FixturesFolder() + "/templates"};
   std::vector<std::string> sounds;
 };
 
