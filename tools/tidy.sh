@@ -20,9 +20,27 @@ fi
 files=("$@")
 [ ${#files[@]} -gt 0 ] || files=("$PWD/src/" "$PWD/tools/" "$PWD/tests/")
 out="$(mktemp)"
-trap 'rm -f "$out" "$out.list" "$out.err"' EXIT
+commands="$(mktemp -d)"
+trap 'rm -rf "$out" "$out.list" "$out.err" "$commands"' EXIT
+# The test sources are compiled in batches (cmake/Batches.cmake): each source a batch includes is read on its own,
+# with its batch's command.
+python3 - "$build/compile_commands.json" "$commands/compile_commands.json" <<'PYTHON'
+import json, os, re, sys
+entries = []
+for entry in json.load(open(sys.argv[1])):
+    if os.sep + "batches" + os.sep not in entry["file"]:
+        entries.append(entry)
+        continue
+    folder = os.path.dirname(entry["file"])
+    for line in open(entry["file"]):
+        match = re.match(r'#include "(.*)"', line)
+        if match:
+            source = os.path.normpath(os.path.join(folder, match.group(1)))
+            entries.append(dict(entry, file=source, command=entry["command"].replace(entry["file"], source)))
+json.dump(entries, open(sys.argv[2], "w"), indent=1)
+PYTHON
 # The files run in parallel. A file that clang 14 does not compile shows its errors, which count like warnings.
-run-clang-tidy-14 -quiet -p "$build" -j "$jobs" "${files[@]}" >"$out" 2>"$out.err" || true
+run-clang-tidy-14 -quiet -p "$commands" -j "$jobs" "${files[@]}" >"$out" 2>"$out.err" || true
 if [ $# -eq 0 ]; then
   clip="$PWD/tools/clips/make_clip.cpp"
   echo "clang-tidy-14 $clip" >>"$out"

@@ -14,11 +14,11 @@
 namespace tessarel::testing {
 namespace {
 
-DateTime Local(int year, int month, int day, int hour, int minute) {
+DateTime LocalTime(int year, int month, int day, int hour, int minute) {
   return *DateTime::FromCivil({year, month, day, hour, minute, 0, 0}, DateTimeKind::Local);
 }
 
-void SetLocalNow(const DateTime& local) {
+void SetLocalClock(const DateTime& local) {
   const DateTime asUtc{local.ticks, DateTimeKind::Utc};
   const std::int64_t offset = asUtc.ToLocal().ticks - asUtc.ticks;
   SetUtcNowSource([utc = DateTime{local.ticks - offset, DateTimeKind::Utc}] { return utc; });
@@ -67,7 +67,7 @@ TEST_F(NotificationManagerTest, LosingFocusSchedulesTheListAndRegainingItCancels
   auto& manager = Start();
   ASSERT_TRUE(Tavik::Instance().Ready());
   SetList(kHourDayThreeDays);
-  SetLocalNow(Local(2026, 3, 2, 12, 0));
+  SetLocalClock(LocalTime(2026, 3, 2, 12, 0));
   lifecycle.ReportFocus(false);
   ASSERT_EQ(Kept().size(), 3u);
   EXPECT_EQ(StoredCount(), 3);
@@ -92,7 +92,7 @@ TEST_F(NotificationManagerTest, LosingFocusSchedulesTheListAndRegainingItCancels
 TEST_F(NotificationManagerTest, TheDailyWindowRefusesTheReminderDueAtNight) {
   Start();
   SetList(kHourDayThreeDays);
-  SetLocalNow(Local(2026, 3, 2, 21, 30));
+  SetLocalClock(LocalTime(2026, 3, 2, 21, 30));
   lifecycle.ReportFocus(false);
   ASSERT_EQ(Kept().size(), 2u);
   EXPECT_EQ(Kept()[0].Id, 2);
@@ -104,7 +104,7 @@ TEST_F(NotificationManagerTest, TheDailyWindowRefusesTheReminderDueAtNight) {
 TEST_F(NotificationManagerTest, AShorterListStillCancelsTheStoredCountAndStoresItsOwn) {
   Start();
   SetList(kHourDayThreeDays);
-  SetLocalNow(Local(2026, 3, 2, 12, 0));
+  SetLocalClock(LocalTime(2026, 3, 2, 12, 0));
   lifecycle.ReportFocus(false);
   SetList(R"({"LocalNotifications": [{"Message": "a", "Time": 60}, {"Message": "b", "Time": 120}]})");
   lifecycle.ReportFocus(true);
@@ -128,7 +128,7 @@ TEST_F(NotificationManagerTest, AShorterListStillCancelsTheStoredCountAndStoresI
 TEST_F(NotificationManagerTest, AMemberGetsNoRemindersButTheOldOnesAreStillCancelled) {
   Start();
   SetList(kHourDayThreeDays);
-  SetLocalNow(Local(2026, 3, 2, 12, 0));
+  SetLocalClock(LocalTime(2026, 3, 2, 12, 0));
   lifecycle.ReportFocus(false);
   IapManager::SetIsSubscriptionEverBought(true);
   lifecycle.ReportFocus(true);
@@ -152,7 +152,7 @@ TEST_F(NotificationManagerTest, TheLastRunsRemindersGoWhenTheModuleBecomesReady)
 TEST_F(NotificationManagerTest, TestModeSchedulesAtMinuteStepsAndIgnoresFocus) {
   auto& manager = Start();
   SetList(R"({"LocalNotifications": [{"Message": "a", "Time": 3600}, {"Message": "b", "Time": 3600}]})");
-  SetLocalNow(Local(2026, 3, 2, 12, 0));
+  SetLocalClock(LocalTime(2026, 3, 2, 12, 0));
   manager.TestLocalNotifications();
   ASSERT_EQ(Kept().size(), 2u);
   for (int i = 0; i < 2; ++i) {

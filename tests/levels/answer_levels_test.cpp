@@ -29,7 +29,7 @@ class AnswerLevels : public LevelTemplateTest {
 using Results = std::vector<std::string>;
 
 /// Calls a template-bound operation by name, as a transition step or a button would.
-void Call(BaseCellManager& level, const char* operation) {
+void CallLevel(BaseCellManager& level, const char* operation) {
   const OperationInfo* op = level.RuntimeType()->FindOperation(operation);
   ASSERT_NE(op, nullptr) << operation;
   Binding{&level, op, {}}.Invoke();
@@ -186,13 +186,13 @@ TEST_F(AnswerLevels, ThePhotoCountsOnlyWhileTheBirdPeeksOut) {
 
 TEST_F(AnswerLevels, TheCarKeyWorksOnlyOnceItIsOutAndTheCarAnswersTwoSecondsLater) {
   auto& level = OpenLevel("812");
-  Call(level, "OpenCarButtonClicked");
+  CallLevel(level, "OpenCarButtonClicked");
   EXPECT_EQ(level.stepSize(), 0);
-  Call(level, "OnSwipe");
-  Call(level, "OnSwipe");
+  CallLevel(level, "OnSwipe");
+  CallLevel(level, "OnSwipe");
   EXPECT_EQ(level.stepSize(), 1);
-  Call(level, "OpenCarButtonClicked");
-  Call(level, "OpenCarButtonClicked");
+  CallLevel(level, "OpenCarButtonClicked");
+  CallLevel(level, "OpenCarButtonClicked");
   EXPECT_EQ(level.stepSize(), 2);
   Play("wait 1.9\n");
   EXPECT_TRUE(reported.empty());
@@ -203,7 +203,7 @@ TEST_F(AnswerLevels, TheCarKeyWorksOnlyOnceItIsOutAndTheCarAnswersTwoSecondsLate
 // An entry of the level's list plays alone, even where its node carries other transitions.
 TEST_F(AnswerLevels, TheSwipeOpensTheBagWithoutPlayingTheBagsOtherTransition) {
   auto& level = Open("answer-812-shared");
-  Call(level, "OnSwipe");
+  CallLevel(level, "OnSwipe");
   const auto bag = Node("Bag").GetAll<Transition>();
   ASSERT_EQ(bag.size(), 2u);
   EXPECT_TRUE(bag[0]->IsPlaying());

@@ -23,7 +23,7 @@ bool Still(tessarel::Node& node) {
 }
 
 /// Calls a template-bound operation by name, as a transition step or a button would.
-void Call(BaseCellManager& level, const char* operation) {
+void CallOperation(BaseCellManager& level, const char* operation) {
   const OperationInfo* op = level.RuntimeType()->FindOperation(operation);
   ASSERT_NE(op, nullptr) << operation;
   Binding{&level, op, {}}.Invoke();
@@ -127,24 +127,24 @@ TEST_F(DragLevels, EachMemberDoesItsOwnThingToADrop) {
   EXPECT_TRUE(Still(Node("Lock")));
   EXPECT_FALSE(Still(Node("Key")));
   EXPECT_TRUE(Playing(Node("Door")) && Playing(Node("Lock/Bolt")));
-  Call(l821, "OpenBigLamp");
+  CallOperation(l821, "OpenBigLamp");
   EXPECT_NE(Node("Coin").WorldPosition(), glm::vec3(10, 20, 0));
 }
 
 TEST_F(DragLevels, BoundEndingsWaitForTheirCount) {
   // 266: the mixer runs only once every piece is in; each drop stills its piece and plays it.
   auto& l266 = Open("drag-266");
-  Call(l266, "RunMixer");
+  CallOperation(l266, "RunMixer");
   EXPECT_FALSE(Playing(Node("Door")));
   l266.NextStepWithInteraction(Objects{&Node("Key"), &Node("Lock")});
   EXPECT_TRUE(Playing(Node("Key")));
-  Call(l266, "RunMixer");
+  CallOperation(l266, "RunMixer");
   EXPECT_FALSE(Playing(Node("Door")));
   l266.NextStepWithInteraction(Objects{&Node("Coin"), &Node("Box")});
-  Call(l266, "RunMixer");
+  CallOperation(l266, "RunMixer");
   EXPECT_TRUE(Playing(Node("Door")));
   EXPECT_TRUE(reported.empty());
-  Call(l266, "Success");
+  CallOperation(l266, "Success");
   EXPECT_EQ(reported, std::vector<std::string>{"won"});
   // 554: only a drop that carries its pair counts; it plays the piece's first child.
   auto& l554 = Open("drag-554");
@@ -176,7 +176,7 @@ TEST_F(DragLevels, Level293CountsDropsAndTheDoorButNotTheKeyPastFull) {
   level.NextStep();
   EXPECT_TRUE(Playing(Node("Key")));
   EXPECT_EQ(level.stepSize(), 1);
-  Call(level, "OpenDoor");
+  CallOperation(level, "OpenDoor");
   EXPECT_TRUE(Playing(Node("Door")));
   Wait(1.1);
   EXPECT_EQ(reported, std::vector<std::string>{"won"});

@@ -9,7 +9,7 @@ namespace tessarel::testing {
 namespace {
 
 using Results = std::vector<std::string>;
-using State = QzLevel9OstrelController::OstrelState;
+using WalkState = QzLevel9OstrelController::OstrelState;
 
 class EmberWalk : public LevelTemplateTest {
  protected:
@@ -36,21 +36,21 @@ class EmberWalk : public LevelTemplateTest {
 
 TEST_F(EmberWalk, EastOfTheStartFailsAndTheWorldIsSetUpAgainHalfASecondLater) {
   Swipe('E');
-  EXPECT_EQ(Ostrel().currentOstrelState, State::Waiting) << "no swipe for half a second after the start";
+  EXPECT_EQ(Ostrel().currentOstrelState, WalkState::Waiting) << "no swipe for half a second after the start";
   Wait(0.5);
   Swipe('S');
-  EXPECT_EQ(Ostrel().currentOstrelState, State::Idle) << "'S' is refused while the floor holds";
+  EXPECT_EQ(Ostrel().currentOstrelState, WalkState::Idle) << "'S' is refused while the floor holds";
   Swipe('E');
   EXPECT_EQ(Ostrel().targetIndex, 1);
   EXPECT_FALSE(Ostrel().GoToDirection('W')) << "a swipe during a walk is refused";
   Wait(0.4);
-  EXPECT_EQ(Ostrel().currentOstrelState, State::Failure);
+  EXPECT_EQ(Ostrel().currentOstrelState, WalkState::Failure);
   EXPECT_EQ(reported, Results{"failed"});
 
   level.mirrorController->ReflectionObjects[0]->SetLocalPosition({300, -70, 0});  // the key holder moved
   level.mirrorController->ReflectAllPositions();
   Wait(0.6);
-  EXPECT_EQ(Ostrel().currentOstrelState, State::Waiting);
+  EXPECT_EQ(Ostrel().currentOstrelState, WalkState::Waiting);
   EXPECT_EQ(Ostrel().currentIndex, 0);
   EXPECT_EQ(glm::vec2(World("Ostrel").localPosition()), glm::vec2(0, 0));
   EXPECT_EQ(glm::vec2(level.mirrorController->ReflectionObjects[0]->localPosition()), glm::vec2(0, -70));
@@ -74,15 +74,15 @@ TEST_F(EmberWalk, FloorsGivingWayDropHimTwiceOnTheWayToTheGoal) {
   EXPECT_EQ(Ostrel().currentIndex, 5);
   EXPECT_TRUE(reported.empty());
   Swipe('N');
-  EXPECT_EQ(Ostrel().currentOstrelState, State::Idle);
+  EXPECT_EQ(Ostrel().currentOstrelState, WalkState::Idle);
   Swipe('E');
   Wait(1.0);
-  EXPECT_EQ(Ostrel().currentOstrelState, State::Success);
+  EXPECT_EQ(Ostrel().currentOstrelState, WalkState::Success);
   EXPECT_EQ(reported, Results{"won"});
 
   Touch("Lava", 10);  // a drop after the goal does not turn the win into a failure
   EXPECT_EQ(reported, Results{"won"});
-  EXPECT_EQ(Ostrel().currentOstrelState, State::Success);
+  EXPECT_EQ(Ostrel().currentOstrelState, WalkState::Success);
 }
 
 TEST_F(EmberWalk, TenLavaOrTwelveWaterDropsAtOnceFailHimButFewerNeverDo) {
@@ -95,7 +95,7 @@ TEST_F(EmberWalk, TenLavaOrTwelveWaterDropsAtOnceFailHimButFewerNeverDo) {
   EXPECT_TRUE(reported.empty()) << "nine lava and eleven water, however long they stay";
   Touch("Lava", 10);
   EXPECT_EQ(reported, Results{"failed"});
-  EXPECT_EQ(Ostrel().currentOstrelState, State::Failure);
+  EXPECT_EQ(Ostrel().currentOstrelState, WalkState::Failure);
   Touch("Water", 12);
   EXPECT_EQ(reported, Results{"failed"}) << "contacts are ignored until the reset";
   Wait(0.6);
@@ -118,26 +118,26 @@ TEST_F(EmberWalk, AFailureOnTheWayStopsHimWhereHeIs) {
   Wait(0.5);
   Remove("Slab0");
   Wait(0.05);
-  ASSERT_EQ(Ostrel().currentOstrelState, State::Moving);
+  ASSERT_EQ(Ostrel().currentOstrelState, WalkState::Moving);
   Touch("Lava", 10);
-  ASSERT_EQ(Ostrel().currentOstrelState, State::Failure);
+  ASSERT_EQ(Ostrel().currentOstrelState, WalkState::Failure);
   const glm::vec3 at = World("Ostrel").localPosition();
   Wait(0.3);
-  EXPECT_EQ(Ostrel().currentOstrelState, State::Failure) << "no arrival turns the failure into a walk or a win";
+  EXPECT_EQ(Ostrel().currentOstrelState, WalkState::Failure) << "no arrival turns the failure into a walk or a win";
   EXPECT_EQ(World("Ostrel").localPosition(), at);
   EXPECT_EQ(Ostrel().currentIndex, 0);
 }
 
 TEST_F(EmberWalk, AKeptLevelThatEndedStartsAfreshWhenShownAgain) {
   Wait(0.5);
-  Ostrel().currentOstrelState = State::Success;  // as the last play left it, at the goal
+  Ostrel().currentOstrelState = WalkState::Success;  // as the last play left it, at the goal
   level.node().SetActive(false);
   level.node().SetActive(true);
-  EXPECT_EQ(Ostrel().currentOstrelState, State::Waiting);
+  EXPECT_EQ(Ostrel().currentOstrelState, WalkState::Waiting);
   EXPECT_EQ(Ostrel().currentIndex, 0);
   Wait(0.6);
   Swipe('E');
-  EXPECT_EQ(Ostrel().currentOstrelState, State::Moving) << "the replay can be played";
+  EXPECT_EQ(Ostrel().currentOstrelState, WalkState::Moving) << "the replay can be played";
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ class PinchLevels : public LevelTemplateTest {
 };
 
 /// Calls a template-bound operation by name, as a transition step or a button would.
-void Call(BaseCellManager& level, const char* operation, Argument argument = {}) {
+void CallWith(BaseCellManager& level, const char* operation, Argument argument = {}) {
   const OperationInfo* op = level.RuntimeType()->FindOperation(operation);
   ASSERT_NE(op, nullptr) << operation;
   Binding{&level, op, {std::move(argument)}}.Invoke();
@@ -126,7 +126,7 @@ TEST_F(PinchLevels, TheCloudTakesTheShieldsScaleOnlyAtTheCrossingAnd730CanBeArme
   Scale("Shield", 1.2f);
   Scale("Shield", 1.5f);
   EXPECT_EQ(Plays("Done"), 1);
-  Call(level, "Reset");
+  CallWith(level, "Reset");
   Wait(2 / drive::Runner::kFrameRate);
   EXPECT_EQ(Node("Shield").localScale(), glm::vec3(1));
   EXPECT_EQ(Plays("Done"), 1);
@@ -188,12 +188,12 @@ TEST_F(PinchLevels, ZoomTransitionsRestartEveryFrameWhileZoomedUntilTheQuestionI
   EXPECT_GE(zoomed, 1);
   Wait(2 / drive::Runner::kFrameRate);
   EXPECT_GT(Plays("Done"), zoomed);
-  Call(level, "Reset");
+  CallWith(level, "Reset");
   EXPECT_EQ(Node("Shield").localScale(), glm::vec3(1));
   const float afterReset = Plays("Done");
   Wait(0.1);
   EXPECT_EQ(Plays("Done"), afterReset);
-  Call(level, "QuestionSolved");
+  CallWith(level, "QuestionSolved");
   Scale("Shield2", 2);
   EXPECT_EQ(Plays("Done2"), 0);
 }
@@ -231,7 +231,7 @@ TEST_F(PinchLevels, PinchThenDropWinsAfterBothStepsInEitherOrder) {
       "Level808CellManager: {questionStepSize: 2, finalTranstionEndTime: 0.5, shield: Shield, donut: Mirror, "
       "donutSprite: \"emoji:doughnut\", scaleTransitions: Done, effectedObject: Done2}");
   Node("Done3").Add<ui::Image>();
-  Call(donut, "OnDragStart", Ref<tessarel::Node>(&Node("Done3")));
+  CallWith(donut, "OnDragStart", Ref<tessarel::Node>(&Node("Done3")));
   EXPECT_EQ(Node("Done3").Get<ui::Image>()->pictureName(), "emoji:doughnut");
   donut.NextStepWithInteraction(Objects{&Node("Piece"), &Node("Target")});
   EXPECT_EQ(donut.stepSize(), 1);

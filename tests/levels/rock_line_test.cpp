@@ -11,7 +11,7 @@ namespace tessarel::testing {
 namespace {
 
 using Results = std::vector<std::string>;
-using State = QzLevel13GameController::LoveBallGameState;
+using LoveBallState = QzLevel13GameController::LoveBallGameState;
 
 class RockLine : public LevelTemplateTest {
  protected:
@@ -31,7 +31,7 @@ class RockLine : public LevelTemplateTest {
     Finger(FingerPhase::Up, to);
   }
   void ExpectBackAtStart() {
-    EXPECT_EQ(Game().currentGameState, State::Drawing);
+    EXPECT_EQ(Game().currentGameState, LoveBallState::Drawing);
     EXPECT_EQ(Rock().Get<Rigidbody2D>()->bodyType(), BodyType2D::Static);
     EXPECT_NEAR(Rock().localPosition().x, 0, 1e-4);
     EXPECT_NEAR(Rock().localPosition().y, 5, 1e-4);
@@ -44,7 +44,7 @@ class RockLine : public LevelTemplateTest {
 TEST_F(RockLine, ATapStillDropsTheRockAndAFallOffTheSceneFailsAtOnceAndSetsItUpAgain) {
   Finger(FingerPhase::Down, {8, 8});
   Finger(FingerPhase::Up, {8, 8});
-  ASSERT_EQ(Game().currentGameState, State::BallsInMotion);
+  ASSERT_EQ(Game().currentGameState, LoveBallState::BallsInMotion);
   ASSERT_EQ(Game().drawnMeshList.size(), 1u);
   EXPECT_EQ(Game().drawnMeshList[0]->Get<PolygonCollider2D>(), nullptr) << "a tap has no area to hold";
   Finger(FingerPhase::Down, {-8, 8});  // one line a try
@@ -61,7 +61,7 @@ TEST_F(RockLine, ATapStillDropsTheRockAndAFallOffTheSceneFailsAtOnceAndSetsItUpA
 TEST_F(RockLine, APressOutsideTheDrawingStartsNoLine) {
   Finger(FingerPhase::Down, {0, -10.5f});  // below the world, where the level's controls are
   Finger(FingerPhase::Up, {0, -10.5f});
-  EXPECT_EQ(Game().currentGameState, State::Drawing);
+  EXPECT_EQ(Game().currentGameState, LoveBallState::Drawing);
   EXPECT_TRUE(Game().drawnMeshList.empty());
   Wait(2);
   EXPECT_TRUE(reported.empty());
@@ -95,11 +95,11 @@ TEST_F(RockLine, ARockRestingBesideTheHollowFailsAfterASecondAndOneRestingInItWi
   Wait(1.0);
   EXPECT_TRUE(Game().targetController->IsRockStuckAtTarget) << "the level's first entry counts at once";
   Wait(0.4);
-  EXPECT_EQ(Game().currentGameState, State::Finalized);
+  EXPECT_EQ(Game().currentGameState, LoveBallState::Finalized);
   EXPECT_TRUE(host->scene().Find("Canvas/Level/Plug")->activeSelf()) << "the first three transitions start at once";
   EXPECT_FALSE(host->scene().Find("Canvas/Level/Fourth")->activeSelf());
   level.Reset();
-  EXPECT_EQ(Game().currentGameState, State::Finalized) << "a settled rock ignores resets";
+  EXPECT_EQ(Game().currentGameState, LoveBallState::Finalized) << "a settled rock ignores resets";
   Wait(0.6);
   EXPECT_TRUE(host->scene().Find("Canvas/Level/Fourth")->activeSelf());
   EXPECT_EQ(reported, Results{"failed"});
@@ -114,7 +114,7 @@ TEST_F(RockLine, AClosingCutShortByLeavingTheLevelWinsNothing) {
   Finger(FingerPhase::Up, {-8, 8});
   Rock().SetLocalPosition({6, -2.2f, 0});
   Wait(1.4);
-  ASSERT_EQ(Game().currentGameState, State::Finalized);
+  ASSERT_EQ(Game().currentGameState, LoveBallState::Finalized);
   Node("").Destroy();
   Wait(2);
   EXPECT_TRUE(reported.empty()) << "the win due 1.5 s later would have gone to whatever is played next";

@@ -9,7 +9,7 @@
 namespace tessarel::testing {
 namespace {
 
-using State = RollerSplatGameController::RollerGameState;
+using RollerState = RollerSplatGameController::RollerGameState;
 
 TEST(RollerSplatMaze, CameraScalesWithTheLargestSide) {
   // 20 x 30 fits the default place; 41 x 30 needs twice the distance.
@@ -33,7 +33,8 @@ class RollerSplat : public LevelTemplateTest {
     level.OnFingerSwipe(finger);
   }
   void RollOut() {
-    for (int i = 0; i < 120 && game().currentGameState == State::Rolling; ++i) Wait(1 / drive::Runner::kFrameRate);
+    for (int i = 0; i < 120 && game().currentGameState == RollerState::Rolling; ++i)
+      Wait(1 / drive::Runner::kFrameRate);
   }
 
   RollerSplatBaseCellManager& level;
@@ -57,10 +58,10 @@ TEST_F(RollerSplat, TheBoardIsReadFromThePictureWithYUp) {
 TEST_F(RollerSplat, RollsToTheNextWallPaintingOnceAndWinsOnTheLastTile) {
   Swipe({0, -300});  // 'S' into the picture's edge: no roll
   Swipe({-300, 0});  // 'W' likewise
-  EXPECT_EQ(game().currentGameState, State::Idle);
+  EXPECT_EQ(game().currentGameState, RollerState::Idle);
 
   Swipe({300, 0});  // 'E' to (3, 0)
-  EXPECT_EQ(game().currentGameState, State::Rolling);
+  EXPECT_EQ(game().currentGameState, RollerState::Rolling);
   Swipe({0, 300});  // ignored while rolling
   RollOut();
   EXPECT_EQ(game().currentLocation, glm::ivec2(3, 0));
@@ -79,17 +80,17 @@ TEST_F(RollerSplat, RollsToTheNextWallPaintingOnceAndWinsOnTheLastTile) {
   Swipe({0, -300});  // 'S' down the right side paints the last one
   RollOut();
   EXPECT_EQ(game().currentLocation, glm::ivec2(3, 0));
-  EXPECT_EQ(game().currentGameState, State::Finalized);
+  EXPECT_EQ(game().currentGameState, RollerState::Finalized);
   EXPECT_EQ(reported, (std::vector<std::string>{"won"}));
   Swipe({-300, 0});
-  EXPECT_EQ(game().currentGameState, State::Finalized);
+  EXPECT_EQ(game().currentGameState, RollerState::Finalized);
 }
 
 TEST_F(RollerSplat, ASlowFramePaintsEveryCellTheBallCrossed) {
   // A quarter of a second is two and a half cells: all three tiles up to the wall are painted, and no more.
   Swipe({300, 0});
-  for (int i = 0; i < 4 && game().currentGameState == State::Rolling; ++i) host->Frame(0.25);
-  EXPECT_EQ(game().currentGameState, State::Idle);
+  for (int i = 0; i < 4 && game().currentGameState == RollerState::Rolling; ++i) host->Frame(0.25);
+  EXPECT_EQ(game().currentGameState, RollerState::Idle);
   EXPECT_EQ(game().currentLocation, glm::ivec2(3, 0));
   EXPECT_EQ(game().remainingTileCount, 6);
   for (int x = 1; x <= 3; ++x) EXPECT_FALSE(game().tiles.at({x, 0})->activeSelf()) << x;
@@ -156,7 +157,7 @@ TEST_F(PaintedMaze, TheClosingScenePlaysBeforeTheWin) {
   }
   Swipe({0, -300});  // the last tile
   RollOut();
-  ASSERT_EQ(game().currentGameState, State::Finalized);
+  ASSERT_EQ(game().currentGameState, RollerState::Finalized);
   EXPECT_TRUE(reported.empty());
   EXPECT_FALSE(Node("Payoff/Cheer").activeSelf());
   Wait(0.4);

@@ -25,7 +25,7 @@
 namespace tessarel::testing {
 namespace {
 
-std::string Shipped(const std::string& config) {
+std::string ShippedConfig(const std::string& config) {
   std::ifstream file(std::filesystem::path(tessarel::testing::FixturesFolder()) / "../../content/config" /
                      (config + ".yaml"));
   std::stringstream text;
@@ -57,8 +57,8 @@ class GiftsTest : public DeviceTest {
   void Start(int mapGiftboxVersion, bool multiple = false) {
     sdk::Settings::Reset();
     std::ofstream(data() / "sdk.yaml") << "cloud: {signIn: never}\n";
-    WriteConfig("PelloryConfig", Shipped("PelloryConfig"));
-    WriteConfig("MapGiftsConfig", Shipped("MapGiftsConfig"));
+    WriteConfig("PelloryConfig", ShippedConfig("PelloryConfig"));
+    WriteConfig("MapGiftsConfig", ShippedConfig("MapGiftsConfig"));
     WriteConfig("AdmostRemoteConfig", "mapGiftboxVersion: " + std::to_string(mapGiftboxVersion) +
                                           "\nisMultipleGiftBoxEnabled: " + (multiple ? "true" : "false") + "\n");
     InternetConnectionManager::SetPlatformReachability([] { return NetworkReachability::NotReachable; });

@@ -579,3 +579,5 @@ TEST_F(ProfileManagerTest, GoodsRules) {
 
 }  // namespace
 }  // namespace tessarel
+
+#undef CHECK

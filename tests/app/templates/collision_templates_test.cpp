@@ -13,7 +13,7 @@ bool IsInert(tessarel::Node& node) {
   return !node.Get<Rigidbody2D>() && !node.Get<BoxCollider2D>() && !node.Get<ui::Draggable>();
 }
 
-bool Playing(tessarel::Node& node) { return node.Get<Transition>() && node.Get<Transition>()->IsPlaying(); }
+bool TransitionPlaying(tessarel::Node& node) { return node.Get<Transition>() && node.Get<Transition>()->IsPlaying(); }
 
 using CollisionTemplates = LevelTemplateTest;
 
@@ -27,9 +27,9 @@ TEST_F(CollisionTemplates, EachContactCountsAndTheLevelClosesOnceAfterTheLast) {
   level.NextStepWithInteraction(Objects{&Node("Match")});
   EXPECT_EQ(level.stepSize(), 2);
   Wait(0.9);
-  EXPECT_FALSE(Playing(Node("Door")));
+  EXPECT_FALSE(TransitionPlaying(Node("Door")));
   Wait(0.2);
-  EXPECT_TRUE(Playing(Node("Door")));
+  EXPECT_TRUE(TransitionPlaying(Node("Door")));
   // Contacts once the count is full are refused: no second close, no second win.
   level.NextStepWithInteraction(Objects{&Node("Match"), &Node("LampRight")});
   Wait(2.7);
@@ -46,10 +46,10 @@ TEST_F(CollisionTemplates, DragTargetMakesTheSecondObjectInertWithItsSound) {
   Wait(0.1);
   EXPECT_TRUE(IsInert(Node("Basket")));
   EXPECT_FALSE(IsInert(Node("Apple")));
-  EXPECT_TRUE(Playing(Node("Basket/Glow")));
+  EXPECT_TRUE(TransitionPlaying(Node("Basket/Glow")));
   EXPECT_TRUE(Node("Basket").Get<AudioSourceComponent>()->IsPlaying());
   Wait(1);
-  EXPECT_TRUE(Playing(Node("Tree")));
+  EXPECT_TRUE(TransitionPlaying(Node("Tree")));
   Wait(2.1);
   EXPECT_EQ(reported, std::vector<std::string>{"won"});
 }
@@ -77,7 +77,7 @@ TEST_F(CollisionTemplates, IllusionWantsTheProofsBeforeTheNumber) {
   EXPECT_EQ(level.stepSize(), 0);
   level.NextStepWithValues(Texts{"6"});
   Wait(0.1);
-  EXPECT_TRUE(Playing(Node("Prompt")));
+  EXPECT_TRUE(TransitionPlaying(Node("Prompt")));
   level.NextStepWithValues(Texts{"five"});
   level.NextStepWithValues(Texts{"5"});
   EXPECT_EQ(reported, std::vector<std::string>{"failed"});

@@ -58,7 +58,7 @@ class ViewStateMachineTest : public ScreenTest {
   }
 };
 
-struct Case {
+struct MachineCase {
   const char* name;
   bool resetBeforeOpen;
   const char* script;
@@ -67,7 +67,7 @@ struct Case {
 };
 
 TEST_F(ViewStateMachineTest, CommandsAndCompletionsFollowTheTransitionTable) {
-  const std::vector<Case> cases = {
+  const std::vector<MachineCase> cases = {
       {"an open completes", false, "Oo", {"InitiateOpen", "OpenEnd"}, "FFT"},
       {"a second open while opening is ignored", false, "OOo", {"InitiateOpen", "OpenEnd"}, "FFT"},
       {"with reset first, a second open restarts",

@@ -27,7 +27,7 @@ std::shared_ptr<const AudioClip> Clip(std::string name, double seconds) {
                                            std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 1000), 100));
 }
 
-class AudioSourceTest : public testing::Test {
+class AudioSourceTest : public ::testing::Test {
  protected:
   AudioDevice device{{.mode = AudioMode::Virtual}};
   AudioSource source{device, "Effects"};

@@ -17,8 +17,8 @@ namespace {
 using testing::CapturedLog;
 
 // Records every report, with quit listeners on both sides of the save listener to show that saving comes last.
-struct Recorder {
-  explicit Recorder(Lifecycle& lifecycle) {
+struct EventRecorder {
+  explicit EventRecorder(Lifecycle& lifecycle) {
     lifecycle.OnFocus().Add(life, [this](bool focused) { calls.push_back(focused ? "focus gained" : "focus lost"); });
     lifecycle.OnPause().Add(life, [this](bool paused) { calls.push_back(paused ? "paused" : "resumed"); });
     lifecycle.OnQuit().Add(life, [this] { calls.push_back("quit 1"); });
@@ -44,7 +44,7 @@ TEST(Lifecycle, SignalsFromOutsideRunTheQuitHooksOnce) {
     if (pid == 0) {
       Lifecycle lifecycle;
       Lifecycle::InstallSignalHandlers();
-      Recorder recorder(lifecycle);
+      EventRecorder recorder(lifecycle);
       ::close(ready[0]);
       ::close(ready[1]);  // tells the parent that the handlers are in place
       while (!lifecycle.Poll()) ::usleep(1000);
@@ -70,7 +70,7 @@ TEST(Lifecycle, TheHandlerOnlyNotesTheSignalAndASecondOneEndsTheProcess) {
   if (pid == 0) {
     Lifecycle lifecycle;
     Lifecycle::InstallSignalHandlers();
-    Recorder recorder(lifecycle);
+    EventRecorder recorder(lifecycle);
     ::raise(SIGINT);
     if (!recorder.calls.empty() || lifecycle.IsQuitting()) ::_exit(2);  // hooks must wait for the main loop
     ::raise(SIGINT);
@@ -82,7 +82,7 @@ TEST(Lifecycle, TheHandlerOnlyNotesTheSignalAndASecondOneEndsTheProcess) {
 
 TEST(Lifecycle, ClosingTheWindowRunsTheQuitHooksThenTheSavesOnceAndEndsAllReports) {
   Lifecycle lifecycle;
-  Recorder recorder(lifecycle);
+  EventRecorder recorder(lifecycle);
   CapturedLog log;
   lifecycle.RequestQuit("window closed");
   lifecycle.RequestQuit("window closed");
@@ -95,7 +95,7 @@ TEST(Lifecycle, ClosingTheWindowRunsTheQuitHooksThenTheSavesOnceAndEndsAllReport
 
 TEST(Lifecycle, FocusAndPauseAreSeparateReportsAndOnlyPausingSaves) {
   Lifecycle lifecycle;
-  Recorder recorder(lifecycle);
+  EventRecorder recorder(lifecycle);
   lifecycle.ReportFocus(true);  // already focused: nothing to report
   lifecycle.ReportFocus(false);
   lifecycle.ReportPause(true);
@@ -111,7 +111,7 @@ TEST(Lifecycle, AThrowingQuitListenerDoesNotStopTheSave) {
   Lifecycle lifecycle;
   CapturedLog log;
   lifecycle.OnQuit().Add([] { throw std::runtime_error("profile upload broke"); });
-  Recorder recorder(lifecycle);
+  EventRecorder recorder(lifecycle);
   lifecycle.RequestQuit("test");
   EXPECT_EQ(recorder.calls, (Calls{"quit 1", "quit 2", "save"}));
   EXPECT_EQ(log.Find(LogSeverity::Exception, "profile upload broke").size(), 1u);

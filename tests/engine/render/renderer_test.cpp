@@ -297,15 +297,15 @@ INSTANTIATE_TEST_SUITE_P(Light, LitShading,
                                            LightCase{"FromBehind", {0, 0, 1}, 64}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct FillCase {
+struct RendererFillCase {
   const char* name;
   Fill fill;
   glm::vec2 point;  // logical point on a full-screen quad
   bool shown;
 };
-void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RendererFillCase& c, std::ostream* out) { *out << c.name; }
 
-class FilledImage : public RenderTest, public ::testing::WithParamInterface<FillCase> {};
+class FilledImage : public RenderTest, public ::testing::WithParamInterface<RendererFillCase> {};
 
 TEST_P(FilledImage, ShowsOnlyTheFilledPart) {
   DrawList list;
@@ -319,24 +319,25 @@ using M = FillMethod;
 using O = FillOrigin;
 INSTANTIATE_TEST_SUITE_P(
     Fills, FilledImage,
-    ::testing::Values(FillCase{"LeftInside", {M::Horizontal, O::Left, 0.3f}, {-400, 0}, true},
-                      FillCase{"LeftOutside", {M::Horizontal, O::Left, 0.3f}, {-100, 0}, false},
-                      FillCase{"RightInside", {M::Horizontal, O::Right, 0.3f}, {400, 0}, true},
-                      FillCase{"RightOutside", {M::Horizontal, O::Right, 0.3f}, {100, 0}, false},
-                      FillCase{"BottomInside", {M::Vertical, O::Bottom, 0.25f}, {0, -800}, true},
-                      FillCase{"BottomOutside", {M::Vertical, O::Bottom, 0.25f}, {0, -400}, false},
-                      FillCase{"TopInside", {M::Vertical, O::Top, 0.25f}, {0, 800}, true},
-                      FillCase{"TopOutside", {M::Vertical, O::Top, 0.25f}, {0, 400}, false},
-                      FillCase{"Empty", {M::Horizontal, O::Left, 0.0f}, {-530, 0}, false},
-                      FillCase{"OverfullClamps", {M::Vertical, O::Bottom, 7.0f}, {0, 900}, true},
-                      // A quarter clockwise from the top covers the upper right, from the bottom the lower left.
-                      FillCase{"RadialTopClockwise", {M::Radial, O::Top, 0.25f}, {300, 500}, true},
-                      FillCase{"RadialTopClockwiseNotLeft", {M::Radial, O::Top, 0.25f}, {-300, 500}, false},
-                      FillCase{"RadialTopCounter", {M::Radial, O::Top, 0.25f, false}, {-300, 500}, true},
-                      FillCase{"RadialBottomClockwise", {M::Radial, O::Bottom, 0.25f}, {-300, -500}, true},
-                      FillCase{"RadialBottomClockwiseNotRight", {M::Radial, O::Bottom, 0.25f}, {300, -500}, false},
-                      FillCase{"RadialRightThreeQuarters", {M::Radial, O::Right, 0.75f}, {300, 500}, false},
-                      FillCase{"RadialRightThreeQuartersBelow", {M::Radial, O::Right, 0.75f}, {300, -500}, true}),
+    ::testing::Values(
+        RendererFillCase{"LeftInside", {M::Horizontal, O::Left, 0.3f}, {-400, 0}, true},
+        RendererFillCase{"LeftOutside", {M::Horizontal, O::Left, 0.3f}, {-100, 0}, false},
+        RendererFillCase{"RightInside", {M::Horizontal, O::Right, 0.3f}, {400, 0}, true},
+        RendererFillCase{"RightOutside", {M::Horizontal, O::Right, 0.3f}, {100, 0}, false},
+        RendererFillCase{"BottomInside", {M::Vertical, O::Bottom, 0.25f}, {0, -800}, true},
+        RendererFillCase{"BottomOutside", {M::Vertical, O::Bottom, 0.25f}, {0, -400}, false},
+        RendererFillCase{"TopInside", {M::Vertical, O::Top, 0.25f}, {0, 800}, true},
+        RendererFillCase{"TopOutside", {M::Vertical, O::Top, 0.25f}, {0, 400}, false},
+        RendererFillCase{"Empty", {M::Horizontal, O::Left, 0.0f}, {-530, 0}, false},
+        RendererFillCase{"OverfullClamps", {M::Vertical, O::Bottom, 7.0f}, {0, 900}, true},
+        // A quarter clockwise from the top covers the upper right, from the bottom the lower left.
+        RendererFillCase{"RadialTopClockwise", {M::Radial, O::Top, 0.25f}, {300, 500}, true},
+        RendererFillCase{"RadialTopClockwiseNotLeft", {M::Radial, O::Top, 0.25f}, {-300, 500}, false},
+        RendererFillCase{"RadialTopCounter", {M::Radial, O::Top, 0.25f, false}, {-300, 500}, true},
+        RendererFillCase{"RadialBottomClockwise", {M::Radial, O::Bottom, 0.25f}, {-300, -500}, true},
+        RendererFillCase{"RadialBottomClockwiseNotRight", {M::Radial, O::Bottom, 0.25f}, {300, -500}, false},
+        RendererFillCase{"RadialRightThreeQuarters", {M::Radial, O::Right, 0.75f}, {300, 500}, false},
+        RendererFillCase{"RadialRightThreeQuartersBelow", {M::Radial, O::Right, 0.75f}, {300, -500}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderTest, TextureUpdatesWholeAndInPart) {

@@ -5,7 +5,7 @@
 namespace tessarel {
 namespace {
 
-struct FitCase {
+struct LayoutFitCase {
   const char* name;
   glm::ivec2 window;
   glm::ivec2 drawable;
@@ -13,12 +13,12 @@ struct FitCase {
   PixelRect screen;
   PixelRect strip_rect;
 };
-void PrintTo(const FitCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LayoutFitCase& c, std::ostream* out) { *out << c.name; }
 
-class ScreenLayoutFit : public ::testing::TestWithParam<FitCase> {};
+class ScreenLayoutFit : public ::testing::TestWithParam<LayoutFitCase> {};
 
 TEST_P(ScreenLayoutFit, LetterboxesScreenAndStrip) {
-  const FitCase& c = GetParam();
+  const LayoutFitCase& c = GetParam();
   const ScreenLayout layout = ScreenLayout::Fit(c.window, c.drawable, c.strip);
   EXPECT_EQ(layout.screen, c.screen);
   EXPECT_EQ(layout.strip, c.strip_rect);
@@ -26,13 +26,13 @@ TEST_P(ScreenLayoutFit, LetterboxesScreenAndStrip) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, ScreenLayoutFit,
-    ::testing::Values(FitCase{"Exact", {1080, 1920}, {1080, 1920}, false, {0, 0, 1080, 1920}, {}},
-                      FitCase{
-                          "ExactWithStrip", {1440, 1920}, {1440, 1920}, true, {0, 0, 1080, 1920}, {1080, 0, 360, 1920}},
-                      FitCase{"Landscape", {2000, 1000}, {2000, 1000}, true, {624, 0, 563, 1000}, {1187, 0, 188, 1000}},
-                      FitCase{"Tall", {720, 2000}, {720, 2000}, false, {0, 360, 720, 1280}, {}},
-                      FitCase{"Dense", {720, 960}, {1440, 1920}, true, {0, 0, 1080, 1920}, {1080, 0, 360, 1920}},
-                      FitCase{"Collapsed", {0, 0}, {0, 0}, false, {0, 0, 1, 1}, {}}),
+    ::testing::Values(
+        LayoutFitCase{"Exact", {1080, 1920}, {1080, 1920}, false, {0, 0, 1080, 1920}, {}},
+        LayoutFitCase{"ExactWithStrip", {1440, 1920}, {1440, 1920}, true, {0, 0, 1080, 1920}, {1080, 0, 360, 1920}},
+        LayoutFitCase{"Landscape", {2000, 1000}, {2000, 1000}, true, {624, 0, 563, 1000}, {1187, 0, 188, 1000}},
+        LayoutFitCase{"Tall", {720, 2000}, {720, 2000}, false, {0, 360, 720, 1280}, {}},
+        LayoutFitCase{"Dense", {720, 960}, {1440, 1920}, true, {0, 0, 1080, 1920}, {1080, 0, 360, 1920}},
+        LayoutFitCase{"Collapsed", {0, 0}, {0, 0}, false, {0, 0, 1, 1}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScreenLayout, MapsWindowPointsToLogicalPointsBothWays) {

@@ -339,7 +339,7 @@ TEST(TextLayout, RightToLeftLinesStartAtTheRightAndWrapInOrder) {
   EXPECT_GT(ink.right, 180);
 }
 
-int Coverage(const Image& image) {
+int CoveredPixels(const Image& image) {
   int sum = 0;
   for (std::size_t i = 3; i < image.pixels.size(); i += 4) sum += image.pixels[i];
   return sum;
@@ -352,7 +352,7 @@ TEST(TextLayout, InkReachingPastTheLineStaysInsideTheBox) {
     TextStyle style = Style(80.0f);
     style.rightToLeft = true;
     style.align = align;
-    coverage.push_back(Coverage(TextLayout("\uFEB2\uFEE0\uFECB", style, TextBox{400, 120}).Rasterise()));
+    coverage.push_back(CoveredPixels(TextLayout("\uFEB2\uFEE0\uFECB", style, TextBox{400, 120}).Rasterise()));
   }
   EXPECT_NEAR(coverage[2], coverage[1], coverage[1] / 200.0);
   EXPECT_NEAR(coverage[0], coverage[1], coverage[1] / 200.0);

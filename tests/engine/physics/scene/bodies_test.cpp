@@ -128,8 +128,8 @@ TEST_F(PhysicsSceneTest, TheNodesScaleAndRectangleShapeItsCollider) {
   Node& box = Rect("Box", {0, 0}, {100, 100}, &parent);
   auto& collider = box.Add<BoxCollider2D>();
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.scale.x << "," << c.scale.y << "," << c.scale.z << " at " << c.point.x << ","
-                                    << c.point.y);
+    SCOPED_TRACE(::testing::Message() << c.scale.x << "," << c.scale.y << "," << c.scale.z << " at " << c.point.x << ","
+                                      << c.point.y);
     // The same whether the node or its parent is scaled.
     box.SetLocalScale(c.scale);
     Frame();
