@@ -19,13 +19,13 @@ struct Pixel {
   int r, g, b, a;
 };
 
-Pixel At(const Image& image, int x, int y) {
+Pixel At(const tessarel::Image& image, int x, int y) {
   const std::uint8_t* p = image.Row(y) + std::size_t(x) * 4;
   return {p[0], p[1], p[2], p[3]};
 }
 
 // Every pixel a grey no brighter than its own alpha: nothing coloured and nothing out of premultiplied range.
-void ExpectGreys(const Image& image) {
+void ExpectGreys(const tessarel::Image& image) {
   int bad = 0;
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) {
