@@ -1,8 +1,6 @@
 #include "campaign.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,11 +28,10 @@
 #include "engine/ui/render_system.h"
 #include "engine/ui/shape_pictures.h"
 #include "launch_timing.h"
+#include "launcher.h"
 #include "saved_state.h"
 #include "script.h"
 #include "targets.h"
-
-extern char** environ;
 
 namespace tessarel::drive {
 
@@ -780,23 +777,12 @@ int CampaignLeg::Play(Host& host, Runner& runner) {
 int RunLeg(const std::string& self, const std::vector<std::string>& arguments, const std::filesystem::path& log) {
   std::vector<std::string> args{self};
   args.insert(args.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  argv.reserve(args.size() + 1);
-  for (auto& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    std::fprintf(stderr, "tessarel-drive: could not start a leg: %s\n", std::strerror(spawned));
+  int status = 0;
+  std::string error;
+  if (!SpawnAndWait(self, args, log, status, error)) {
+    std::fprintf(stderr, "tessarel-drive: could not start a leg: %s\n", error.c_str());
     return 2;
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
   if (WIFSIGNALED(status)) return -WTERMSIG(status);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
 }

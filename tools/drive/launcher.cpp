@@ -112,6 +112,26 @@ std::vector<std::string> HugeBufferEnvironment() {
 
 }  // namespace
 
+bool SpawnAndWait(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::filesystem::path& output, int& status, std::string& error) {
+  std::vector<std::string> copy = arguments;
+  auto argv = Argv(copy);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    error = std::strerror(spawned);
+    return false;
+  }
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return true;
+}
+
 int ServeRuns(int channel, RunMain runMain) {
   // The font configuration and the font lists' caches are what every run reads first; reading them starts no thread.
   FcInit();
@@ -235,22 +255,7 @@ bool Launcher::Spawn(const std::vector<std::string>& arguments, const std::files
     error = "no program to start";
     return false;
   }
-  std::vector<std::string> copy = arguments;
-  auto argv = Argv(copy);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program_.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    error = std::strerror(spawned);
-    return false;
-  }
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return true;
+  return SpawnAndWait(program_, arguments, output, status, error);
 }
 
 }  // namespace tessarel::drive

@@ -12,6 +12,11 @@
 
 namespace tessarel::drive {
 
+/// Starts `program` with `arguments` (its name first) as a fresh process, standard output and error to `output`, and
+/// waits for it: true with the wait status as waitpid gives it, or false with why it could not start.
+bool SpawnAndWait(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::filesystem::path& output, int& status, std::string& error);
+
 /// The hidden command that makes this driver the forking process, its channel on file descriptor 3.
 inline constexpr const char* kServeRunsCommand = "--serve-runs";
 
