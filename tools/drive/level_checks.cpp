@@ -171,9 +171,11 @@ template <class Work>
 void ForEachLevel(const std::vector<std::string>& ids, int jobs, Work work) {
   const int count = std::max(1, std::min(jobs, static_cast<int>(ids.size())));
   std::vector<std::unique_ptr<Launcher>> launchers;
+  launchers.reserve(std::size_t(count));
   for (int i = 0; i < count; ++i) launchers.push_back(std::make_unique<Launcher>("/proc/self/exe"));
   std::atomic<std::size_t> next{0};
   std::vector<std::thread> threads;
+  threads.reserve(std::size_t(count));
   for (int i = 0; i < count; ++i) {
     threads.emplace_back([&, i] {
       for (std::size_t n = next++; n < ids.size(); n = next++) work(*launchers[i], n, ids[n]);

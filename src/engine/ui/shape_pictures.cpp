@@ -90,7 +90,7 @@ tessarel::Image DrawRoundedBox(glm::ivec2 size, int radius, int lip, bool presse
   const int narrower = std::max(endColumn - firstColumn - 1, 0);
   if (cut < kWorthCutting && narrower < kWorthCutting) return DrawRoundedBoxShortened(size, radius, lip, pressed, 0, 0);
   const tessarel::Image small = DrawRoundedBoxShortened(size, radius, lip, pressed, cut, narrower);
-  if (small.Empty()) return small;
+  if (small.Empty()) return tessarel::Image{};
   tessarel::Image image{.width = size.x, .height = size.y, .pixels = {}};
   const std::size_t rowBytes = std::size_t(size.x) * 4;
   image.pixels.reserve(rowBytes * std::size_t(size.y));
