@@ -43,6 +43,7 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
     vertex_count_ = std::exchange(other.vertex_count_, 0);
     index_count_ = std::exchange(other.index_count_, 0);
     wide_indices_ = other.wide_indices_;
+    opaque_ = other.opaque_;
     primitive_ = other.primitive_;
     narrowed_ = std::move(other.narrowed_);
   }
@@ -93,6 +94,7 @@ void Mesh::UploadVertices(std::span<const MeshVertex> vertices) {
   glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
   WriteBuffer(GL_ARRAY_BUFFER, vertices.data(), vertices.size_bytes(), vertex_capacity_);
   vertex_count_ = static_cast<int>(vertices.size());
+  opaque_ = std::all_of(vertices.begin(), vertices.end(), [](const MeshVertex& v) { return v.colour.a >= 1.0f; });
 }
 
 void Mesh::UploadIndices(const void* data, std::size_t bytes, int count, bool wide) {

@@ -54,6 +54,8 @@ class Mesh {
   int IndexCount() const { return index_count_; }
   Primitive GetPrimitive() const { return primitive_; }
   bool Wide() const { return wide_indices_; }  ///< Whether indices are stored in 32 bits.
+  /// Whether every vertex's colour has alpha 1, so that the mesh, drawn opaque and tinted opaque, hides what is below.
+  bool Opaque() const { return opaque_; }
 
   /// Engine-private: binds the vertex array for drawing.
   void Bind() const;
@@ -72,6 +74,7 @@ class Mesh {
   int vertex_count_ = 0;
   int index_count_ = 0;
   bool wide_indices_ = false;
+  bool opaque_ = false;
   Primitive primitive_ = Primitive::Triangles;
   std::vector<std::uint16_t> narrowed_;  // reused when 32-bit input fits in 16 bits
 };

@@ -233,7 +233,7 @@ class ItemPass {
       glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
       glStencilMask(0);
     }
-    Blend(Opaque(item, texture) ? BlendMode::Opaque : item.blend);
+    Blend(Opaque(item, mesh, texture) ? BlendMode::Opaque : item.blend);
     const bool lit = item.shading == Shading::Lit;
     Use(item.fill || item.coverage ? programs_.full : lit ? programs_.lit : programs_.plain);
     glUniform1f(shader_->alpha_cutoff, -1.0f);
@@ -274,9 +274,11 @@ class ItemPass {
     stencil_on_ = on;
   }
 
-  // "Over" with a source of alpha 1 everywhere gives the source itself: such items are drawn without blending.
-  static bool Opaque(const DrawItem& item, const Texture& texture) {
-    return item.blend == BlendMode::Normal && !item.mesh && !item.coverage && item.colour.a >= 1.0f && texture.Opaque();
+  // "Over" with a source of alpha 1 everywhere gives the source itself: such items are drawn without blending. The
+  // light changes only the colour, so lit solids in 3-D worlds are among them.
+  static bool Opaque(const DrawItem& item, const Mesh& mesh, const Texture& texture) {
+    return item.blend == BlendMode::Normal && !item.coverage && item.colour.a >= 1.0f && mesh.Opaque() &&
+           texture.Opaque();
   }
 
   void Blend(BlendMode blend) {

@@ -522,6 +522,39 @@ TEST_F(RenderTest, MeshesTakeWideIndicesAndRefuseStrayOnes) {
   EXPECT_TRUE(Near(At(screen, {0, 0}), kClear));
 }
 
+// A mesh with a single see-through vertex still blends (only wholly opaque ones replace what is below), and the mesh
+// knows again after each update.
+TEST_F(RenderTest, MeshesBlendWhereAnyVertexIsSeeThrough) {
+  auto strip = [](float corner_alpha) {
+    std::vector<MeshVertex> vertices = {{{-300, 300, 0}, {}, {0, 0, 1, 1}, {}},
+                                        {{-300, -300, 0}, {}, {0, 0, 1, 1}, {}},
+                                        {{300, 300, 0}, {}, {0, 0, 1, 1}, {}},
+                                        {{300, -300, 0}, {}, {0, 0, 1, corner_alpha}, {}}};
+    return vertices;
+  };
+  const std::uint16_t order[] = {0, 1, 2, 3};
+  Mesh mesh;
+  ASSERT_TRUE(mesh.Update(strip(1.0f), order));
+  mesh.SetPrimitive(Primitive::TriangleStrip);
+  EXPECT_TRUE(mesh.Opaque());
+  ASSERT_TRUE(mesh.Update(strip(0.0f), order));
+  EXPECT_FALSE(mesh.Opaque());
+
+  DrawList list;
+  list.Add(Quad({0, 0}, {1080, 1920}, {1, 0, 0, 1}));
+  DrawItem item;
+  item.mesh = &mesh;
+  list.Add(item);
+  const Image screen = DrawScreen(list);
+  EXPECT_TRUE(Near(At(screen, {-280, 280}), kBlue));
+  const Rgba corner = At(screen, {290, -290});
+  EXPECT_GT(corner[0], 200) << "the red below shows through where the mesh fades out";
+  EXPECT_EQ(corner[3], 255);
+
+  ASSERT_TRUE(mesh.Update(strip(1.0f), order));
+  EXPECT_TRUE(Near(At(DrawScreen(list), {290, -290}), kBlue));
+}
+
 TEST_F(RenderTest, ViewportsKeepCamerasInTheirRectangles) {
   // A window with the strip: the strip camera draws there, the screen camera only on the screen.
   auto surface = std::make_unique<RenderTarget>(360, 480, false);
