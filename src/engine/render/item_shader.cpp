@@ -142,6 +142,20 @@ void main() {
 }
 )";
 
+// The same two for items without a picture: a texture of one white pixel gives exactly 1 in every channel, so leaving
+// its lookup out changes no colour and spares a software rasteriser the filtering of it at every pixel.
+constexpr const char* kPlainColourFragmentBody = R"(
+void main() { o_colour = Premultiplied(Tint()); }
+)";
+
+constexpr const char* kLitColourFragmentBody = R"(
+void main() {
+  vec4 colour = Premultiplied(Tint());
+  colour.rgb *= Light();
+  o_colour = colour;
+}
+)";
+
 // The masks' program: only whether a pixel of the item passes the alpha cutoff, worked out as the full program
 // does, for masks that are neither filled nor cut by coverage. Colour writes are off while it draws.
 constexpr const char* kMaskFragmentBody = R"(
@@ -192,6 +206,14 @@ std::unique_ptr<ItemShader> ItemShader::BuildPlain(std::string& error) {
 
 std::unique_ptr<ItemShader> ItemShader::BuildLit(std::string& error) {
   return Link(kVertexSource, {kLight, kLitFragmentBody}, error);
+}
+
+std::unique_ptr<ItemShader> ItemShader::BuildPlainColour(std::string& error) {
+  return Link(kPlainVertexSource, {kPlainColourFragmentBody}, error);
+}
+
+std::unique_ptr<ItemShader> ItemShader::BuildLitColour(std::string& error) {
+  return Link(kVertexSource, {kLight, kLitColourFragmentBody}, error);
 }
 
 std::unique_ptr<ItemShader> ItemShader::BuildMask(std::string& error) {

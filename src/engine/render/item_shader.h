@@ -10,13 +10,16 @@ namespace tessarel {
 
 /// Unlit (texture x vertex colour x tint, premultiplied), lit (one directional light and ambient, from normals) and
 /// filled (a part of the texture square cut by coordinates) drawing, switched by uniforms so state changes stay few.
-/// The plain and lit programs draw only the first two kinds, unfilled and uncut, and the mask program only decides
+/// The plain and lit programs draw only the first two kinds, unfilled and uncut (their colour variants, items without
+/// a texture), and the mask program only decides
 /// which pixels of an unfilled mask pass the alpha cutoff; the uniforms a program lacks read as absent (-1), which GL
 /// ignores when set.
 struct ItemShader {
   static std::unique_ptr<ItemShader> Build(std::string& error);
   static std::unique_ptr<ItemShader> BuildPlain(std::string& error);
   static std::unique_ptr<ItemShader> BuildLit(std::string& error);
+  static std::unique_ptr<ItemShader> BuildPlainColour(std::string& error);
+  static std::unique_ptr<ItemShader> BuildLitColour(std::string& error);
   static std::unique_ptr<ItemShader> BuildMask(std::string& error);
 
   std::unique_ptr<ShaderProgram> program;

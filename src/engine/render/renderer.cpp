@@ -152,6 +152,8 @@ struct Renderer::State {
   std::unique_ptr<ItemShader> shader;
   std::unique_ptr<ItemShader> plain;
   std::unique_ptr<ItemShader> lit;
+  std::unique_ptr<ItemShader> plain_colour;
+  std::unique_ptr<ItemShader> lit_colour;
   std::unique_ptr<ItemShader> mask;
   Mesh quad;
   Texture white;
@@ -176,6 +178,8 @@ struct Programs {
   const ItemShader& full;
   const ItemShader& plain;
   const ItemShader& lit;
+  const ItemShader& plain_colour;
+  const ItemShader& lit_colour;
   const ItemShader& mask;
 };
 
@@ -235,7 +239,13 @@ class ItemPass {
     }
     Blend(Opaque(item, mesh, texture) ? BlendMode::Opaque : item.blend);
     const bool lit = item.shading == Shading::Lit;
-    Use(item.fill || item.coverage ? programs_.full : lit ? programs_.lit : programs_.plain);
+    if (item.fill || item.coverage) {
+      Use(programs_.full);
+    } else if (item.texture) {
+      Use(lit ? programs_.lit : programs_.plain);
+    } else {
+      Use(lit ? programs_.lit_colour : programs_.plain_colour);
+    }
     glUniform1f(shader_->alpha_cutoff, -1.0f);
     Render(item, mesh, texture);
   }
@@ -388,7 +398,8 @@ void UseShader(const Programs& programs, const Lighting& lighting) {
   glActiveTexture(GL_TEXTURE0);
   const float length = glm::length(lighting.direction);
   const glm::vec3 to_light = length > 0 ? -lighting.direction / length : glm::vec3(0.0f);
-  for (const ItemShader* shader : {&programs.plain, &programs.lit, &programs.mask, &programs.full}) {
+  for (const ItemShader* shader :
+       {&programs.plain, &programs.lit, &programs.plain_colour, &programs.lit_colour, &programs.mask, &programs.full}) {
     glUseProgram(shader->program->Name());
     glUniform1i(shader->texture, 0);
     glUniform3fv(shader->to_light, 1, glm::value_ptr(to_light));
@@ -463,6 +474,10 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
   if (!state->plain) return nullptr;
   state->lit = ItemShader::BuildLit(error);
   if (!state->lit) return nullptr;
+  state->plain_colour = ItemShader::BuildPlainColour(error);
+  if (!state->plain_colour) return nullptr;
+  state->lit_colour = ItemShader::BuildLitColour(error);
+  if (!state->lit_colour) return nullptr;
   state->mask = ItemShader::BuildMask(error);
   if (!state->mask) return nullptr;
   state->quad = MakeQuad();
@@ -548,7 +563,7 @@ void Renderer::Draw(const DrawList& list, const Camera& camera) {
   const bool masks = std::any_of(list.items.begin(), list.items.end(),
                                  [](const DrawItem& item) { return item.mask != MaskRole::None; });
   Prepare(*destination, camera, masks);
-  const Programs programs{*state.shader, *state.plain, *state.lit, *state.mask};
+  const Programs programs{*state.shader, *state.plain, *state.lit, *state.plain_colour, *state.lit_colour, *state.mask};
   UseShader(programs, list.lighting);
 
   const float aspect =
