@@ -156,6 +156,18 @@ void main() {
 }
 )";
 
+// The coverage items' program: the plain one with the full program's threshold, for liquids and other pictures shown
+// by where their alpha passes a threshold, unfilled and unlit. The full program's other parts cost as much again.
+constexpr const char* kCoverageFragmentBody = R"(
+uniform vec2 u_coverage;  // threshold (above 0) and softness
+
+void main() {
+  float soft = max(u_coverage.y, 1e-4);
+  vec4 texel = vec4(smoothstep(u_coverage.x - soft, u_coverage.x + soft, texture(u_texture, PictureUv()).a));
+  o_colour = texel * Premultiplied(Tint());
+}
+)";
+
 // The masks' program: only whether a pixel of the item passes the alpha cutoff, worked out as the full program
 // does, for masks that are neither filled nor cut by coverage. Colour writes are off while it draws.
 constexpr const char* kMaskFragmentBody = R"(
@@ -214,6 +226,10 @@ std::unique_ptr<ItemShader> ItemShader::BuildPlainColour(std::string& error) {
 
 std::unique_ptr<ItemShader> ItemShader::BuildLitColour(std::string& error) {
   return Link(kVertexSource, {kLight, kLitColourFragmentBody}, error);
+}
+
+std::unique_ptr<ItemShader> ItemShader::BuildCoverage(std::string& error) {
+  return Link(kPlainVertexSource, {kCoverageFragmentBody}, error);
 }
 
 std::unique_ptr<ItemShader> ItemShader::BuildMask(std::string& error) {

@@ -11,7 +11,7 @@ namespace tessarel {
 /// Unlit (texture x vertex colour x tint, premultiplied), lit (one directional light and ambient, from normals) and
 /// filled (a part of the texture square cut by coordinates) drawing, switched by uniforms so state changes stay few.
 /// The plain and lit programs draw only the first two kinds, unfilled and uncut (their colour variants, items without
-/// a texture), and the mask program only decides
+/// a texture), the coverage program only unfilled, unlit coverage, and the mask program only decides
 /// which pixels of an unfilled mask pass the alpha cutoff; the uniforms a program lacks read as absent (-1), which GL
 /// ignores when set.
 struct ItemShader {
@@ -20,6 +20,7 @@ struct ItemShader {
   static std::unique_ptr<ItemShader> BuildLit(std::string& error);
   static std::unique_ptr<ItemShader> BuildPlainColour(std::string& error);
   static std::unique_ptr<ItemShader> BuildLitColour(std::string& error);
+  static std::unique_ptr<ItemShader> BuildCoverage(std::string& error);
   static std::unique_ptr<ItemShader> BuildMask(std::string& error);
 
   std::unique_ptr<ShaderProgram> program;

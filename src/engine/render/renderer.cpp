@@ -154,6 +154,7 @@ struct Renderer::State {
   std::unique_ptr<ItemShader> lit;
   std::unique_ptr<ItemShader> plain_colour;
   std::unique_ptr<ItemShader> lit_colour;
+  std::unique_ptr<ItemShader> coverage;
   std::unique_ptr<ItemShader> mask;
   Mesh quad;
   Texture white;
@@ -180,6 +181,7 @@ struct Programs {
   const ItemShader& lit;
   const ItemShader& plain_colour;
   const ItemShader& lit_colour;
+  const ItemShader& coverage;
   const ItemShader& mask;
 };
 
@@ -239,8 +241,12 @@ class ItemPass {
     }
     Blend(Opaque(item, mesh, texture) ? BlendMode::Opaque : item.blend);
     const bool lit = item.shading == Shading::Lit;
-    if (item.fill || item.coverage) {
+    // A threshold of 0 or below leaves the texture's own colours, as if there were no coverage.
+    const bool covered = item.coverage && item.coverage->threshold > 0.0f;
+    if (item.fill || (covered && lit)) {
       Use(programs_.full);
+    } else if (covered) {
+      Use(programs_.coverage);
     } else if (item.texture) {
       Use(lit ? programs_.lit : programs_.plain);
     } else {
@@ -398,8 +404,8 @@ void UseShader(const Programs& programs, const Lighting& lighting) {
   glActiveTexture(GL_TEXTURE0);
   const float length = glm::length(lighting.direction);
   const glm::vec3 to_light = length > 0 ? -lighting.direction / length : glm::vec3(0.0f);
-  for (const ItemShader* shader :
-       {&programs.plain, &programs.lit, &programs.plain_colour, &programs.lit_colour, &programs.mask, &programs.full}) {
+  for (const ItemShader* shader : {&programs.plain, &programs.lit, &programs.plain_colour, &programs.lit_colour,
+                                   &programs.coverage, &programs.mask, &programs.full}) {
     glUseProgram(shader->program->Name());
     glUniform1i(shader->texture, 0);
     glUniform3fv(shader->to_light, 1, glm::value_ptr(to_light));
@@ -478,6 +484,8 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
   if (!state->plain_colour) return nullptr;
   state->lit_colour = ItemShader::BuildLitColour(error);
   if (!state->lit_colour) return nullptr;
+  state->coverage = ItemShader::BuildCoverage(error);
+  if (!state->coverage) return nullptr;
   state->mask = ItemShader::BuildMask(error);
   if (!state->mask) return nullptr;
   state->quad = MakeQuad();
@@ -563,7 +571,8 @@ void Renderer::Draw(const DrawList& list, const Camera& camera) {
   const bool masks = std::any_of(list.items.begin(), list.items.end(),
                                  [](const DrawItem& item) { return item.mask != MaskRole::None; });
   Prepare(*destination, camera, masks);
-  const Programs programs{*state.shader, *state.plain, *state.lit, *state.plain_colour, *state.lit_colour, *state.mask};
+  const Programs programs{*state.shader,     *state.plain,    *state.lit, *state.plain_colour,
+                          *state.lit_colour, *state.coverage, *state.mask};
   UseShader(programs, list.lighting);
 
   const float aspect =
