@@ -812,6 +812,47 @@ float Percentile(std::vector<float>& values, double share) {
   return *at;
 }
 
+std::string Place(std::int32_t where) {
+  if (where > 0) return fmt::format("map level {}", where);
+  if (where < 0) return fmt::format("chapter {} question {}", -where / 1000, -where % 1000);
+  return std::string("outside a level");
+}
+
+/// Each place's typical frame and how many of its frames miss the display's 1/60 s (a level's load left out; the
+/// screens outside a level count as one place): the places over 1/60 s at the median, slowest first, or the slowest
+/// place when none is. Without a window these are update and draw list only; with one, whole frames.
+std::string PlacesReport(const std::vector<FrameTime>& frames) {
+  constexpr float kBudget = 1000.0f / 60.0f;
+  std::map<std::int32_t, std::vector<float>> byPlace;
+  std::size_t over = 0;
+  for (const auto& f : frames) {
+    if (f.milliseconds > kBudget) ++over;
+    if (!f.loading) byPlace[f.levelOpen ? f.where : 0].push_back(f.milliseconds);
+  }
+  struct Figure {
+    float median;
+    double overShare;
+    std::int32_t where;
+  };
+  std::vector<Figure> places;
+  places.reserve(byPlace.size());
+  for (auto& [where, times] : byPlace) {
+    const auto missed = std::count_if(times.begin(), times.end(), [&](float ms) { return ms > kBudget; });
+    places.push_back({Percentile(times, 0.5), double(missed) / double(times.size()), where});
+  }
+  std::sort(places.begin(), places.end(), [](const Figure& a, const Figure& b) { return a.median > b.median; });
+  const auto slow = std::count_if(places.begin(), places.end(), [&](const Figure& p) { return p.median > kBudget; });
+  std::string report = fmt::format(
+      "\nframes over 1/60 s: {} of {} ({:.1f} %); places whose median frame is over it: "
+      "{} of {}",
+      over, frames.size(), 100.0 * double(over) / double(frames.size()), slow, places.size());
+  const std::size_t shown = std::max<std::size_t>(std::size_t(slow), places.empty() ? 0 : 1);
+  for (std::size_t i = 0; i < shown; ++i)
+    report += fmt::format("{}{} median {:.3f} ms, {:.0f} % over", i ? ", " : (slow ? ": " : "; the slowest: "),
+                          Place(places[i].where), places[i].median, 100.0 * places[i].overShare);
+  return report;
+}
+
 /// The frames' figures. Update and draw list over the clock's regular steps (the long steps of waits do more work in
 /// one frame than a device ever does): the 99th percentile and the slowest, with where it was, the slowest with a
 /// level open, and the places whose own 99th percentile is highest, a level's load left out. Then the levels' loads,
@@ -861,6 +902,7 @@ std::string FrameReport(const std::filesystem::path& file) {
   for (const auto& f : frames) (f.levelOpen ? inLevel : outside).push_back(f.milliseconds);
   report += fmt::format("\nmedian frame: {:.3f} ms with a level open, {:.3f} ms without", Percentile(inLevel, 0.5),
                         Percentile(outside, 0.5));
+  report += PlacesReport(frames);
   if (!loads.empty()) {
     const auto slowest = *std::max_element(loads.begin(), loads.end());
     std::vector<float> loadTimes;
