@@ -79,6 +79,9 @@ struct DrawItem {
   MaskRole mask = MaskRole::None;
   /// For a push: also draw the mask's own picture (inside the new mask). Pixels with alpha under 1/255 never mask.
   bool showMask = true;
+  /// The mesh is a closed solid whose triangles run counter-clockwise seen from outside. Under a depth test its far
+  /// side never shows while all of it lies beyond the near plane, and is then left out.
+  bool closed = false;
 };
 
 /// The single directional light and the ambient light of lit items.

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <utility>
 
+#include <glm/common.hpp>
+
 #include "engine/render/gl.h"
 
 namespace tessarel {
@@ -44,6 +46,8 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
     index_count_ = std::exchange(other.index_count_, 0);
     wide_indices_ = other.wide_indices_;
     opaque_ = other.opaque_;
+    bounds_min_ = other.bounds_min_;
+    bounds_max_ = other.bounds_max_;
     primitive_ = other.primitive_;
     narrowed_ = std::move(other.narrowed_);
   }
@@ -95,6 +99,11 @@ void Mesh::UploadVertices(std::span<const MeshVertex> vertices) {
   WriteBuffer(GL_ARRAY_BUFFER, vertices.data(), vertices.size_bytes(), vertex_capacity_);
   vertex_count_ = static_cast<int>(vertices.size());
   opaque_ = std::all_of(vertices.begin(), vertices.end(), [](const MeshVertex& v) { return v.colour.a >= 1.0f; });
+  bounds_min_ = bounds_max_ = vertices.empty() ? glm::vec3(0.0f) : vertices.front().position;
+  for (const MeshVertex& vertex : vertices) {
+    bounds_min_ = glm::min(bounds_min_, vertex.position);
+    bounds_max_ = glm::max(bounds_max_, vertex.position);
+  }
 }
 
 void Mesh::UploadIndices(const void* data, std::size_t bytes, int count, bool wide) {

@@ -56,6 +56,9 @@ class Mesh {
   bool Wide() const { return wide_indices_; }  ///< Whether indices are stored in 32 bits.
   /// Whether every vertex's colour has alpha 1, so that the mesh, drawn opaque and tinted opaque, hides what is below.
   bool Opaque() const { return opaque_; }
+  /// The corners of the box that holds every vertex (both 0 for a mesh without vertices).
+  glm::vec3 BoundsMin() const { return bounds_min_; }
+  glm::vec3 BoundsMax() const { return bounds_max_; }
 
   /// Engine-private: binds the vertex array for drawing.
   void Bind() const;
@@ -75,6 +78,8 @@ class Mesh {
   int index_count_ = 0;
   bool wide_indices_ = false;
   bool opaque_ = false;
+  glm::vec3 bounds_min_{0.0f};
+  glm::vec3 bounds_max_{0.0f};
   Primitive primitive_ = Primitive::Triangles;
   std::vector<std::uint16_t> narrowed_;  // reused when 32-bit input fits in 16 bits
 };

@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/render/gl.h"
 #include "engine/render/item_shader.h"
@@ -188,13 +189,18 @@ struct Programs {
 // One camera's walk over a draw list: holds the GL state that changes from item to item.
 class ItemPass {
  public:
-  ItemPass(const Programs& programs, const Destination& destination, const glm::mat4& view_projection,
-           bool stencil_used, bool depth_write)
+  ItemPass(const Programs& programs, const Destination& destination, const Camera& camera, const glm::mat4& projection,
+           bool stencil_used)
       : programs_(programs),
         destination_(destination),
-        view_projection_(view_projection),
+        view_(camera.view),
+        view_projection_(projection * camera.view),
+        near_(camera.nearPlane),
+        // Whether the projection keeps the turn of a triangle on the screen as the camera sees it.
+        projection_keeps_turn_(projection[0][0] * projection[1][1] > 0.0f),
         stencil_used_(stencil_used),
-        depth_write_(depth_write ? GL_TRUE : GL_FALSE) {}
+        depth_test_(camera.depthTest),
+        depth_write_(camera.depthTest ? GL_TRUE : GL_FALSE) {}
 
   void Draw(const DrawItem& item, const Mesh& mesh, const Texture& texture) {
     switch (item.mask) {
@@ -312,6 +318,7 @@ class ItemPass {
   void Render(const DrawItem& item, const Mesh& mesh, const Texture& texture) {
     if (!ApplyClip(item)) return;
     const ItemShader& shader = *shader_;
+    Cull(item, mesh);
     const glm::mat4 mvp = view_projection_ * item.world;
     glUniformMatrix4fv(shader.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
     const bool lit = item.shading == Shading::Lit;
@@ -329,6 +336,40 @@ class ItemPass {
     const GLenum primitive = mesh.GetPrimitive() == Primitive::TriangleStrip ? GL_TRIANGLE_STRIP : GL_TRIANGLES;
     glDrawElements(primitive, mesh.IndexCount(), mesh.Wide() ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
     ++count_;
+  }
+
+  // Leaves out the far side of a closed solid that lies wholly beyond the near plane: there its near side hides every
+  // pixel of it, and the depth test would throw those pixels away only after shading them. Which side is near on
+  // the screen follows from the turn of its triangles, which a mirroring transform reverses.
+  void Cull(const DrawItem& item, const Mesh& mesh) {
+    GLenum face = GL_NONE;
+    if (depth_test_ && item.closed) {
+      const glm::mat4 model_view = view_ * item.world;
+      const float turn = glm::determinant(glm::mat3(model_view));
+      if (turn != 0.0f && BeyondNearPlane(model_view, mesh)) {
+        face = (turn > 0.0f) == projection_keeps_turn_ ? GL_BACK : GL_FRONT;
+      }
+    }
+    if (face == cull_) return;
+    if (face == GL_NONE) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      if (cull_ == GL_NONE) glEnable(GL_CULL_FACE);
+      glCullFace(face);
+    }
+    cull_ = face;
+  }
+
+  // Whether every corner of the mesh's bounds lies in front of the camera, past its near plane.
+  bool BeyondNearPlane(const glm::mat4& model_view, const Mesh& mesh) const {
+    const glm::vec3 low = mesh.BoundsMin();
+    const glm::vec3 high = mesh.BoundsMax();
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec4 point((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y, (corner & 4) ? high.z : low.z,
+                            1.0f);
+      if (-(model_view * point).z <= near_) return false;
+    }
+    return true;
   }
 
   // Narrows the scissor to the item's clip (or widens it back to the viewport); false when nothing would show.
@@ -358,9 +399,14 @@ class ItemPass {
   std::optional<BlendMode> blend_;      // the blending in use
   bool stencil_on_ = false;
   bool stencil_left_ = false;  // marks of closed outermost masks are still in the stencil
+  GLenum cull_ = GL_NONE;      // the faces left out, or none
   const Destination& destination_;
+  glm::mat4 view_;
   glm::mat4 view_projection_;
+  float near_;
+  bool projection_keeps_turn_;
   bool stencil_used_;
+  bool depth_test_;
   GLboolean depth_write_;
   PixelRect scissor_{-1, -1, -1, -1};
   int mask_level_ = 0;
@@ -577,8 +623,9 @@ void Renderer::Draw(const DrawList& list, const Camera& camera) {
 
   const float aspect =
       static_cast<float>(destination->viewport.width) / static_cast<float>(destination->viewport.height);
-  const glm::mat4 view_projection = camera.ProjectionMatrix(aspect) * camera.view;
-  ItemPass pass(programs, *destination, view_projection, masks, camera.depthTest);
+  const glm::mat4 projection = camera.ProjectionMatrix(aspect);
+  const glm::mat4 view_projection = projection * camera.view;
+  ItemPass pass(programs, *destination, camera, projection, masks);
   const std::size_t first =
       camera.depthTest ? 0 : state.LastCover(list, camera, view_projection, destination->viewport);
   for (std::size_t at = first; at < state.sequence.size(); ++at) {
@@ -597,6 +644,7 @@ void Renderer::Draw(const DrawList& list, const Camera& camera) {
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_STENCIL_TEST);
+  glDisable(GL_CULL_FACE);
   state.last_draw_count = pass.Count();
 }
 

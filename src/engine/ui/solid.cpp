@@ -27,7 +27,10 @@ void Solid::Describe(Type<Solid>& type) {
 }
 
 void Solid::AddItems(DrawSink& sink) {
-  if (DrawItem* item = sink.Add(ball ? SharedBall() : SharedBox(), color_)) item->shading = Shading::Lit;
+  if (DrawItem* item = sink.Add(ball ? SharedBall() : SharedBox(), color_)) {
+    item->shading = Shading::Lit;
+    item->closed = true;
+  }
 }
 
 TESSAREL_REGISTER(Solid);

@@ -8,6 +8,7 @@
 
 #include "engine/render/image_file.h"
 #include "engine/render/mesh.h"
+#include "engine/render/solids.h"
 #include "engine/render/texture.h"
 #include "render_fixture.h"
 
@@ -254,6 +255,54 @@ TEST_F(RenderTest, DepthTestHidesFartherMeshesWhateverTheOrder) {
   camera.depthTest = false;
   EXPECT_TRUE(Near(At(DrawScreen(list, camera), {0, 0}), kRed));
 }
+
+// A closed box whose face towards +z is red and whose face towards -z is blue, seen by a camera at the origin looking
+// down -z: wherever its far side is left out, what shows must be what the depth test alone would show.
+struct ClosedCase {
+  const char* name;
+  glm::mat4 world;
+  float near_plane;
+  Rgba middle;
+};
+void PrintTo(const ClosedCase& c, std::ostream* out) { *out << c.name; }
+
+class ClosedSolids : public RenderTest, public ::testing::WithParamInterface<ClosedCase> {};
+
+TEST_P(ClosedSolids, ShowTheirNearSideOnly) {
+  MeshGeometry box = UnitBoxGeometry();
+  for (MeshVertex& vertex : box.vertices) {
+    vertex.colour = vertex.normal.z > 0.5f    ? glm::vec4(1, 0, 0, 1)
+                    : vertex.normal.z < -0.5f ? glm::vec4(0, 0, 1, 1)
+                                              : glm::vec4(0, 1, 0, 1);
+  }
+  const Mesh mesh(box.vertices, box.indices);
+  DrawList list;
+  DrawItem item;
+  item.mesh = &mesh;
+  item.closed = true;
+  item.world = GetParam().world;
+  list.Add(item);
+  Camera camera = Camera::Perspective(60, GetParam().near_plane, 100);
+  camera.LookFrom({0, 0, 0}, glm::quat(1, 0, 0, 0));
+  camera.depthTest = true;
+  EXPECT_TRUE(Near(At(DrawScreen(list, camera), {0, 0}), GetParam().middle));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cull, ClosedSolids,
+    ::testing::Values(
+        ClosedCase{"Ahead", glm::translate(glm::mat4(1), glm::vec3(0, 0, -5)), 0.1f, kRed},
+        ClosedCase{"MirroredInDepth",
+                   glm::scale(glm::translate(glm::mat4(1), glm::vec3(0, 0, -5)), glm::vec3(1, 1, -1)), 0.1f, kBlue},
+        ClosedCase{"MirroredSideways",
+                   glm::scale(glm::translate(glm::mat4(1), glm::vec3(0, 0, -5)), glm::vec3(-1, 1, 1)), 0.1f, kRed},
+        ClosedCase{
+            "TurnedRound",
+            glm::rotate(glm::translate(glm::mat4(1), glm::vec3(0, 0, -5)), glm::radians(180.0f), glm::vec3(0, 1, 0)),
+            0.1f, kBlue},
+        ClosedCase{"AroundTheCamera", glm::scale(glm::mat4(1), glm::vec3(20)), 0.1f, kBlue},
+        ClosedCase{"CutByTheNearPlane", glm::translate(glm::mat4(1), glm::vec3(0, 0, -1.2f)), 1.0f, kBlue}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderTest, CameraPlacementTurnsTheView) {
   const Mesh square = Square(0, {0, 0, 1, 1});
