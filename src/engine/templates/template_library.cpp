@@ -281,7 +281,9 @@ class TemplateLibrary::Builder {
                                                            &context.CurrentRoot(), &Outermost(), useStack_});
     TemplateLibrary& library = library_;
     Scene& scene = scene_;
-    LeaveToFill(*node, [&library, &scene, pending](Node& into) {
+    LeaveToFill(*node, [&library, alive = std::weak_ptr<const int>(library_.alive_), &scene, pending](Node& into) {
+      if (alive.expired())
+        throw DataError(pending->body.place(), "a node filled when first opened outlived the templates it came from");
       library.Build(
           [&](Builder& builder) {
             builder.Fill(into, *pending);

@@ -100,6 +100,8 @@ class TemplateLibrary {
   mutable std::unordered_map<std::string, std::uint64_t> levelUses_;
   mutable std::uint64_t uses_ = 0;
   int building_ = 0;
+  /// Held while the library lives: a node left to fill by it finds out, when it is filled, whether it still does.
+  std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 };
 
 }  // namespace tessarel

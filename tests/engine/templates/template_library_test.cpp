@@ -356,5 +356,20 @@ TEST_F(LazyTemplateTest, AnErrorInALazyChildIsReportedWhenItIsFilled) {
   EXPECT_EQ(built->Find("Drawer/Shadow"), nullptr);
 }
 
+TEST_F(LazyTemplateTest, ALazyChildThatOutlivesItsLibraryIsAnErrorWhenFilled) {
+  std::unique_ptr<Node> built;
+  {
+    TemplateLibrary shortLived(library.root());
+    built = shortLived.Instantiate(scene, "lazy");
+  }
+  try {
+    built->Find("Drawer/Handle");
+    ADD_FAILURE() << "no error";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("outlived the templates it came from"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(built->Find("Drawer/Handle"), nullptr);
+}
+
 }  // namespace
 }  // namespace tessarel
