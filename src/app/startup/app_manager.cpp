@@ -24,6 +24,7 @@
 #include "engine/platform/log.h"
 #include "engine/scene/node_fill.h"
 #include "engine/storage/preferences.h"
+#include "engine/templates/data.h"
 #include "profile/inventory/pellory.h"
 #include "profile/profile_hooks.h"
 #include "profile/profile_manager.h"
@@ -244,9 +245,16 @@ void AppManager::CheckSubscriptionConditions() {
   const bool enabled = RemoteConfigManager::AfterSplashSubsEnabled();
   SubscriptionController* pages = nullptr;
   if (enabled && !active && !_subscription.empty()) {
-    if (Node* found = node().Find(_subscription)) {
-      Fill(*found);
-      pages = found->Get<SubscriptionController>();
+    // The pages are built here, when first opened: a fault in their template is logged and the start goes on
+    // without them, as when they are missing, rather than leaving the splash waiting for them.
+    try {
+      if (Node* found = node().Find(_subscription)) {
+        Fill(*found);
+        pages = found->Get<SubscriptionController>();
+      }
+    } catch (const DataError& error) {
+      Log().Error("The membership pages at '{0}' could not be built: {1}", _subscription, error.what());
+      pages = nullptr;
     }
     if (!pages) Log().Error("No SubscriptionController at '{0}'", _subscription);
   }
