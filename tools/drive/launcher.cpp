@@ -110,6 +110,15 @@ std::vector<std::string> HugeBufferEnvironment() {
   return environment;
 }
 
+/// Waits for the child `pid` to end: 0 with its wait status, or the error that kept the wait from learning it (a
+/// child reaped elsewhere, as where SIGCHLD is ignored, must not pass for one that ended well).
+int WaitFor(pid_t pid, int& status) {
+  for (;;) {
+    if (waitpid(pid, &status, 0) == pid) return 0;
+    if (errno != EINTR) return errno;
+  }
+}
+
 }  // namespace
 
 bool SpawnAndWait(const std::string& program, const std::vector<std::string>& arguments,
@@ -127,7 +136,9 @@ bool SpawnAndWait(const std::string& program, const std::vector<std::string>& ar
     error = std::strerror(spawned);
     return false;
   }
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  if (const int waitError = WaitFor(pid, status)) {
+    error = std::string("could not learn how the run ended: ") + std::strerror(waitError);
+    return false;
   }
   return true;
 }
@@ -169,7 +180,9 @@ int ServeRuns(int channel, RunMain runMain) {
       continue;
     }
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    if (const int waitError = WaitFor(pid, status)) {
+      if (!WriteAnswer(channel, Answer::NotForked, waitError)) return 1;
+      continue;
     }
     if (!WriteAnswer(channel, Answer::Ended, status)) return 1;
   }
@@ -211,8 +224,7 @@ void Launcher::Stop() {
   channel_ = -1;
   if (server_ > 0) {
     int status = 0;
-    while (waitpid(server_, &status, 0) < 0 && errno == EINTR) {
-    }
+    WaitFor(server_, status);
   }
   server_ = -1;
 }

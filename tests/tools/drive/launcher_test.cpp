@@ -126,5 +126,18 @@ TEST_F(LauncherTest, RunsAreSpawnedWhereTheyCannotBeForked) {
   }
 }
 
+TEST_F(LauncherTest, ARunWhoseEndCannotBeLearnedIsAnErrorNotAPass) {
+  // With SIGCHLD ignored the system reaps children itself, so how a run ended is never known.
+  auto forking = Serve([] { std::signal(SIGCHLD, SIG_IGN); });
+  int status = 0;
+  std::string error;
+  EXPECT_FALSE(forking->Run({"drive", "killed"}, output, status, error));
+  EXPECT_EQ(error, "No child processes");
+  const auto previous = std::signal(SIGCHLD, SIG_IGN);
+  EXPECT_FALSE(SpawnAndWait("/bin/sh", {"sh", "-c", "exit 4"}, output, status, error));
+  std::signal(SIGCHLD, previous);
+  EXPECT_NE(error.find("could not learn how the run ended"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace tessarel::drive
