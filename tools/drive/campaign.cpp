@@ -322,6 +322,8 @@ struct CampaignLeg::State {
   }
 
   void SaveFrames() {
+    // The slow frames' list too: a kill ends the process without flushing its streams.
+    if (slowFrames.is_open()) slowFrames.flush();
     if (frames.empty()) return;
     std::ofstream out(FramesFile(options.ledger), std::ios::binary | std::ios::app);
     out.write(reinterpret_cast<const char*>(frames.data()), std::streamsize(frames.size() * sizeof(FrameTime)));
@@ -812,12 +814,6 @@ float Percentile(std::vector<float>& values, double share) {
   return *at;
 }
 
-std::string Place(std::int32_t where) {
-  if (where > 0) return fmt::format("map level {}", where);
-  if (where < 0) return fmt::format("chapter {} question {}", -where / 1000, -where % 1000);
-  return std::string("outside a level");
-}
-
 /// Each place's typical frame and how many of its frames miss the display's 1/60 s (a level's load left out; the
 /// screens outside a level count as one place): the places over 1/60 s at the median, slowest first, or the slowest
 /// place when none is. Without a window these are update and draw list only; with one, whole frames.
@@ -849,7 +845,7 @@ std::string PlacesReport(const std::vector<FrameTime>& frames) {
   const std::size_t shown = std::max<std::size_t>(std::size_t(slow), places.empty() ? 0 : 1);
   for (std::size_t i = 0; i < shown; ++i)
     report += fmt::format("{}{} median {:.3f} ms, {:.0f} % over", i ? ", " : (slow ? ": " : "; the slowest: "),
-                          Place(places[i].where), places[i].median, 100.0 * places[i].overShare);
+                          PlaceName(places[i].where), places[i].median, 100.0 * places[i].overShare);
   return report;
 }
 
