@@ -7,8 +7,10 @@
 #
 # The sources of a batch share one translation unit, so their anonymous namespaces are one: two helpers of the same
 # name and signature in sources of one folder, or two types of the same name, do not compile together. Give each its
-# own name (or configure with -DTESSAREL_TEST_BATCH=1 to see a source's own errors alone). A source that defines a
-# macro undefines it at its end.
+# own name (or configure with -DTESSAREL_TEST_BATCH=1 to see a source's own errors alone). Helpers of the same name
+# with other parameters compile, as overloads, and a call may then reach a neighbour's; a `using` at a source's top
+# level reaches the sources after it. So each source's helpers have names of their own. A source that defines a macro
+# undefines it at its end.
 #
 # tessarel_batches(TARGET SIZE SOURCES...) replaces the sources of TARGET with batches of at most SIZE sources each.
 # Sources are grouped by their first folder below the target's source folder, so that a source added or removed
