@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/physics/scene/colliders_2d.h"
 #include "engine/physics/scene/physics_world_root.h"
@@ -53,11 +55,18 @@ BodyDef2D DefinitionOf(const Rigidbody2D& body, const Pose2D& pose) {
 // A component counts while its node is active and it is enabled, also before its own enable hook has run (a
 // collider listed before its body on one node is enabled first) and after destruction was requested (that takes
 // effect at the end of the frame).
+//
+// Every body and collider asks this of each of its ancestors every step. The types asked for are final, so a type's
+// identity finds the same components as a cast at a fraction of the cost.
 template <class T>
 T* EnabledOn(const Node& node) {
+  static_assert(std::is_final_v<T>);
   if (!node.IsActiveInHierarchy()) return nullptr;
-  for (const auto& component : node.components())
-    if (auto* found = dynamic_cast<T*>(component.get()); found && found->enabled()) return found;
+  for (const auto& component : node.components()) {
+    Component* candidate = component.get();
+    if (typeid(*candidate) != typeid(T)) continue;
+    if (auto* found = static_cast<T*>(candidate); found->enabled()) return found;
+  }
   return nullptr;
 }
 
@@ -370,8 +379,10 @@ void PhysicsSystem2D::UpdateShape(Collider2D& collider, World& world) {
 ShapeGeometry2D PhysicsSystem2D::GeometryIn(const Collider2D& collider, const World& world) const {
   // The shape is kept in the frame of the body's node, whose pose the body has.
   const Node& bodyNode = collider.body_ ? collider.body_->node() : collider.node();
-  const Pose2D bodyPose = PoseOf(world.frame.PlacementOf(bodyNode));
-  return Transformed(collider.LocalGeometry(), Relative(bodyPose, world.frame.PlacementOf(collider.node())));
+  const Affine2D placement = world.frame.PlacementOf(collider.node());
+  // Most colliders sit on their body's own node: one placement serves both.
+  const Pose2D bodyPose = PoseOf(&bodyNode == &collider.node() ? placement : world.frame.PlacementOf(bodyNode));
+  return Transformed(collider.LocalGeometry(), Relative(bodyPose, placement));
 }
 
 // Steps and events

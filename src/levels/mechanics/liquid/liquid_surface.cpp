@@ -20,10 +20,17 @@ void LiquidSurface::Describe(Type<LiquidSurface>& type) {
   type.Field("skipCinders", &LiquidSurface::skipCinders);
 }
 
+bool LiquidSurface::Drawn::operator==(const Drawn& other) const {
+  return min == other.min && max == other.max && width == other.width && height == other.height &&
+         style.radius == other.style.radius && style.colour == other.style.colour &&
+         style.softness == other.style.softness;
+}
+
 void LiquidSurface::OnLateUpdate() { Redraw(); }
 
 void LiquidSurface::OnDisable() {
   if (auto* image = node().Get<ui::RawImage>()) image->ClearTexture();
+  lastPicture_.reset();
 }
 
 void LiquidSurface::Redraw() {
@@ -54,12 +61,22 @@ void LiquidSurface::Redraw() {
   for (const Ref<Node>& parent : dropParents)
     if (const Node* found = parent.Get()) found->ForEachChild([&](const Node& drop) { take(&drop); });
   const float cell = std::max(cellSize, 0.5f);
+  Drawn now;
+  now.min = min;
+  now.max = max;
+  now.width = std::clamp(static_cast<int>(std::ceil(rect.size.x / cell)), 1, 2048);
+  now.height = std::clamp(static_cast<int>(std::ceil(rect.size.y / cell)), 1, 2048);
+  now.style = MetaballStyle{dropRadius, {colour.r, colour.g, colour.b, colour.a}, softness};
+  // Still water (and an empty surface) would be drawn pixel for pixel as it is shown.
+  if (lastPicture_ && shown->picture() == lastPicture_ && now == last_ && centres_ == lastCentres_) return;
   auto picture = std::make_shared<Image>();
-  picture->width = std::clamp(static_cast<int>(std::ceil(rect.size.x / cell)), 1, 2048);
-  picture->height = std::clamp(static_cast<int>(std::ceil(rect.size.y / cell)), 1, 2048);
-  const MetaballStyle style{dropRadius, {colour.r, colour.g, colour.b, colour.a}, softness};
-  DrawMetaballs(centres_, min, max, style, *picture, field_);
-  shown->SetPicture(std::move(picture));
+  picture->width = now.width;
+  picture->height = now.height;
+  DrawMetaballs(centres_, min, max, now.style, *picture, field_);
+  shown->SetPicture(picture);
+  lastPicture_ = std::move(picture);
+  last_ = now;
+  lastCentres_ = centres_;
 }
 
 TESSAREL_REGISTER(LiquidSurface);

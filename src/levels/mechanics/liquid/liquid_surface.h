@@ -7,6 +7,7 @@
 
 #include "engine/render/color.h"
 #include "engine/render/image.h"
+#include "engine/render/metaballs.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 #include "engine/scene/type.h"
@@ -32,7 +33,8 @@ class LiquidSurface : public Component {
   /// Cinders are drawn too unless this is set.
   bool skipCinders = true;
 
-  /// Draws the surface now (each late update does).
+  /// Draws the surface now (each late update does). Drops that lie as they did when it was last drawn, over the same
+  /// rectangle in the same style, would draw the same picture: it is kept.
   void Redraw();
   /// The drops drawn last, in the rectangle's plane.
   const std::vector<glm::vec2>& drops() const { return centres_; }
@@ -42,6 +44,18 @@ class LiquidSurface : public Component {
   void OnDisable() override;
 
  private:
+  /// What the picture last drawn was drawn from.
+  struct Drawn {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+    int width = 0;
+    int height = 0;
+    MetaballStyle style;
+    bool operator==(const Drawn&) const;
+  };
+  std::shared_ptr<const Image> lastPicture_;
+  Drawn last_;
+  std::vector<glm::vec2> lastCentres_;
   std::vector<glm::vec2> centres_;
   std::vector<float> field_;
 };
