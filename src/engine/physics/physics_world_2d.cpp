@@ -1,5 +1,6 @@
 #include "engine/physics/physics_world_2d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -33,6 +34,7 @@ PhysicsSettings2D Checked(PhysicsSettings2D settings) {
   settings.maxStepsPerAdvance = std::max(1, settings.maxStepsPerAdvance);
   settings.velocityIterations = std::max(1, settings.velocityIterations);
   settings.positionIterations = std::max(1, settings.positionIterations);
+  settings.subSteps = std::clamp(settings.subSteps, 1, 8);
   return settings;
 }
 
@@ -56,6 +58,7 @@ class BusyScope {
 PhysicsWorld2D::State::State(const PhysicsSettings2D& given) : settings(Checked(given)) {
   world = std::make_unique<b2World>(ToMetres(settings.gravity));
   world->SetContactFilter(&filter);
+  world->SetContinuousPhysics(settings.continuous);
 }
 
 PhysicsWorld2D::State::Body* PhysicsWorld2D::State::Find(BodyId2D id) {
@@ -142,7 +145,10 @@ void PhysicsWorld2D::State::RunStep(const std::function<void(float)>& beforeStep
   const float dt = settings.fixedStep;
   if (beforeStep) beforeStep(dt);
   StartFollowing(dt);
-  world->Step(dt, settings.velocityIterations, settings.positionIterations);
+  // Kinematic bodies were given the velocity that takes them to their targets in `dt`; the sub-steps add up to it.
+  const float part = dt / static_cast<float>(settings.subSteps);
+  for (int i = 0; i < settings.subSteps; ++i)
+    world->Step(part, settings.velocityIterations, settings.positionIterations);
   FinishFollowing();
   UpdateTriggers(dt);
   Deliver();

@@ -118,6 +118,11 @@ struct PhysicsSettings2D {
   int maxStepsPerAdvance = 8;
   int velocityIterations = 8;
   int positionIterations = 3;
+  /// Sweeps moving bodies against the still ones so that a fast one cannot pass a thin wall within a step. A world of
+  /// many small bodies pushed about together can spend most of its step on those sweeps; it may turn them off and cut
+  /// each step into `subSteps` shorter ones instead, which keeps its fastest bodies from passing its thinnest walls.
+  bool continuous = true;
+  int subSteps = 1;
 };
 
 enum class TriggerPhase { Begin, Stay, End };

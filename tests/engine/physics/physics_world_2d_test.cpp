@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/log.h"
@@ -404,23 +405,28 @@ TEST(PhysicsBodies2D, KinematicBodiesFollowTheirTargets) {
   EXPECT_EQ(world.GetPose(pusher).position, glm::vec2(-50, 0));
 }
 
-// Particles on a moving lift ride with it, carried by friction (180, 182).
+// Particles on a moving lift ride with it, carried by friction (180, 182), also in a world that steps in thirds
+// without sweeps, where the lift must still travel its whole way each step.
 TEST(PhysicsBodies2D, RidersAreCarriedByAMovingLift) {
-  PhysicsWorld2D world({.gravity = {0, -10}});
-  const BodyId2D lift = world.CreateBody({.type = BodyType2D::Kinematic});
-  world.CreateShape(lift, {.geometry = Box({6, 0.5f})});
-  const BodyId2D rider = world.CreateBody({.type = BodyType2D::Dynamic, .pose = {{0, 0.76f}, 0}});
-  world.CreateShape(rider, {.geometry = Box({1, 1})});
-  for (int i = 0; i < 50; ++i) world.Advance(kStep);
-  const glm::vec2 start = world.GetPose(rider).position;
-  for (int i = 1; i <= 50; ++i) {
-    world.MoveTo(lift, {{0.02f * static_cast<float>(i), 0.01f * static_cast<float>(i)}, 0});
-    world.Advance(kStep);
+  for (const auto& [continuous, subSteps] : {std::pair{true, 1}, std::pair{false, 3}}) {
+    PhysicsWorld2D world({.gravity = {0, -10}, .continuous = continuous, .subSteps = subSteps});
+    const BodyId2D lift = world.CreateBody({.type = BodyType2D::Kinematic});
+    world.CreateShape(lift, {.geometry = Box({6, 0.5f})});
+    const BodyId2D rider = world.CreateBody({.type = BodyType2D::Dynamic, .pose = {{0, 0.76f}, 0}});
+    world.CreateShape(rider, {.geometry = Box({1, 1})});
+    for (int i = 0; i < 50; ++i) world.Advance(kStep);
+    const glm::vec2 start = world.GetPose(rider).position;
+    for (int i = 1; i <= 50; ++i) {
+      const glm::vec2 to{0.02f * static_cast<float>(i), 0.01f * static_cast<float>(i)};
+      world.MoveTo(lift, {to, 0});
+      world.Advance(kStep);
+      ASSERT_EQ(world.GetPose(lift).position, to) << subSteps << " sub-steps";
+    }
+    const glm::vec2 moved = world.GetPose(rider).position - start;
+    EXPECT_GT(moved.x, 0.7f) << subSteps << " sub-steps";
+    EXPECT_LT(moved.x, 1.05f) << subSteps << " sub-steps";
+    EXPECT_NEAR(moved.y, 0.5f, 0.05f) << subSteps << " sub-steps";
   }
-  const glm::vec2 moved = world.GetPose(rider).position - start;
-  EXPECT_GT(moved.x, 0.7f);
-  EXPECT_LT(moved.x, 1.05f);
-  EXPECT_NEAR(moved.y, 0.5f, 0.05f);
 }
 
 // A gate slid out from under a heap (505's pools): what slept on it must fall, for static and kinematic gates alike.

@@ -129,6 +129,8 @@ PhysicsSystem2D::World& PhysicsSystem2D::EnsureWorld(PhysicsWorldRoot& root) {
   PhysicsSettings2D settings;
   settings.pixelsPerMetre = root.pixelsPerMetre;
   settings.gravity = root.gravity;
+  settings.continuous = root.continuous;
+  settings.subSteps = root.subSteps;
   settings.fixedStep = Clock().fixedDeltaTime;
   world->id = nextWorldId_++;
   world->root = &root;

@@ -9,6 +9,8 @@ namespace tessarel {
 void PhysicsWorldRoot::Describe(Type<PhysicsWorldRoot>& type) {
   type.Field("pixelsPerMetre", &PhysicsWorldRoot::pixelsPerMetre);
   type.Field("gravity", &PhysicsWorldRoot::gravity);
+  type.Field("continuous", &PhysicsWorldRoot::continuous);
+  type.Field("subSteps", &PhysicsWorldRoot::subSteps);
 }
 TESSAREL_REGISTER(PhysicsWorldRoot);
 

@@ -21,6 +21,9 @@ class PhysicsWorldRoot final : public Component {
   float pixelsPerMetre = 1.0f;
   /// Local units per second squared.
   glm::vec2 gravity{0.0f, -9.81f};
+  /// Continuous collision and sub-steps of each fixed step (`PhysicsSettings2D`); set before the node is first enabled.
+  bool continuous = true;
+  int subSteps = 1;
 
   void SetGravity(glm::vec2 gravity);
 
