@@ -9,6 +9,7 @@
 #include "engine/physics/scene/rigidbody_2d.h"
 #include "engine/platform/random.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/raw_image.h"
 #include "levels/mechanics/liquid/liquid_particles.h"
 #include "levels/mechanics/liquid/liquid_surface.h"
 #include "levels/mechanics/liquid/liquid_world_levels.h"
@@ -121,6 +122,30 @@ TEST_F(LiquidTest, TheSurfaceLeavesOutDropsHardenedOnTheCinderLayerWhoeverHarden
   surface.skipCinders = false;
   surface.Redraw();
   EXPECT_EQ(surface.drops().size(), made);
+}
+
+TEST_F(LiquidTest, TheSurfaceKeepsItsPictureOnlyWhileItsDropsLieStill) {
+  Node& pool = Build(
+      "{name: Pool, size: [300, 300], children: [{Area: {size: [300, 300], LiquidFiller: {liquidPrefab: drop, "
+      "particleCount: 4}}}, {Look: {size: [300, 300], RawImage: {}, LiquidSurface: {fillers: [Area]}}}]}");
+  Step();
+  Node& look = *pool.Find("Look");
+  auto& surface = *look.Get<liquid::LiquidSurface>();
+  auto& image = *look.Get<ui::RawImage>();
+  auto& filler = *pool.Find("Area")->Get<LiquidFiller>();
+  surface.Redraw();
+  const auto still = image.picture();
+  ASSERT_TRUE(still);
+  surface.Redraw();
+  EXPECT_EQ(image.picture(), still);
+  filler.liquidParticles[0]->SetLocalPosition(filler.liquidParticles[0]->localPosition() + glm::vec3(40, 0, 0));
+  surface.Redraw();
+  ASSERT_NE(image.picture(), still);
+  EXPECT_NE(image.picture()->pixels, still->pixels);
+  // A picture taken away by someone else is drawn again, though nothing moved.
+  image.ClearTexture();
+  surface.Redraw();
+  EXPECT_TRUE(image.picture());
 }
 
 // Each drop hardens at its own first touch of the other liquid; which drop of a touching pair looks first is the step's
