@@ -3,6 +3,7 @@
 #include "engine/platform/log.h"
 #include "engine/render/pictures.h"
 #include "engine/scene/fields.h"
+#include "engine/scene/scale_heading.h"
 #include "engine/scene/scene.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/picture_sizes.h"
@@ -68,8 +69,8 @@ void Image::Refresh(DrawSink& sink, glm::vec2 shownPixels) {
   if (covered && pixels_) return;
   // Rasterise at the picture's own aspect, large enough to cover what is shown, so that stretching stays sharp. Pixels
   // let go while hidden are asked for at the size they had, which the cache may still hold.
-  glm::vec2 wanted = shownPixels;
-  if (natural_) wanted = *natural_ * std::max(shownPixels.x / natural_->x, shownPixels.y / natural_->y);
+  glm::vec2 wanted = SettlingPixels(node(), shownPixels);
+  if (natural_) wanted = *natural_ * std::max(wanted.x / natural_->x, wanted.y / natural_->y);
   const glm::ivec2 pixels = covered ? raster_.held() : PixelsFor(wanted);
   PictureResult result = sink.system().pictures().Get(source_.name, source_.folder, pixels.x, pixels.y);
   if (!result) {

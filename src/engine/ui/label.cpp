@@ -3,6 +3,7 @@
 #include "engine/text/styled_text.h"
 
 #include "engine/scene/fields.h"
+#include "engine/scene/scale_heading.h"
 #include "engine/text/text_cache.h"
 #include "engine/ui/raster_size.h"
 #include "engine/ui/render_system.h"
@@ -102,7 +103,8 @@ void Label::AddItems(DrawSink& sink) {
   const TextBox box = Box();
   const bool sameScale = scale <= shownScale_ * RasterSize::kGrowth && scale >= shownScale_ * RasterSize::kShrink;
   if (!pixels_ || !sameScale || shownText_ != text_ || !(shownStyle_ == style) || !(shownBox_ == box)) {
-    const float rasterScale = sameScale ? shownScale_ : scale;
+    // A label on a node that an animation is growing is drawn for the size it settles at.
+    const float rasterScale = sameScale ? shownScale_ : SettlingRasterScale(scale, SettlingGrowth(node()));
     TextStyle scaled = style;
     scaled.size *= rasterScale;
     scaled.minSize *= rasterScale;

@@ -1,6 +1,7 @@
 #include "engine/ui/rounded_box.h"
 
 #include "engine/scene/fields.h"
+#include "engine/scene/scale_heading.h"
 #include "engine/ui/render_system.h"
 #include "engine/ui/shape_pictures.h"
 
@@ -20,7 +21,7 @@ void RoundedBox::AddItems(DrawSink& sink) {
   const bool same = shownRadius_ == radius_ && shownLip_ == lip_ && shownPressed_ == pressed_;
   if (!pixels_ || !same || !raster_.Covers(shown)) {
     // Pixels let go while hidden are asked for at the size they had, which the cache may still hold.
-    const glm::ivec2 pixels = same && raster_.Covers(shown) ? raster_.held() : PixelsFor(shown);
+    const glm::ivec2 pixels = same && raster_.Covers(shown) ? raster_.held() : PixelsFor(SettlingPixels(node(), shown));
     // Corners and lip keep their proportion to the box as rasterised.
     const glm::vec2 pixelSize(pixels);
     const float scale = std::min(pixelSize.x / std::abs(rect.size.x), pixelSize.y / std::abs(rect.size.y));

@@ -1,6 +1,7 @@
 #include "engine/ui/shadow.h"
 
 #include "engine/scene/fields.h"
+#include "engine/scene/scale_heading.h"
 #include "engine/text/text_style.h"
 #include "engine/ui/render_system.h"
 #include "engine/ui/shape_pictures.h"
@@ -35,7 +36,7 @@ void Shadow::AddItems(DrawSink& sink) {
   if (shown.x < 0.5f || shown.y < 0.5f) return;
   if (!pixels_ || !raster_.Covers(shown)) {
     // Pixels let go while hidden are asked for at the size they had, which the cache may still hold.
-    const glm::ivec2 pixels = raster_.Covers(shown) ? raster_.held() : PixelsFor(shown);
+    const glm::ivec2 pixels = raster_.Covers(shown) ? raster_.held() : PixelsFor(SettlingPixels(node(), shown));
     pixels_ = sink.system().shapes().SoftEllipse(pixels);
     raster_.Set(pixels);
   }

@@ -1,7 +1,10 @@
 #include "engine/motion/scene/animator_component.h"
 
+#include <algorithm>
+
 #include "engine/platform/clock.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scale_heading.h"
 
 namespace tessarel {
 
@@ -79,9 +82,38 @@ const AnimatorComponent::Target* AnimatorComponent::Resolve(std::string_view pro
   return &targets_.emplace(std::string(property), target).first->second;
 }
 
+std::optional<float> AnimatorComponent::SettledValue(std::string_view property) const {
+  if (!machine_) return std::nullopt;
+  for (int layer = 0; layer < machine_->LayerCount() && layer < int(description_.layers.size()); ++layer) {
+    const std::string_view state = machine_->CurrentState(layer);
+    const auto& states = description_.layers[std::size_t(layer)].states;
+    const auto playing = std::find_if(states.begin(), states.end(), [&](const auto& s) { return s.name == state; });
+    if (playing == states.end()) continue;
+    const auto clip = std::find_if(description_.clips.begin(), description_.clips.end(),
+                                   [&](const motion::AnimationClip& c) { return c.name == playing->clip; });
+    // A looping clip never settles.
+    if (clip == description_.clips.end() || clip->loop) continue;
+    for (const motion::ClipCurve& curve : clip->curves)
+      if (curve.property == property) return curve.curve.Evaluate(curve.curve.EndTime());
+  }
+  return std::nullopt;
+}
+
 void AnimatorComponent::Sample(std::string_view property, float value) {
   const Target* target = Resolve(property);
-  if (Node* n = target->node.Get()) SetNodeProperty(*n, target->property, value);
+  Node* n = target->node.Get();
+  if (!n) return;
+  SetNodeProperty(*n, target->property, value);
+  const bool scales = target->property == NodeProperty::Scale || target->property == NodeProperty::ScaleX ||
+                      target->property == NodeProperty::ScaleY;
+  if (!scales) return;
+  // What is drawn on a node that a clip is scaling is rasterised for the scale the clip ends at.
+  const auto settled = SettledValue(property);
+  if (!settled) return;
+  glm::vec3 heading = ScaleHeading(*n).value_or(n->localScale());
+  if (target->property != NodeProperty::ScaleY) heading.x = *settled;
+  if (target->property != NodeProperty::ScaleX) heading.y = *settled;
+  NoteScaleHeading(*n, heading);
 }
 
 }  // namespace tessarel

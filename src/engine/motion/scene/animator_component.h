@@ -91,6 +91,8 @@ class AnimatorComponent final : public Component {
     NodeProperty property = NodeProperty::X;
   };
   void Sample(std::string_view property, float value);
+  /// The value the current states' clips leave `property` at when they end; none when no playing clip that ends has it.
+  std::optional<float> SettledValue(std::string_view property) const;
   const Target* Resolve(std::string_view property);
 
   motion::AnimatorDescription description_;

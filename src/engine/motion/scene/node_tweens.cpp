@@ -7,6 +7,7 @@
 #include "engine/motion/scene/node_property.h"
 #include "engine/motion/scene/tween_system.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scale_heading.h"
 #include "engine/scene/scene.h"
 
 namespace tessarel::tween {
@@ -83,7 +84,11 @@ TweenPtr MoveAnchoredY(Node& node, float y, float duration) {
 TweenPtr Scale(Node& node, glm::vec3 scale, float duration) {
   Node* n = &node;
   return PlayOn(node, "scale",
-                motion::To<glm::vec3>([n] { return n->localScale(); }, [n](const glm::vec3& s) { n->SetLocalScale(s); },
+                motion::To<glm::vec3>([n] { return n->localScale(); },
+                                      [n, scale](const glm::vec3& s) {
+                                        n->SetLocalScale(s);
+                                        NoteScaleHeading(*n, scale);
+                                      },
                                       scale, duration));
 }
 

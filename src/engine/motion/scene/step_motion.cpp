@@ -10,6 +10,7 @@
 #include "engine/motion/scene/transition_sounds.h"
 #include "engine/platform/log.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scale_heading.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 
@@ -112,7 +113,10 @@ StepTween::Starter ScaleBegin(const TransitionStep& step, Ref<Node> target) {
     const glm::vec3 from = node->localScale();
     const glm::vec3 end = step.relative ? from + step.to : step.to;
     return [target, from, end, axes = step.axes](float e) {
-      if (Node* n = target.Get()) n->SetLocalScale(Masked(n->localScale(), glm::mix(from, end, e), axes));
+      Node* n = target.Get();
+      if (!n) return;
+      n->SetLocalScale(Masked(n->localScale(), glm::mix(from, end, e), axes));
+      NoteScaleHeading(*n, Masked(n->localScale(), end, axes));
     };
   };
 }

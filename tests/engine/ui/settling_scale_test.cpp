@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+
+#include "engine/motion/scene/node_tweens.h"
+#include "engine/scene/scale_heading.h"
+#include "engine/text/text_cache.h"
+#include "engine/ui/label.h"
+#include "ui_fixture.h"
+
+namespace tessarel::testing {
+namespace {
+
+TEST(SettlingRasterScale, RestsAtTheSettledScaleAndHalvesItBelowHalfOfIt) {
+  struct Case {
+    float shown, growth, raster;
+  };
+  const Case cases[] = {
+      {1.0f, 1.0f, 1.0f},         // still
+      {1.2f, 0.5f, 1.2f},         // shrinking: as shown
+      {0.6f, 1.0f / 0.6f, 1.0f},  // growing to 1 from over half of it
+      {0.4f, 2.5f, 0.5f},         // below half: half of the resting scale
+      {0.1f, 10.0f, 0.125f},      // far below: halved until within twice what is shown
+      {2.0f, 4.0f, 4.0f},         // zooming in: a quarter below the end, rasterised for it at once
+      {0.0f, 3.0f, 0.0f},         // nothing shown
+  };
+  for (const Case& c : cases) {
+    const float raster = SettlingRasterScale(c.shown, c.growth);
+    EXPECT_NEAR(raster, c.raster, 1e-5f) << c.shown << " growing " << c.growth;
+    if (c.shown > 0.0f) {
+      EXPECT_GE(raster, c.shown) << c.shown << " growing " << c.growth;
+    }
+  }
+}
+
+class SettlingTest : public UiTest {
+ protected:
+  ui::Label& Title(Node& node) {
+    auto& label = node.Add<ui::Label>();
+    label.SetText("Well done!");
+    label.SetSize(64);
+    label.SetColor(Color::White());
+    return label;
+  }
+};
+
+TEST_F(SettlingTest, ALabelOnAPanelThatGrowsOpenIsDrawnAFewTimesAndLastAtItsRestingSize) {
+  Node& panel = Box(*canvas, "Panel", {0, 0}, {800, 400});
+  Node& title = Box(panel, "Title", {0, 0}, {600, 120});
+  auto& label = Title(title);
+  panel.SetLocalScale(glm::vec3(0.2f, 0.2f, 1.0f));
+  tween::Scale(panel, glm::vec3(1.0f), 0.3f);
+  Frame();
+  const std::size_t before = render.texts().Drawn();
+  for (int frame = 0; frame < 30; ++frame) Frame();
+  EXPECT_FLOAT_EQ(panel.localScale().x, 1.0f);
+  // Growing from a fifth of its size, drawn again at each tenth it grew it would have been drawn a dozen times or more;
+  // for the size it comes to, at a quarter, half and all of it.
+  EXPECT_LE(render.texts().Drawn() - before, 3u);
+  EXPECT_EQ(label.pixels()->image.width, 600);
+  EXPECT_EQ(label.pixels()->image.height, 120);
+}
+
+TEST_F(SettlingTest, AClipThatScalesAPanelHasItsTextDrawnForTheScaleTheClipEndsAt) {
+  Node& panel = Build(R"(
+size: [800, 400]
+Animator:
+  clips: [{name: pop, curves: {scale: [[0, 0.6], [0.12, 1.06], [0.2, 1]]}}]
+  states: [{name: Open, clip: pop}]
+children:
+  - Title: {size: [600, 120]}
+    Label: {text: "Well done!", size: 64}
+)");
+  const auto& label = *panel.Find("Title")->Get<ui::Label>();
+  Frame();
+  const float firstScale = panel.localScale().x;
+  for (int frame = 0; frame < 20; ++frame) Frame();
+  EXPECT_LT(firstScale, 0.7f);
+  EXPECT_FLOAT_EQ(panel.localScale().x, 1.0f);
+  // Drawn once, at the size it ends at, though the clip starts it at 60 % and takes it past its full size.
+  EXPECT_EQ(render.texts().Drawn(), 1u);
+  EXPECT_EQ(label.pixels()->image.width, 600);
+}
+
+TEST_F(SettlingTest, AHeadingGoesStaleOnceItsAnimationStopsAndShrinkingReadsAsStill) {
+  Node& panel = Box(*canvas, "Panel", {0, 0}, {800, 400});
+  Node& title = Box(panel, "Title", {0, 0}, {600, 120});
+  panel.SetLocalScale(glm::vec3(0.5f, 0.5f, 1.0f));
+  NoteScaleHeading(panel, glm::vec3(1.0f));
+  EXPECT_FLOAT_EQ(SettlingGrowth(title), 2.0f);
+  Frame();
+  EXPECT_FLOAT_EQ(SettlingGrowth(title), 2.0f);  // noted on the frame before
+  Frame();
+  EXPECT_FLOAT_EQ(SettlingGrowth(title), 1.0f);
+  NoteScaleHeading(panel, glm::vec3(0.0f));
+  EXPECT_FLOAT_EQ(SettlingGrowth(title), 1.0f);
+}
+
+}  // namespace
+}  // namespace tessarel::testing
