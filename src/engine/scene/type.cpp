@@ -46,19 +46,17 @@ TypeRegistry& TypeRegistry::Instance() {
 }
 
 void TypeRegistry::Add(const TypeInfo& type) {
-  for (const auto* existing : types_) {
-    if (existing->name == type.name) {
-      if (existing != &type) Log(LogSeverity::Error, "two types are registered as '" + type.name + "'");
-      return;
-    }
+  const auto [slot, added] = byName_.emplace(type.name, &type);
+  if (!added) {
+    if (slot->second != &type) Log(LogSeverity::Error, "two types are registered as '" + type.name + "'");
+    return;
   }
   types_.push_back(&type);
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
-  for (const auto* type : types_)
-    if (type->name == name) return type;
-  return nullptr;
+  const auto found = byName_.find(name);
+  return found == byName_.end() ? nullptr : found->second;
 }
 
 std::vector<std::string> TypeRegistry::Names() const {

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -126,7 +127,14 @@ class TypeRegistry {
   std::vector<std::string> Names() const;
 
  private:
-  std::vector<const TypeInfo*> types_;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+
+  std::vector<const TypeInfo*> types_;  // in the order they were registered
+  /// The same types by name: templates look a type up for every key of every node they build.
+  std::unordered_map<std::string, const TypeInfo*, NameHash, std::equal_to<>> byName_;
 };
 
 namespace detail {
