@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "engine/scene/fields.h"
 #include "engine/scene/node.h"
@@ -344,6 +345,30 @@ class TemplateLibrary::Builder {
   /// Replaces "$name" scalars by parameter values, all the way down.
   Data Substitute(const Data& data, Context* context) { return Substitute(data, context ? &context->params : nullptr); }
 
+  /// Whether a "$name" scalar lies anywhere in `data`.
+  static bool NamesParameters(const Data& data) {
+    switch (data.kind()) {
+      case Data::Kind::Scalar:
+        return data.Text().size() >= 2 && data.Text()[0] == '$';
+      case Data::Kind::List:
+        return std::any_of(data.Items().begin(), data.Items().end(), NamesParameters);
+      case Data::Kind::Map:
+        return std::any_of(data.Entries().begin(), data.Entries().end(),
+                           [](const auto& entry) { return NamesParameters(entry.second); });
+      case Data::Kind::Null:
+        break;
+    }
+    return false;
+  }
+
+  /// As Substitute, but `data` itself where it names no parameter: most fields name none, and a copy of each, made
+  /// for every node of every screen built, was much of the building's cost. A copy is kept in `held`.
+  const Data& Substituted(const Data& data, Context& context, std::optional<Data>& held) {
+    if (!NamesParameters(data)) return data;
+    held = Substitute(data, &context);
+    return *held;
+  }
+
   Data Substitute(const Data& data, const Data* params) {
     if (!params) return data;
     switch (data.kind()) {
@@ -381,7 +406,8 @@ class TemplateLibrary::Builder {
       if (Attributes().count(key)) {
         attributes.push_back(&entry);
       } else if (const TypeInfo* type = TypeRegistry::Instance().Find(key); type && type->create) {
-        ApplyComponent(node, *type, Substitute(value, &context), context);
+        std::optional<Data> held;
+        ApplyComponent(node, *type, Substituted(value, context, held), context);
       } else if (std::find(usedParams.begin(), usedParams.end(), key) == usedParams.end()) {
         std::vector<std::string> known = AttributeNames();
         for (const auto& name : TypeRegistry::Instance().Names()) known.push_back(name);
@@ -394,7 +420,8 @@ class TemplateLibrary::Builder {
     std::stable_sort(attributes.begin(), attributes.end(),
                      [](auto* a, auto* b) { return AttributePriority(a->first) < AttributePriority(b->first); });
     for (const auto* entry : attributes) {
-      const Data value = Substitute(entry->second, &context);
+      std::optional<Data> held;
+      const Data& value = Substituted(entry->second, context, held);
       Guard(value, [&] { Attributes().at(entry->first)(node, value, context); });
     }
     if (const Data* children = body.Find("children")) {
