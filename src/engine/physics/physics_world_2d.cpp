@@ -59,6 +59,8 @@ PhysicsWorld2D::State::State(const PhysicsSettings2D& given) : settings(Checked(
   world = std::make_unique<b2World>(ToMetres(settings.gravity));
   world->SetContactFilter(&filter);
   world->SetContinuousPhysics(settings.continuous);
+  // Forces are cleared after the whole fixed step, not after each of its parts.
+  world->SetAutoClearForces(false);
 }
 
 PhysicsWorld2D::State::Body* PhysicsWorld2D::State::Find(BodyId2D id) {
@@ -149,6 +151,7 @@ void PhysicsWorld2D::State::RunStep(const std::function<void(float)>& beforeStep
   const float part = dt / static_cast<float>(settings.subSteps);
   for (int i = 0; i < settings.subSteps; ++i)
     world->Step(part, settings.velocityIterations, settings.positionIterations);
+  world->ClearForces();
   FinishFollowing();
   UpdateTriggers(dt);
   Deliver();

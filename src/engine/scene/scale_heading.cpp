@@ -16,8 +16,9 @@ struct Heading {
   std::int64_t frame = 0;
 };
 
-// Keyed by address only: an entry is never followed back to its node, and one left behind by a node that is gone
-// goes stale within a frame, as every entry does once its animation stops noting.
+// Keyed by address only: an entry is never followed back to its node. One left behind by a node that is gone goes
+// stale after the next frame, as every entry does once its animation stops noting; a node made at the same address
+// meanwhile is at worst rasterised once larger than it is shown.
 std::unordered_map<const Node*, Heading>& Headings() {
   static std::unordered_map<const Node*, Heading> headings;
   return headings;
@@ -70,6 +71,7 @@ float SettlingGrowth(const Node& node) {
 float SettlingRasterScale(float shown, float growth) {
   if (!(growth > 1.0f) || !(shown > 0.0f) || !std::isfinite(shown)) return shown;
   float scale = shown * growth;
+  if (!std::isfinite(scale)) return shown;
   while (shown < scale * 0.5f) scale *= 0.5f;
   return scale;
 }
