@@ -76,6 +76,44 @@ std::optional<PixelRect> ProjectClip(const ClipRect& clip, const glm::mat4& view
   return Intersect({left, top, std::max(right - left, 0), std::max(bottom - top, 0)}, viewport);
 }
 
+// The smallest box of whole pixels, one pixel wider on every side, that holds the projections of `points` (model
+// space, through `mvp`) in the viewport; none when a point lies behind the eye.
+template <std::size_t N>
+std::optional<PixelRect> ProjectBounds(const glm::vec3 (&points)[N], const glm::mat4& mvp, const PixelRect& viewport) {
+  glm::vec2 low(INFINITY);
+  glm::vec2 high(-INFINITY);
+  for (const glm::vec3& point : points) {
+    const glm::vec4 projected = mvp * glm::vec4(point, 1.0f);
+    if (!(projected.w > 0.0f)) return std::nullopt;
+    const glm::vec2 ndc = glm::vec2(projected) / projected.w;
+    const glm::vec2 pixel = glm::vec2(viewport.x, viewport.y) +
+                            glm::vec2((ndc.x + 1) / 2, (1 - ndc.y) / 2) * glm::vec2(viewport.width, viewport.height);
+    low = glm::min(low, pixel);
+    high = glm::max(high, pixel);
+  }
+  if (!std::isfinite(low.x) || !std::isfinite(low.y) || !std::isfinite(high.x) || !std::isfinite(high.y)) {
+    return std::nullopt;
+  }
+  // Clamped well outside any surface before the conversion, so that far-off points cannot overflow an int.
+  const glm::vec2 limit(1 << 24);
+  low = glm::clamp(glm::floor(low) - 1.0f, -limit, limit);
+  high = glm::clamp(glm::ceil(high) + 1.0f, -limit, limit);
+  const int left = static_cast<int>(low.x);
+  const int top = static_cast<int>(low.y);
+  return PixelRect{left, top, static_cast<int>(high.x) - left, static_cast<int>(high.y) - top};
+}
+
+// The smallest rectangle holding both; an empty one holds nothing.
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  const int left = std::min(a.x, b.x);
+  const int top = std::min(a.y, b.y);
+  const int right = std::max(a.x + a.width, b.x + b.width);
+  const int bottom = std::max(a.y + a.height, b.y + b.height);
+  return {left, top, right - left, bottom - top};
+}
+
 void ApplyBlend(BlendMode blend) {
   switch (blend) {
     case BlendMode::Normal:
@@ -316,7 +354,7 @@ class ItemPass {
   }
 
   void Render(const DrawItem& item, const Mesh& mesh, const Texture& texture) {
-    if (!ApplyClip(item)) return;
+    if (!ApplyClip(item, texture)) return;
     const ItemShader& shader = *shader_;
     Cull(item, mesh);
     const glm::mat4 mvp = view_projection_ * item.world;
@@ -372,18 +410,52 @@ class ItemPass {
     return true;
   }
 
-  // Narrows the scissor to the item's clip (or widens it back to the viewport); false when nothing would show.
-  bool ApplyClip(const DrawItem& item) {
+  // Narrows the scissor to the item's clip and to the part of its picture that can change a pixel (or widens it back
+  // to the viewport); false when nothing would show.
+  bool ApplyClip(const DrawItem& item, const Texture& texture) {
     PixelRect scissor = destination_.viewport;
     if (item.clip) {
       if (const auto clipped = ProjectClip(*item.clip, view_projection_, destination_.viewport)) scissor = *clipped;
     }
+    if (const auto shown = ShownPart(item, texture)) scissor = Intersect(scissor, *shown);
     if (scissor.Empty()) return false;
     if (scissor != scissor_) {
       Scissor(scissor, destination_.size.y);
       scissor_ = scissor;
     }
     return true;
+  }
+
+  // Where an item showing a render target's picture can change a pixel: a target is mostly transparent black where
+  // little was drawn into it (a liquid's drops filmed alone fill a corner of theirs, shown over the whole of their
+  // world), and there a quad that blends "over" or adds, tinted, lit or filled, gives exactly what was below. Its
+  // pixels elsewhere are left out by the scissor rather than shaded, which a software rasteriser pays for. None:
+  // anywhere. Not under a depth test, where such pixels would still write depth, nor for a coverage threshold that
+  // turns transparent into a colour.
+  std::optional<PixelRect> ShownPart(const DrawItem& item, const Texture& texture) const {
+    const std::optional<PixelRect>& drawn = texture.Drawn();
+    if (!drawn || depth_test_ || item.mesh || item.mask != MaskRole::None || item.blend == BlendMode::Opaque) {
+      return std::nullopt;
+    }
+    // The coverage program's smoothstep gives 0 for alpha 0 only while its lower edge is at or above 0.
+    if (item.coverage && item.coverage->threshold > 0.0f &&
+        item.coverage->threshold - std::max(item.coverage->softness, 1e-4f) < 0.0f) {
+      return std::nullopt;
+    }
+    if (drawn->Empty()) return PixelRect{};
+    // A texel more on every side, for linear filtering, which reaches half a texel beyond the drawn part.
+    const float width = static_cast<float>(texture.Width());
+    const float height = static_cast<float>(texture.Height());
+    const float u0 = static_cast<float>(std::max(drawn->x - 1, 0)) / width;
+    const float v0 = static_cast<float>(std::max(drawn->y - 1, 0)) / height;
+    const float u1 = static_cast<float>(std::min(drawn->x + drawn->width + 1, texture.Width())) / width;
+    const float v1 = static_cast<float>(std::min(drawn->y + drawn->height + 1, texture.Height())) / height;
+    // The unit quad's texture coordinates run from its top-left: u = x + 0.5, v = 0.5 - y.
+    const glm::vec3 corners[] = {{u0 - 0.5f, 0.5f - v0, 0.0f},
+                                 {u1 - 0.5f, 0.5f - v0, 0.0f},
+                                 {u1 - 0.5f, 0.5f - v1, 0.0f},
+                                 {u0 - 0.5f, 0.5f - v1, 0.0f}};
+    return ProjectBounds(corners, view_projection_ * item.world, destination_.viewport);
   }
 
   void ApplyFill(const std::optional<Fill>& fill) {
@@ -512,6 +584,18 @@ bool Covers(const DrawItem& item, const Texture* texture, const glm::mat4& view_
   return true;
 }
 
+// The pixels of the viewport that an item may touch: its mesh's bounds (the unit quad's for none) as projected.
+PixelRect Touched(const DrawItem& item, const Mesh& mesh, const glm::mat4& view_projection, const PixelRect& viewport) {
+  const glm::vec3 low = mesh.BoundsMin();
+  const glm::vec3 high = mesh.BoundsMax();
+  glm::vec3 corners[8];
+  for (int corner = 0; corner < 8; ++corner) {
+    corners[corner] = {(corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y, (corner & 4) ? high.z : low.z};
+  }
+  const auto bounds = ProjectBounds(corners, view_projection * item.world, viewport);
+  return bounds ? Intersect(*bounds, viewport) : viewport;
+}
+
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
@@ -549,6 +633,7 @@ void Renderer::BeginFrame(const ScreenLayout& layout, const RenderTarget* surfac
   state_->frame_size = surface ? glm::ivec2(surface->Width(), surface->Height()) : layout.drawableSize;
   state_->frame_lost = surface && !surface->Valid();
   if (state_->frame_lost) return;
+  if (surface) surface->ColourTexture().SetDrawn(std::nullopt);
   glBindFramebuffer(GL_FRAMEBUFFER, state_->frame_buffer);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -628,6 +713,17 @@ void Renderer::Draw(const DrawList& list, const Camera& camera) {
   ItemPass pass(programs, *destination, camera, projection, masks);
   const std::size_t first =
       camera.depthTest ? 0 : state.LastCover(list, camera, view_projection, destination->viewport);
+  // A target's picture is transparent black outside what its clears and items may have touched.
+  const Texture* target_colour = camera.target ? &camera.target->ColourTexture() : nullptr;
+  std::optional<PixelRect> drawn = target_colour ? target_colour->Drawn() : std::nullopt;
+  if (target_colour && camera.clearColour) {
+    const bool whole = destination->viewport == PixelRect{0, 0, destination->size.x, destination->size.y};
+    if (Premultiplied(camera.background) != glm::vec4(0.0f)) {
+      if (drawn || whole) drawn = Union(drawn.value_or(PixelRect{}), destination->viewport);
+    } else if (whole) {
+      drawn = PixelRect{};
+    }
+  }
   for (std::size_t at = first; at < state.sequence.size(); ++at) {
     const DrawItem& item = list.items[state.sequence[at]];
     if (!Films(camera, item)) continue;
@@ -639,8 +735,10 @@ void Renderer::Draw(const DrawList& list, const Camera& camera) {
     }
     // Without depth to write, a wholly transparent item changes no pixel.
     if (!camera.depthTest && Unseen(item)) continue;
+    if (drawn) drawn = Union(*drawn, Touched(item, mesh, view_projection, destination->viewport));
     pass.Draw(item, mesh, texture);
   }
+  if (target_colour) target_colour->SetDrawn(drawn);
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_STENCIL_TEST);

@@ -48,7 +48,8 @@ Texture::Texture(Texture&& other) noexcept
       height_(std::exchange(other.height_, 0)),
       mipmaps_(other.mipmaps_),
       rows_bottom_up_(other.rows_bottom_up_),
-      opaque_(std::exchange(other.opaque_, false)) {}
+      opaque_(std::exchange(other.opaque_, false)),
+      drawn_(std::exchange(other.drawn_, std::nullopt)) {}
 
 Texture& Texture::operator=(Texture&& other) noexcept {
   if (this != &other) {
@@ -59,6 +60,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
     mipmaps_ = other.mipmaps_;
     rows_bottom_up_ = other.rows_bottom_up_;
     opaque_ = std::exchange(other.opaque_, false);
+    drawn_ = std::exchange(other.drawn_, std::nullopt);
   }
   return *this;
 }
@@ -73,6 +75,7 @@ void Texture::Release() {
   name_ = 0;
   width_ = height_ = 0;
   opaque_ = false;
+  drawn_.reset();
 }
 
 void Texture::Allocate(int width, int height, const void* pixels) {
@@ -83,6 +86,7 @@ void Texture::Allocate(int width, int height, const void* pixels) {
   }
   width_ = width;
   height_ = height;
+  drawn_.reset();
   glBindTexture(GL_TEXTURE_2D, name_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -120,6 +124,7 @@ bool Texture::Update(const Image& patch, glm::ivec2 at) {
   glTexSubImage2D(GL_TEXTURE_2D, 0, left, top, right - left, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE, first);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   RebuildMipmaps();
+  drawn_.reset();
   opaque_ = opaque_ && AllOpaque(patch, left - at.x, top - at.y, right - at.x, bottom - at.y);
   return true;
 }

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <glm/vec2.hpp>
 
 #include "engine/render/image.h"
+#include "engine/render/screen_layout.h"
 
 namespace tessarel {
 
@@ -46,6 +48,12 @@ class Texture {
   // Engine-private: the GL name, and whether rows are stored bottom-up (render targets) so sampling must flip.
   std::uint32_t GlName() const { return name_; }
   bool RowsBottomUp() const { return rows_bottom_up_; }
+  /// Engine-private, for a render target's colour buffer: the part (in its pixels from the top-left of what was
+  /// drawn) outside which every pixel is transparent black, as the renderer last left it; none when not known (any
+  /// other texture). The renderer keeps it as it draws, so that what shows the texture can skip the pixels that would
+  /// only blend in nothing.
+  const std::optional<PixelRect>& Drawn() const { return drawn_; }
+  void SetDrawn(const std::optional<PixelRect>& drawn) const { drawn_ = drawn; }
 
  private:
   friend class RenderTarget;
@@ -60,6 +68,7 @@ class Texture {
   bool mipmaps_ = false;
   bool rows_bottom_up_ = false;
   bool opaque_ = false;
+  mutable std::optional<PixelRect> drawn_;
 };
 
 }  // namespace tessarel

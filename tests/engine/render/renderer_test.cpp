@@ -201,6 +201,70 @@ TEST_F(RenderTest, RenderTargetIsShownUprightAndNeverPaintsTheScreen) {
   EXPECT_TRUE(Near(At(screen, {0, 800}), kClear));
 }
 
+// A target knows the part of its picture outside which it is transparent black, and whatever shows it leaves the
+// pixels beyond that part unshaded: the screen must come out exactly as when every pixel is shaded.
+TEST_F(RenderTest, ShowingATargetSkipsOnlyThePixelsItsPictureCannotChange) {
+  RenderTarget target(40, 40, false);
+  ASSERT_TRUE(target.ColourTexture().Drawn());
+  EXPECT_TRUE(target.ColourTexture().Drawn()->Empty()) << "a new target is transparent";
+
+  DrawList drops;
+  DrawItem drop = Quad({540, 560}, {300, 200}, {1, 1, 1, 0.8f});
+  drop.world = glm::rotate(drop.world, glm::radians(30.0f), glm::vec3(0, 0, 1));
+  drops.Add(drop);
+  drops.Add(Quad({300, 700}, {120, 120}, {0.2f, 0.4f, 1, 0.4f}));
+  Camera filming = Camera::Screen();
+  filming.halfWidth = kScreenHeight / 2;  // square, as the target
+  filming.target = &target;
+  renderer_->Draw(drops, filming);
+  const std::optional<PixelRect> drawn = target.ColourTexture().Drawn();
+  ASSERT_TRUE(drawn);
+  EXPECT_GE(drawn->x, 20);  // the top-right corner of the target, give or take the rounding
+  EXPECT_LE(drawn->y + drawn->height, 20);
+  EXPECT_GT(drawn->width * drawn->height, 0);
+
+  DrawList ui;
+  ui.Add(Quad({0, 0}, {1080, 1920}, {0.9f, 0.8f, 0.6f, 1}));
+  DrawItem liquid = Quad({0, 0}, {1080, 1920}, {0, 0.6f, 0.3f, 1});  // a threshold: transparent stays transparent
+  liquid.texture = &target.ColourTexture();
+  liquid.coverage = Coverage{0.5f, 0.2f};
+  ui.Add(liquid);
+  DrawItem turned = Quad({-200, -300}, {500, 700}, {1, 0.5f, 0.5f, 0.9f});
+  turned.texture = &target.ColourTexture();
+  turned.world = glm::rotate(turned.world, glm::radians(-20.0f), glm::vec3(0, 0, 1));
+  turned.shading = Shading::Lit;
+  ui.Add(turned);
+  DrawItem added = Quad({200, -500}, {600, 600}, {0.5f, 0.5f, 1, 1});
+  added.texture = &target.ColourTexture();
+  added.blend = BlendMode::Additive;
+  ui.Add(added);
+  DrawItem glow = Quad({-300, 500}, {400, 400}, {1, 0, 0, 1});  // a lower edge below 0: transparent becomes red
+  glow.texture = &target.ColourTexture();
+  glow.coverage = Coverage{0.1f, 0.3f};
+  ui.Add(glow);
+  const Image skipping = DrawScreen(ui);
+
+  target.ColourTexture().SetDrawn(std::nullopt);  // not known: every pixel shaded
+  BeginFrame();
+  const Image shading_all = DrawScreen(ui);
+  ASSERT_EQ(skipping.pixels.size(), shading_all.pixels.size());
+  EXPECT_TRUE(skipping.pixels == shading_all.pixels);
+  const Rgba paper{230, 204, 153, 255};
+  EXPECT_FALSE(Near(At(skipping, {300, 560}), paper, 8)) << "the drop shows through the threshold";
+  EXPECT_FALSE(Near(At(skipping, {-300, 500}), paper, 8)) << "the low threshold tints the transparent part";
+
+  // A clear to a colour makes all of the picture count; a transparent one forgets what was drawn.
+  filming.background = {0, 0, 1, 1};
+  renderer_->Draw(DrawList{}, filming);
+  EXPECT_EQ(target.ColourTexture().Drawn(), (PixelRect{0, 0, 40, 40}));
+  filming.background = {1, 1, 1, 0};
+  renderer_->Draw(DrawList{}, filming);
+  EXPECT_EQ(target.ColourTexture().Drawn(), PixelRect{});
+  renderer_->BeginFrame(ScreenLayout::Fit({40, 40}, {40, 40}, false), &target);  // drawn as a frame: not known
+  EXPECT_FALSE(target.ColourTexture().Drawn());
+  BeginFrame();
+}
+
 TEST_F(RenderTest, ReleasedTargetDrawsNothingAnywhere) {
   RenderTarget target(32, 32, false);
   target.Release();
