@@ -633,7 +633,10 @@ void Renderer::BeginFrame(const ScreenLayout& layout, const RenderTarget* surfac
   state_->frame_size = surface ? glm::ivec2(surface->Width(), surface->Height()) : layout.drawableSize;
   state_->frame_lost = surface && !surface->Valid();
   if (state_->frame_lost) return;
-  if (surface) surface->ColourTexture().SetDrawn(std::nullopt);
+  if (surface) {
+    surface->ColourTexture().SetDrawn(std::nullopt);
+    surface->ColourTexture().SetDrawnOpaque(false);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, state_->frame_buffer);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -716,12 +719,20 @@ void Renderer::Draw(const DrawList& list, const Camera& camera) {
   // A target's picture is transparent black outside what its clears and items may have touched.
   const Texture* target_colour = camera.target ? &camera.target->ColourTexture() : nullptr;
   std::optional<PixelRect> drawn = target_colour ? target_colour->Drawn() : std::nullopt;
+  // And opaque at every pixel once cleared whole to an opaque colour, for as long as what is drawn over it blends
+  // (which keeps alpha 1) or replaces with opaque pixels.
+  bool opaque = target_colour && target_colour->Opaque();
   if (target_colour && camera.clearColour) {
     const bool whole = destination->viewport == PixelRect{0, 0, destination->size.x, destination->size.y};
     if (Premultiplied(camera.background) != glm::vec4(0.0f)) {
       if (drawn || whole) drawn = Union(drawn.value_or(PixelRect{}), destination->viewport);
     } else if (whole) {
       drawn = PixelRect{};
+    }
+    if (camera.background.a >= 1.0f) {
+      opaque = opaque || whole;
+    } else {
+      opaque = false;
     }
   }
   for (std::size_t at = first; at < state.sequence.size(); ++at) {
@@ -736,9 +747,15 @@ void Renderer::Draw(const DrawList& list, const Camera& camera) {
     // Without depth to write, a wholly transparent item changes no pixel.
     if (!camera.depthTest && Unseen(item)) continue;
     if (drawn) drawn = Union(*drawn, Touched(item, mesh, view_projection, destination->viewport));
+    if (opaque && item.blend == BlendMode::Opaque && !(item.colour.a >= 1.0f && mesh.Opaque() && texture.Opaque())) {
+      opaque = false;
+    }
     pass.Draw(item, mesh, texture);
   }
-  if (target_colour) target_colour->SetDrawn(drawn);
+  if (target_colour) {
+    target_colour->SetDrawn(drawn);
+    target_colour->SetDrawnOpaque(opaque);
+  }
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_STENCIL_TEST);

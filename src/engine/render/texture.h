@@ -54,6 +54,9 @@ class Texture {
   /// only blend in nothing.
   const std::optional<PixelRect>& Drawn() const { return drawn_; }
   void SetDrawn(const std::optional<PixelRect>& drawn) const { drawn_ = drawn; }
+  /// Engine-private, for a render target's colour buffer: whether the renderer knows every pixel it left to be
+  /// opaque (a clear to an opaque colour, then only blended or opaque items), which `Opaque` then says.
+  void SetDrawnOpaque(bool opaque) const { opaque_ = opaque; }
 
  private:
   friend class RenderTarget;
@@ -67,7 +70,7 @@ class Texture {
   int height_ = 0;
   bool mipmaps_ = false;
   bool rows_bottom_up_ = false;
-  bool opaque_ = false;
+  mutable bool opaque_ = false;
   mutable std::optional<PixelRect> drawn_;
 };
 

@@ -265,6 +265,42 @@ TEST_F(RenderTest, ShowingATargetSkipsOnlyThePixelsItsPictureCannotChange) {
   BeginFrame();
 }
 
+// A target cleared whole to an opaque colour stays opaque under blended items, and hides what it is shown over; an
+// item that replaces with see-through pixels, or a see-through clear, ends that.
+TEST_F(RenderTest, ATargetKnownOpaqueHidesWhatItIsShownOver) {
+  RenderTarget target(32, 32, false);
+  Camera filming = Camera::Screen();
+  filming.target = &target;
+  filming.background = {0, 0, 1, 1};
+  DrawList world;
+  world.Add(Quad({0, 0}, {400, 400}, {1, 0, 0, 0.5f}));
+  renderer_->Draw(world, filming);
+  EXPECT_TRUE(target.ColourTexture().Opaque());
+
+  DrawList ui;
+  ui.Add(Quad({0, 0}, {1080, 1920}, {0, 1, 0, 1}));
+  DrawItem shown = Quad({0, 0}, {1080, 1920}, {1, 1, 1, 1});
+  shown.texture = &target.ColourTexture();
+  ui.Add(shown);
+  const Image screen = DrawScreen(ui);
+  EXPECT_EQ(renderer_->LastDrawCount(), 1) << "the green quad under the target is left out";
+  EXPECT_TRUE(Near(At(screen, {0, 0}), {128, 0, 127, 255}));
+  EXPECT_TRUE(Near(At(screen, {0, 800}), kBlue));
+
+  DrawItem replacing = Quad({0, 0}, {100, 100}, {1, 1, 1, 0.5f});
+  replacing.blend = BlendMode::Opaque;
+  world.Add(replacing);
+  renderer_->Draw(world, filming);
+  EXPECT_FALSE(target.ColourTexture().Opaque());
+  renderer_->Draw(DrawList{}, filming);
+  EXPECT_TRUE(target.ColourTexture().Opaque());
+  filming.background = {0, 0, 1, 0.5f};
+  renderer_->Draw(DrawList{}, filming);
+  EXPECT_FALSE(target.ColourTexture().Opaque());
+  DrawScreen(ui);
+  EXPECT_EQ(renderer_->LastDrawCount(), 2);
+}
+
 TEST_F(RenderTest, ReleasedTargetDrawsNothingAnywhere) {
   RenderTarget target(32, 32, false);
   target.Release();
