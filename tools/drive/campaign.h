@@ -20,9 +20,12 @@ class Host;
 
 namespace tessarel::drive {
 
+/// The map levels of the road, the last of which ends it.
+constexpr int kMapLevels = 374;
+
 struct CampaignOptions {
   /// The last map level to win.
-  int to = 374;
+  int to = kMapLevels;
   /// Whether the bonus chapters are played as they unlock.
   bool chapters = true;
   /// Times the game is killed and launched again on the way.

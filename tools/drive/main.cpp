@@ -506,7 +506,8 @@ int Drive(int argc, char** argv) {
   auto* campaignCommand = app.add_subcommand(
       "campaign", "Play a fresh install through the map to its last level and every bonus chapter, with restarts");
   AddLaunchOptions(*campaignCommand, run);
-  campaignCommand->add_option("--to", campaign.to, "Stop once this map level is won");
+  campaignCommand->add_option("--to", campaign.to, "Stop once this map level is won")
+      ->check(CLI::Range(1, tessarel::drive::kMapLevels));
   campaignCommand->add_option("--chapters", campaign.chapters, "Play the bonus chapters as they unlock (on or off)");
   campaignCommand->add_option("--restarts", campaign.restarts, "Times the game is killed and launched again");
   campaignCommand->add_option("--slow-frames", campaign.slowFrames,
