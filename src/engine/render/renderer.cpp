@@ -20,6 +20,11 @@ namespace {
 
 constexpr float kMaskAlphaCutoff = 1.0f / 255.0f;
 
+// Whether every pixel an item gives has alpha 1: a coverage threshold makes some of them see-through.
+bool OpaquePixels(const DrawItem& item, const Mesh& mesh, const Texture& texture) {
+  return !item.coverage && item.colour.a >= 1.0f && mesh.Opaque() && texture.Opaque();
+}
+
 // Where a camera's picture goes this Draw call.
 struct Destination {
   GLuint framebuffer = 0;
@@ -337,8 +342,7 @@ class ItemPass {
   // "Over" with a source of alpha 1 everywhere gives the source itself: such items are drawn without blending. The
   // light changes only the colour, so lit solids in 3-D worlds are among them.
   static bool Opaque(const DrawItem& item, const Mesh& mesh, const Texture& texture) {
-    return item.blend == BlendMode::Normal && !item.coverage && item.colour.a >= 1.0f && mesh.Opaque() &&
-           texture.Opaque();
+    return item.blend == BlendMode::Normal && OpaquePixels(item, mesh, texture);
   }
 
   void Blend(BlendMode blend) {
@@ -438,8 +442,9 @@ class ItemPass {
       return std::nullopt;
     }
     // The coverage program's smoothstep gives 0 for alpha 0 only while its lower edge is at or above 0.
+    // Written so that a softness that is not a number, which the program turns into its least, leaves it below 0.
     if (item.coverage && item.coverage->threshold > 0.0f &&
-        item.coverage->threshold - std::max(item.coverage->softness, 1e-4f) < 0.0f) {
+        !(item.coverage->threshold - std::max(item.coverage->softness, 1e-4f) >= 0.0f)) {
       return std::nullopt;
     }
     if (drawn->Empty()) return PixelRect{};
@@ -747,7 +752,7 @@ void Renderer::Draw(const DrawList& list, const Camera& camera) {
     // Without depth to write, a wholly transparent item changes no pixel.
     if (!camera.depthTest && Unseen(item)) continue;
     if (drawn) drawn = Union(*drawn, Touched(item, mesh, view_projection, destination->viewport));
-    if (opaque && item.blend == BlendMode::Opaque && !(item.colour.a >= 1.0f && mesh.Opaque() && texture.Opaque())) {
+    if (opaque && item.blend == BlendMode::Opaque && !OpaquePixels(item, mesh, texture)) {
       opaque = false;
     }
     pass.Draw(item, mesh, texture);

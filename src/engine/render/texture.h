@@ -39,8 +39,8 @@ class Texture {
   void Release();
 
   bool Valid() const { return name_ != 0; }
-  /// Whether every pixel is fully opaque: known for pictures uploaded whole or patched with opaque pixels, never
-  /// assumed for a texture drawn into or allocated empty.
+  /// Whether every pixel is fully opaque: known for pictures uploaded whole or patched with opaque pixels, and for a
+  /// render target's picture while the renderer knows it so (`SetDrawnOpaque`); never assumed for one allocated empty.
   bool Opaque() const { return opaque_; }
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <limits>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -242,6 +243,10 @@ TEST_F(RenderTest, ShowingATargetSkipsOnlyThePixelsItsPictureCannotChange) {
   glow.texture = &target.ColourTexture();
   glow.coverage = Coverage{0.1f, 0.3f};
   ui.Add(glow);
+  DrawItem faint = Quad({300, -700}, {300, 300}, {1, 1, 0, 1});  // no softness: the program's least, so below 0 too
+  faint.texture = &target.ColourTexture();
+  faint.coverage = Coverage{5e-5f, std::numeric_limits<float>::quiet_NaN()};
+  ui.Add(faint);
   const Image skipping = DrawScreen(ui);
 
   target.ColourTexture().SetDrawn(std::nullopt);  // not known: every pixel shaded
@@ -252,6 +257,7 @@ TEST_F(RenderTest, ShowingATargetSkipsOnlyThePixelsItsPictureCannotChange) {
   const Rgba paper{230, 204, 153, 255};
   EXPECT_FALSE(Near(At(skipping, {300, 560}), paper, 8)) << "the drop shows through the threshold";
   EXPECT_FALSE(Near(At(skipping, {-300, 500}), paper, 8)) << "the low threshold tints the transparent part";
+  EXPECT_FALSE(Near(At(skipping, {300, -700}), paper, 8)) << "so does a threshold whose softness is not a number";
 
   // A clear to a colour makes all of the picture count; a transparent one forgets what was drawn.
   filming.background = {0, 0, 1, 1};
@@ -294,6 +300,14 @@ TEST_F(RenderTest, ATargetKnownOpaqueHidesWhatItIsShownOver) {
   EXPECT_FALSE(target.ColourTexture().Opaque());
   renderer_->Draw(DrawList{}, filming);
   EXPECT_TRUE(target.ColourTexture().Opaque());
+  DrawItem thresholded = Quad({0, 0}, {100, 100}, {1, 0, 0, 1});  // opaque in colour, see-through where it fades
+  thresholded.blend = BlendMode::Opaque;
+  thresholded.coverage = Coverage{1.0f, 0.0f};
+  DrawList fading;
+  fading.Add(thresholded);
+  renderer_->Draw(fading, filming);
+  EXPECT_FALSE(target.ColourTexture().Opaque());
+  renderer_->Draw(DrawList{}, filming);
   filming.background = {0, 0, 1, 0.5f};
   renderer_->Draw(DrawList{}, filming);
   EXPECT_FALSE(target.ColourTexture().Opaque());
