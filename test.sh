@@ -56,8 +56,11 @@ if ((sanitize)); then
   # A sanitized run takes several times the memory: the driver's own share of the cores, unless told.
   check_jobs=(${TESSAREL_JOBS:+--jobs "$TESSAREL_JOBS"})
   # Every report fails the run. Leaks that outside libraries keep until the process ends are listed, each with its
-  # reason, in the suppression file; nothing of the game's own is.
-  export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
+  # reason, in the suppression file; nothing of the game's own is. The leak checker does not follow the dynamic
+  # thread-local blocks of libraries opened at run time: with this C library the ranges it records for them can be
+  # garbage, and reading one crashed the checker itself at exit in one run of ten (docs/testing.md). Scanning less
+  # can only report more, never hide a leak.
+  export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1:intercept_tls_get_addr=0"
   export LSAN_OPTIONS="suppressions=$PWD/tools/sanitize/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   TESSAREL_BUILD_DIR=$dir bash tools/build.sh -DTESSAREL_SANITIZE=ON
