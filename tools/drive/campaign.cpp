@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -274,9 +275,13 @@ struct CampaignLeg::State {
     constexpr double kSlow = 1.0;
     if (!regular || milliseconds < kSlow) return;
     const std::string top = TopScreen();
-    slowFrames << fmt::format("{:.3f}\t{}\t{}\t{}\t{}\t{}\t{}\t{:.2f}\n", milliseconds, PlaceName(where),
+    // The monotonic clock at the frame's end, in seconds, finds the frame's samples in a profile recorded with
+    // `perf record -k CLOCK_MONOTONIC` (its `--time` takes that clock's seconds).
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    slowFrames << fmt::format("{:.3f}\t{}\t{}\t{}\t{}\t{}\t{}\t{:.2f}\t{}.{:09d}\n", milliseconds, PlaceName(where),
                               top.empty() ? "-" : top, loading, drawn[0] - before[0], drawn[1] - before[1],
-                              drawn[2] - before[2], Clock().unscaledTime);
+                              drawn[2] - before[2], Clock().unscaledTime, now.tv_sec, now.tv_nsec);
   }
 
   /// The level shown after the last frame, to tell the frame that built a new one.
@@ -937,7 +942,7 @@ int RunCampaign(const CampaignOptions& options, const std::string& self, const s
   std::filesystem::remove(FramesFile(ledgerFile));
   if (!options.slowFrames.empty()) {
     std::ofstream slow(options.slowFrames, std::ios::trunc);
-    slow << "milliseconds\twhere\tscreen\tloading\tlabels\tshapes\tpictures\tgame seconds\n";
+    slow << "milliseconds\twhere\tscreen\tloading\tlabels\tshapes\tpictures\tgame seconds\tmonotonic end\n";
   }
   std::vector<std::string> kinds;
   for (const auto& kind : kRestartKinds)
