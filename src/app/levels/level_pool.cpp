@@ -77,7 +77,11 @@ void LevelPool::LoadLevel(const std::string& levelName, const std::string& quest
   const std::uint64_t ticket = cache_[levelName].ticket;
   try {
     const bool hasAlternative = !alternativeQuestionName.empty() && alternativeQuestionName != questionName;
-    if (const auto known = levelQuestion_.find(levelName); known != levelQuestion_.end()) {
+    const auto known = levelQuestion_.find(levelName);
+    // The template is built a frame or two from now (while the start panel opens): it is parsed meanwhile on a worker.
+    if (AssetStore::HasInstance())
+      AssetStore::Instance().ReadAhead(known != levelQuestion_.end() ? known->second : questionName);
+    if (known != levelQuestion_.end()) {
       LoadQuestion(levelName, known->second, 0, ticket);
       return;
     }

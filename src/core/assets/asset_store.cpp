@@ -87,6 +87,10 @@ void AssetStore::InstantiateAsync(std::string key, Node& parent, InstanceCallbac
            &owner);
 }
 
+void AssetStore::ReadAhead(std::string_view key) {
+  if (const std::vector<std::string> locations = Locate(key); !locations.empty()) library_.ReadAhead(locations.front());
+}
+
 bool AssetStore::ReleaseInstance(Node& instance) {
   std::erase_if(instances_, [](const Ref<Node>& ref) { return !ref; });
   const auto it = std::find(instances_.begin(), instances_.end(), &instance);

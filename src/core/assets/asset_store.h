@@ -53,6 +53,9 @@ class AssetStore {
   void InstantiateAsync(std::string key, Node& parent, InstanceCallback onDone);
   void InstantiateAsync(std::string key, Node& parent, InstanceCallback onDone, const std::weak_ptr<const void>& owner);
 
+  /// Starts reading the key's template ahead (TemplateLibrary::ReadAhead), for an InstantiateAsync soon after.
+  void ReadAhead(std::string_view key);
+
   /// When this store built `instance` and has not released it yet: requests its destruction (at the end of the frame)
   /// and returns true. Otherwise leaves it alone and returns false, so that the caller may destroy it itself.
   bool ReleaseInstance(Node& instance);

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <system_error>
 
 #include "engine/scene/fields.h"
 #include "engine/scene/node.h"
 #include "engine/scene/node_fill.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/file_io.h"
 
 namespace tessarel {
 
@@ -523,9 +525,32 @@ void TemplateLibrary::ForgetOldLevelTemplates() {
 const Data& TemplateLibrary::LoadFile(const std::string& name) const {
   NoteUse(name);
   if (auto it = cache_.find(name); it != cache_.end()) return *it->second;
-  const auto path = root_ / (name + ".yaml");
-  auto data = std::make_unique<Data>(LoadYamlFile(path.string(), name + ".yaml"));
+  std::unique_ptr<Data> data;
+  if (readingAhead_ && readingAhead_->name == name) {
+    std::future<Data> parsed = std::move(readingAhead_->parsed);
+    readingAhead_.reset();
+    // Waits for what is left of the parse; a broken file's error comes out here, as it would from LoadYamlFile.
+    data = std::make_unique<Data>(parsed.get());
+  } else {
+    const auto path = root_ / (name + ".yaml");
+    data = std::make_unique<Data>(LoadYamlFile(path.string(), name + ".yaml"));
+  }
   return *cache_.emplace(name, std::move(data)).first->second;
+}
+
+void TemplateLibrary::ReadAhead(std::string_view name) {
+  std::string key(name);
+  if (cache_.contains(key) || (readingAhead_ && readingAhead_->name == key) || !IsFile(key)) return;
+  std::optional<std::string> text = ReadWholeFile(root_ / (key + ".yaml"));
+  if (!text) return;
+  try {
+    // The worker has only its own copy of the text and gives back the whole parsed file: nothing of the library.
+    std::future<Data> parsed = std::async(
+        std::launch::async, [text = std::move(*text), shown = key + ".yaml"] { return ParseYaml(text, shown); });
+    readingAhead_ = ReadingAhead{std::move(key), std::move(parsed)};
+  } catch (const std::system_error&) {
+    // No thread to be had: Load parses the file itself.
+  }
 }
 
 const Data* TemplateLibrary::TableRow(std::string_view name, std::string* templateName) const {
@@ -569,6 +594,7 @@ const Data& TemplateLibrary::Load(std::string_view name) {
 }
 
 void TemplateLibrary::Reload() {
+  readingAhead_.reset();
   cache_.clear();
   levelUses_.clear();
 }

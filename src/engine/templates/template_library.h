@@ -27,7 +27,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -73,6 +75,11 @@ class TemplateLibrary {
   /// A reference from Load stays valid until then.
   const Data& Load(std::string_view name);
   static constexpr std::size_t kLevelTemplatesKept = 16;
+  /// Starts parsing the named file on a worker thread, for a Load soon after that then takes the parsed file and does
+  /// not parse it itself (a level's template, read while its start panel opens and built a frame or two later). The
+  /// file is read at once, on the calling thread. One file is read ahead at a time: a newer one takes the place of one
+  /// not loaded yet. Nothing for a template already held or one that is not a file of its own (a table's row).
+  void ReadAhead(std::string_view name);
   /// Forgets every parsed file, so that edited content is read again.
   void Reload();
 
@@ -99,6 +106,12 @@ class TemplateLibrary {
   /// The level templates in the cache, by the count of uses when each was last used.
   mutable std::unordered_map<std::string, std::uint64_t> levelUses_;
   mutable std::uint64_t uses_ = 0;
+  /// The file being read ahead and its parse, until LoadFile takes it.
+  struct ReadingAhead {
+    std::string name;
+    std::future<Data> parsed;
+  };
+  mutable std::optional<ReadingAhead> readingAhead_;
   int building_ = 0;
   /// Held while the library lives: a node left to fill by it finds out, when it is filled, whether it still does.
   std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/storage/temp_folder.h"
 #include "levels_fixture.h"
 
 namespace tessarel {
@@ -110,6 +114,26 @@ TEST_F(LevelPoolTest, ALoadThatCompletesAfterItsKeyWasRemovedIsReleased) {
   EXPECT_FALSE(pool.IsCached("1"));
   EXPECT_TRUE(loaded.empty());
   EXPECT_EQ(levelRoot.ChildCount(), 0u) << "no ghost level left under the root";
+}
+
+TEST_F(LevelPoolTest, ALevelsTemplateIsReadWhenItsLoadStartsAndBuiltFromWhatWasRead) {
+  const testing::TempFolder content;
+  const auto write = [&](const std::string& child) {
+    std::filesystem::create_directories(content.path() / "levels/8");
+    std::ofstream(content.path() / "levels/8/level.yaml") << "children:\n  - " << child << ": {}\n";
+  };
+  TemplateLibrary levels(content.path());
+  AssetStore levelStore{scene, levels};
+  AssetStore::SetInstance(&levelStore);
+  write("AsReadAtTheStart");
+  pool.LoadLevel("8", "8", "", false);
+  write("AsEditedAfter");
+  Frames(3);
+  Node* instance = pool.InstanceOf("8");
+  ASSERT_NE(instance, nullptr);
+  EXPECT_NE(instance->Find("AsReadAtTheStart"), nullptr);
+  pool.RemoveAll();
+  AssetStore::SetInstance(&store);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/node_fill.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/temp_folder.h"
 #include "engine/templates/template_library.h"
 #include "fixtures_folder.h"
 
@@ -169,6 +170,43 @@ TEST_F(TemplateTest, OnlyTheLatestLevelTemplatesAreKeptAndAForgottenOneIsReadAga
   EXPECT_EQ(labelOf(kLevels - 1), "first");
   EXPECT_EQ(levels.Instantiate(scene, "levels/0/level")->Get<Probe>()->weight, 1);
   std::filesystem::remove_all(root);
+}
+
+TEST_F(TemplateTest, ALoadTakesTheFileReadAheadAndAReloadDropsIt) {
+  const testing::TempFolder root;
+  const auto write = [&](const std::string& text) {
+    std::filesystem::create_directories(root.path() / "levels/1");
+    std::ofstream(root.path() / "levels/1/level.yaml") << text;
+  };
+  TemplateLibrary levels(root.path());
+  const auto label = [&] { return levels.Instantiate(scene, "levels/1/level")->Get<Probe>()->label; };
+  // The file is read when the read-ahead starts: what it became since is seen only after a reload.
+  write("Probe: {label: first}\n");
+  levels.ReadAhead("levels/1/level");
+  write("Probe: {label: second}\n");
+  EXPECT_EQ(label(), "first");
+  levels.Reload();
+  levels.ReadAhead("levels/1/level");
+  write("Probe: {label: third}\n");
+  levels.Reload();
+  EXPECT_EQ(label(), "third");
+  // A broken file read ahead tells its place when it is loaded, and is read again when asked for again.
+  levels.Reload();
+  write("Probe: {label: [fourth}\n");
+  levels.ReadAhead("levels/1/level");
+  EXPECT_THROW(
+      {
+        try {
+          label();
+        } catch (const DataError& e) {
+          EXPECT_EQ(*e.place().file, "levels/1/level.yaml");
+          EXPECT_EQ(e.place().line, 1);
+          throw;
+        }
+      },
+      DataError);
+  write("Probe: {label: fifth}\n");
+  EXPECT_EQ(label(), "fifth");
 }
 
 TEST_F(TemplateTest, ACloneCopiesFieldsAndPointsInsideReferencesAtItsOwnNodes) {
