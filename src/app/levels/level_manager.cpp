@@ -22,6 +22,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/render_system.h"
 #include "meta/main_screen.h"
 #include "meta/map/map_characters_config.h"
 #include "meta/map/map_config.h"
@@ -308,6 +309,8 @@ bool LevelManager::TryActivate(const std::string& key) {
     tessarel::Log(LogSeverity::Exception, "Updated level does not contain levelInfo type.");
   }
   instance->SetActive(true);
+  // What the level shows later (a face that changes, a prize, a close-up) is drawn with its opening.
+  if (auto* render = instance->scene().FindSystem<ui::RenderSystem>()) render->PrepareHidden(*instance);
   LockInput(false);
   if (isBonusLevelsActive_) {
     AnalyticsManager::OnBonusLevelStart(ChapterName(currentBonusCategory_), currentLevelNo_);

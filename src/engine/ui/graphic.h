@@ -80,6 +80,9 @@ class Graphic : public RaycastTarget {
 
   /// Adds this graphic's items for the current frame. Called only while it is enabled on an active node.
   virtual void AddItems(DrawSink& sink) = 0;
+  /// Rasterises into the scene's caches, without holding it, what AddItems would show if the graphic were shown now
+  /// where it is: for a hidden graphic that may be shown later (RenderSystem::PrepareHidden). Nothing by default.
+  virtual void Prepare(DrawSink&) {}
 
  protected:
   Graphic() = default;

@@ -64,14 +64,25 @@ std::optional<Fill> Image::ItemFill() const {
   return Fill{kMethods[int(fillMethod_)], fillOrigin_, fillAmount(), fillClockwise_};
 }
 
+void Image::UpdateNaturalSize(DrawSink& sink) {
+  if (naturalOf_ == source_) return;
+  const PicturePath path = sink.system().pictures().Resolve(source_.name, source_.folder);
+  natural_ = path.Found() ? sink.system().pictureSizes().Of(path.path) : std::nullopt;
+  naturalOf_ = source_;
+}
+
+glm::ivec2 Image::RasterPixels(glm::vec2 shownPixels) const {
+  // Rasterise at the picture's own aspect, large enough to cover what is shown, so that stretching stays sharp.
+  glm::vec2 wanted = SettlingPixels(node(), shownPixels);
+  if (natural_) wanted = *natural_ * std::max(wanted.x / natural_->x, wanted.y / natural_->y);
+  return PixelsFor(wanted);
+}
+
 void Image::Refresh(DrawSink& sink, glm::vec2 shownPixels) {
   const bool covered = shown_ == source_ && raster_.Covers(shownPixels);
   if (covered && pixels_) return;
-  // Rasterise at the picture's own aspect, large enough to cover what is shown, so that stretching stays sharp. Pixels
-  // let go while hidden are asked for at the size they had, which the cache may still hold.
-  glm::vec2 wanted = SettlingPixels(node(), shownPixels);
-  if (natural_) wanted = *natural_ * std::max(wanted.x / natural_->x, wanted.y / natural_->y);
-  const glm::ivec2 pixels = covered ? raster_.held() : PixelsFor(wanted);
+  // Pixels let go while hidden are asked for at the size they had, which the cache may still hold.
+  const glm::ivec2 pixels = covered ? raster_.held() : RasterPixels(shownPixels);
   PictureResult result = sink.system().pictures().Get(source_.name, source_.folder, pixels.x, pixels.y);
   if (!result) {
     if (reported_ != source_) {
@@ -102,11 +113,7 @@ void Image::AddItems(DrawSink& sink) {
     sink.Add(rect, color_).fill = ItemFill();
     return;
   }
-  if (naturalOf_ != source_) {
-    const PicturePath path = sink.system().pictures().Resolve(source_.name, source_.folder);
-    natural_ = path.Found() ? sink.system().pictureSizes().Of(path.path) : std::nullopt;
-    naturalOf_ = source_;
-  }
+  UpdateNaturalSize(sink);
   const Rect area = PictureArea(rect);
   const glm::vec2 shown = sink.PixelSize(area.size);
   if (shown.x < 0.5f || shown.y < 0.5f) return;  // too small to see: keep what is held for when it grows back
@@ -119,6 +126,16 @@ void Image::AddItems(DrawSink& sink) {
   if (!(reported_ == source_ && shown_ == source_ && !pixels_ && raster_.Empty())) Refresh(sink, shown);
   if (!pixels_) return;
   sink.Add(area, color_, pixels_).fill = ItemFill();
+}
+
+void Image::Prepare(DrawSink& sink) {
+  // Shown pixels, painted ones and a picture found missing need nothing drawn ahead.
+  if (source_.Empty() || pixels_ || painted_ || reported_ == source_) return;
+  UpdateNaturalSize(sink);
+  const glm::vec2 shown = sink.PixelSize(PictureArea(node().LocalRect()).size);
+  if (shown.x < 0.5f || shown.y < 0.5f) return;
+  const glm::ivec2 pixels = RasterPixels(shown);
+  sink.system().pictures().Get(source_.name, source_.folder, pixels.x, pixels.y);
 }
 
 float Image::AlphaAt(glm::vec2 localPoint) const {

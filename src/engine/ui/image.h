@@ -70,6 +70,9 @@ class Image : public Graphic {
   bool HasPaintedPixels() const { return painted_ != nullptr; }
 
   void AddItems(DrawSink& sink) override;
+  /// Asks the picture cache for the picture at the size AddItems would ask for now, so that it is drawn already when
+  /// the image is first shown there.
+  void Prepare(DrawSink& sink) override;
 
  protected:
   void OnDisable() override;
@@ -79,6 +82,10 @@ class Image : public Graphic {
  private:
   /// The part of the rectangle the picture covers: all of it, or the fitted part when the aspect is kept.
   Rect PictureArea(const Rect& rect) const;
+  /// Reads the picture's own size when its source has changed.
+  void UpdateNaturalSize(DrawSink& sink);
+  /// The pixels to rasterise at for a picture shown `shownPixels` large.
+  glm::ivec2 RasterPixels(glm::vec2 shownPixels) const;
   void Refresh(DrawSink& sink, glm::vec2 shownPixels);
   std::optional<Fill> ItemFill() const;
 

@@ -87,6 +87,28 @@ void RenderSystem::Build() {
   }
   for (const auto& root : scene_.roots()) Visit(*root, Walk{});
   for (auto& view : worlds_) BuildWorld(view);
+  for (const auto& root : toPrepare_)
+    if (const Node* node = root.Get()) PrepareHiddenIn(*node, false);
+  toPrepare_.clear();
+}
+
+void RenderSystem::PrepareHidden(Node& root) { toPrepare_.emplace_back(&root); }
+
+void RenderSystem::PrepareHiddenIn(const Node& node, bool hidden) {
+  // What a world camera films is rasterised for its texture, which is not known here.
+  if (filmed_.contains(&node)) return;
+  hidden = hidden || !node.activeSelf();
+  bool placed = false;
+  for (const auto& component : node.components()) {
+    Graphic* graphic = AsGraphic(*component);
+    if (!graphic || (!hidden && component->IsActiveAndEnabled())) continue;
+    if (!placed) {
+      sink_.world_ = &node.WorldMatrix();
+      placed = true;
+    }
+    graphic->Prepare(sink_);
+  }
+  node.ForEachChild([&](const Node& child) { PrepareHiddenIn(child, hidden); });
 }
 
 void RenderSystem::BuildWorld(WorldView& view) {

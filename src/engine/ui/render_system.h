@@ -60,6 +60,11 @@ class RenderSystem final : public SceneSystem {
 
   /// Builds the draw list now (the frame does this by itself).
   void Build();
+  /// At the next build, rasterises into the caches what the hidden graphics under `root` (on inactive nodes, or
+  /// disabled) would show now where they are (Graphic::Prepare), beside what that build draws. For a level as it
+  /// opens: the faces, prizes and panels it shows later then need nothing drawn on the frame they appear, unless they
+  /// appear at another size. Nothing is held beyond what the caches keep.
+  void PrepareHidden(Node& root);
   /// The list last built. Its items show their pictures only once Draw has made the textures.
   const DrawList& drawList() const { return list_; }
   /// Every graphic drawn by the last build, bottom first (sort order, then tree order).
@@ -132,6 +137,7 @@ class RenderSystem final : public SceneSystem {
   };
 
   void Visit(const Node& node, Walk walk);
+  void PrepareHiddenIn(const Node& node, bool hidden);
   void BuildWorld(WorldView& view);
   /// Draws a world camera's list into its texture; true when the texture's pixels were made for it just now.
   bool DrawWorld(Renderer& renderer, WorldView& view);
@@ -158,6 +164,7 @@ class RenderSystem final : public SceneSystem {
   std::unique_ptr<RenderTarget> surface_;
   std::vector<WorldView> worlds_;
   std::unordered_set<const Node*> filmed_;      // roots the screen leaves to their world cameras
+  std::vector<Ref<Node>> toPrepare_;            // roots whose hidden graphics the next build prepares
   const Node* filming_ = nullptr;               // the root being built for a world camera
   const WorldCamera* filmingCamera_ = nullptr;  // and its camera
   std::vector<std::weak_ptr<RenderTexture>> allocated_;

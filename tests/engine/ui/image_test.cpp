@@ -197,6 +197,44 @@ TEST_F(ImageTest, HiddenGraphicsLetGoOfTheirPixelsAndTakeTheSameOnesBackWhenShow
   EXPECT_TRUE(Near(PixelAt(Shot(), {540, 1060}), kGreen));
 }
 
+TEST_F(ImageTest, HiddenPicturesPreparedAheadAreDrawnBeforeTheyAreFirstShown) {
+  // A level whose face changes when it is won: the new face is drawn as the level opens, held by the cache alone.
+  Node& level = Box(*canvas, "Level", {0, 0}, {800, 800});
+  Picture(Box(level, "Sad", {0, 0}, {200, 200}), "disc.svg");
+  Node& happy = Box(level, "Happy", {0, 0}, {200, 200});
+  auto& face = Picture(happy, "square.svg");
+  happy.SetActive(false);
+  auto& prize = Picture(Box(level, "Prize", {0, 300}, {300, 100}), "wide.svg");
+  prize.SetEnabled(false);
+  // A world camera films its pictures for its texture, whose scale is not the screen's: left to when it is shown.
+  Node& world = scene.CreateRoot("World");
+  auto& camera = world.AddChild("Camera").Add<ui::WorldCamera>();
+  camera.orthographicSize = 10;
+  camera.targetTexture = std::make_shared<ui::RenderTexture>(512, 512, false);
+  Node& ball = world.AddChild("Ball");
+  ball.MakeRect();
+  ball.SetSize({2, 2});
+  Picture(ball, "disc.svg").SetEnabled(false);
+
+  render.PrepareHidden(level);
+  render.PrepareHidden(world);
+  Frame();
+  EXPECT_EQ(render.pictures().Drawn(), 3u);
+  EXPECT_EQ(face.pixels(), nullptr);
+  Frame();
+  EXPECT_EQ(render.pictures().Drawn(), 3u);  // prepared once
+
+  happy.SetActive(true);
+  prize.SetEnabled(true);
+  Frame();
+  EXPECT_EQ(render.pictures().Drawn(), 3u);
+  ASSERT_NE(face.pixels(), nullptr);
+  EXPECT_EQ(glm::ivec2(face.pixels()->width, face.pixels()->height), glm::ivec2(200, 200));
+  const Image screen = Shot();
+  EXPECT_TRUE(Near(PixelAt(screen, {540, 960}), kRed));
+  EXPECT_TRUE(Near(PixelAt(screen, {540, 1260}), kBlue));
+}
+
 TEST_F(ImageTest, APictureInAFilmedWorldIsRasterisedForTheWorldsTexture) {
   // A world 20 units high filmed into 512 pixels: a picture 2 units wide covers about 51 of them, not 2.
   Node& world = scene.CreateRoot("World");
