@@ -91,5 +91,18 @@ void BM_RoundedBoxOfADialog(benchmark::State& state) {
 }
 BENCHMARK(BM_RoundedBoxOfADialog)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// Dialogs opening in turn, more of them than the shapes' cache holds, so that each box is drawn again: a time per box.
+// Run it with MALLOC_MMAP_THRESHOLD_=131072, the game's threshold for mapped buffers (Host::Create), so that a box
+// that is not drawn into kept pixels takes a fresh buffer from the system, as it does in the game.
+void BM_RoundedBoxesOfDialogsInTurn(benchmark::State& state) {
+  ui::ShapePictures shapes;
+  int turn = 0;
+  for (auto _ : state) {
+    const int dialog = turn++ % 12;
+    benchmark::DoNotOptimize(shapes.RoundedBox({900 + 10 * dialog, 1100}, 56, 16, false));
+  }
+}
+BENCHMARK(BM_RoundedBoxesOfDialogsInTurn)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace tessarel

@@ -36,7 +36,16 @@ class LruCache {
     return slot->second.value;
   }
 
+  /// Forgets the least recently used entry and hands back its value; the cache must not be empty.
+  Value TakeOldest() {
+    const auto oldest = entries_.find(*order_.back());
+    Value value = std::move(oldest->second.value);
+    Erase(oldest);
+    return value;
+  }
+
   std::size_t Count() const { return entries_.size(); }
+  std::size_t Budget() const { return budget_; }
   std::size_t Cost() const { return cost_; }
 
   void Clear() {

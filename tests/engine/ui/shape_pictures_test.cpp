@@ -132,5 +132,32 @@ TEST(ShapePictures, RoundedBoxesArePixelForPixelTheWholeDrawing) {
   }
 }
 
+// A box evicted while nothing else holds it lends its pixels to the next box of about its size, which is still pixel
+// for pixel the box drawn afresh (drawn whole, and cut at its middle); a box that is still shown keeps its own.
+TEST(ShapePictures, BoxesAreDrawnIntoThePixelsOfEvictedOnesThatNothingHolds) {
+  const glm::ivec2 size{400, 400};  // 640,000 bytes: four of them fit the budget, and one more is kept
+  auto fresh = [&](int radius) { return ShapePictures().RoundedBox(size, radius, 0, false)->pixels; };
+  ShapePictures shapes(2'800'000);
+  auto evicted = shapes.RoundedBox(size, 10, 0, false);
+  const std::uint8_t* lent = evicted->pixels.data();
+  evicted.reset();
+  const auto shown = shapes.RoundedBox(size, 20, 0, false);
+  shapes.RoundedBox(size, 30, 0, false);
+  shapes.RoundedBox(size, 40, 0, false);
+
+  const auto round = shapes.RoundedBox(size, 200, 0, false);  // evicts the first, whose pixels it takes
+  EXPECT_EQ(round->pixels.data(), lent);
+  EXPECT_TRUE(round->pixels == fresh(200));
+
+  const auto next = shapes.RoundedBox(size, 50, 0, false);  // evicts the one shown, which keeps its pixels
+  EXPECT_NE(next->pixels.data(), shown->pixels.data());
+  EXPECT_TRUE(shown->pixels == fresh(20));
+  EXPECT_TRUE(next->pixels == fresh(50));
+
+  const auto cut = shapes.RoundedBox(size, 60, 0, false);  // evicts the third, drawn again in its pixels
+  EXPECT_TRUE(cut->pixels == fresh(60));
+  EXPECT_EQ(shapes.Count(), 4u);
+}
+
 }  // namespace
 }  // namespace tessarel::ui
