@@ -1,13 +1,20 @@
 // A store's save against its key derivation alone: the derivation should be nearly all of the cost.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/store/cofferly.h"
 #include "core/store/encryptor.h"
 #include "engine/crypto/random_bytes.h"
+#include "engine/storage/preferences.h"
 
 namespace tessarel {
 namespace {
@@ -85,6 +92,39 @@ void BM_StoreOpen600(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Cofferly::Preferences(prefs, "Sorvane", nullptr, false));
 }
 BENCHMARK(BM_StoreOpen600)->Unit(benchmark::kMicrosecond);
+
+// One save of the profile as the game makes it on the frame after a change: the player's record (about 8 KB of JSON)
+// and a counter rewritten in a file of some 1,200 keys, on the disk of the temporary folder.
+void BM_PreferencesFlush(benchmark::State& state) {
+  std::string folder = (std::filesystem::temp_directory_path() / "tessarel-flush-bench-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  {
+    Preferences preferences(folder);
+    for (int i = 0; i < 1200; ++i) preferences.SetInt("key " + std::to_string(i), i);
+    preferences.Flush();
+    Preferences reopened(folder);
+    std::int64_t round = 0;
+    std::vector<double> times;
+    for (auto _ : state) {
+      reopened.SetText("PlayerPrefSavedUser", std::string(8000, static_cast<char>('a' + round % 26)));
+      reopened.SetInt("round", ++round);
+      const auto start = std::chrono::steady_clock::now();
+      if (!reopened.Flush()) state.SkipWithError("the flush failed");
+      times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    // The mean hides the flushes that also copy the log into the file (a checkpoint); these show them.
+    std::sort(times.begin(), times.end());
+    state.counters["p99_us"] = times[times.size() * 99 / 100];
+    state.counters["slowest_us"] = times.back();
+    state.counters["over_300us"] =
+        static_cast<double>(times.end() - std::upper_bound(times.begin(), times.end(), 300.0));
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_PreferencesFlush)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tessarel

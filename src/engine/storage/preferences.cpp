@@ -1,16 +1,23 @@
 #include "engine/storage/preferences.h"
 
+#include <fcntl.h>
+#include <fmt/format.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <mutex>
 #include <set>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/platform/log.h"
@@ -54,9 +61,112 @@ DatabaseError ErrorOf(sqlite3* db, int code) {
   return {unreadable, std::move(reason)};
 }
 
+// Makes the disk hold what is committed, on a thread of its own, so that no frame waits for it: a commit only appends
+// to the write-ahead log, and wakes this thread, which syncs the log (a commit is whole on the disk once its part of
+// the log is) and, once the log has grown to kCheckpointPages, copies it into the file through a connection of its own
+// (a checkpoint, which syncs the log and then the file). Commits that come while it works are taken together next.
+// The log is copied only now and then because each time a copy has emptied it, the next commit starts it afresh and
+// SQLite syncs its new heading on the committing thread. SQLite lets a checkpoint run beside the writer, and a kill in
+// the middle of one loses nothing. These writes only bring what is saved to the disk, so they are not among the writes
+// that WriteFaults counts and makes fail, which come in a fixed order from the game's thread.
+class Checkpointer {
+ public:
+  explicit Checkpointer(fs::path file) : file_(std::move(file)), log_(file_.string() + "-wal") {}
+  Checkpointer(const Checkpointer&) = delete;
+  Checkpointer& operator=(const Checkpointer&) = delete;
+
+  ~Checkpointer() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  // SQLite's hook after each commit, with the pages now in the log; it takes the place of SQLite's own checkpoints.
+  static int Committed(void* checkpointer, sqlite3* /*db*/, const char* /*name*/, int log_pages) {
+    static_cast<Checkpointer*>(checkpointer)->Wake(log_pages);
+    return SQLITE_OK;
+  }
+
+ private:
+  static constexpr int kCheckpointPages = 1000;  // SQLite's own default: 4 MB of log at most
+
+  void Wake(int log_pages) {
+    {
+      std::lock_guard lock(mutex_);
+      pending_ = true;
+      copy_ = copy_ || log_pages >= kCheckpointPages;
+    }
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    wake_.notify_one();
+  }
+
+  void Run() {
+    Database db;
+    bool failing = false;
+    std::unique_lock lock(mutex_);
+    while (true) {
+      wake_.wait(lock, [this] { return pending_ || stopping_; });
+      if (stopping_) return;
+      const bool copy = std::exchange(copy_, false);
+      pending_ = false;
+      lock.unlock();
+      const std::optional<std::string> failure = copy ? Checkpoint(db) : SyncLog();
+      // Nothing is lost when this fails: the log keeps the commits, and the next commit tries again.
+      if (failure && !failing) Log(LogSeverity::Warning, "Saved preferences wait in " + log_ + ": " + *failure);
+      failing = failure.has_value();
+      lock.lock();
+    }
+  }
+
+  std::optional<std::string> SyncLog() const {
+    if (WriteFaults::SyncsSkipped()) return std::nullopt;
+    const int fd = ::open(log_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::string(std::strerror(errno));
+    const bool synced = ::fdatasync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!synced) return std::string(std::strerror(error));
+    return std::nullopt;
+  }
+
+  std::optional<std::string> Checkpoint(Database& db) const {
+    if (!db) {
+      sqlite3* raw = nullptr;
+      const int code = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+      db.reset(raw);
+      if (code != SQLITE_OK) {
+        std::string reason = ErrorOf(raw, code).reason;
+        db.reset();
+        return reason;
+      }
+      const char* synchronous = WriteFaults::SyncsSkipped() ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL";
+      sqlite3_exec(db.get(), synchronous, nullptr, nullptr, nullptr);
+    }
+    const int code = sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (code == SQLITE_OK) return std::nullopt;
+    std::string reason = ErrorOf(db.get(), code).reason;
+    db.reset();
+    return reason;
+  }
+
+  const fs::path file_;
+  const std::string log_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool pending_ = false;
+  bool copy_ = false;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
 class Connection {
  public:
   explicit Connection(Database db) : db_(std::move(db)) {}
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
 
   sqlite3* get() const { return db_.get(); }
 
@@ -81,8 +191,42 @@ class Connection {
     return code;
   }
 
+  // The two statements of a flush, prepared once for the connection's life rather than on every flush.
+  std::optional<DatabaseError> PrepareWrites() {
+    if (auto error = Prepare("INSERT INTO preferences(key, value) VALUES(?1, ?2) "
+                             "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                             upsert_)) {
+      return error;
+    }
+    return Prepare("DELETE FROM preferences WHERE key = ?1", erase_);
+  }
+
+  sqlite3_stmt* upsert() const { return upsert_.get(); }
+  sqlite3_stmt* erase() const { return erase_.get(); }
+
+  // For a file in write-ahead mode: commits then reach the disk on the checkpointer's thread, not on the committing
+  // one.
+  void CheckpointAside(const fs::path& file) {
+    checkpointer_.emplace(file);
+    sqlite3_wal_hook(db_.get(), &Checkpointer::Committed, &*checkpointer_);
+  }
+
+  ~Connection() {
+    if (checkpointer_) sqlite3_wal_hook(db_.get(), nullptr, nullptr);
+  }
+
+  // For a file found unreadable: closing then copies no log into it, so that it is set aside with its log as found.
+  void LeaveAsFound() {
+    if (db_) sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  }
+
  private:
   Database db_;
+  // Declared after the database, so that they end before it closes: the statements finalized, and the checkpointer's
+  // connection closed, which leaves this one the last, whose closing copies the log into the file and removes it.
+  Statement upsert_;
+  Statement erase_;
+  std::optional<Checkpointer> checkpointer_;
 };
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
@@ -169,15 +313,33 @@ std::optional<DatabaseError> CheckIntegrity(Connection& connection) {
   return error;
 }
 
-std::optional<DatabaseError> PrepareTable(Connection& connection) {
+// Only reads, so that a file found not to be ours is set aside as it was.
+std::optional<DatabaseError> CheckTable(Connection& connection, bool& table_exists) {
   if (auto error = CheckIntegrity(connection)) return error;
-  bool table_exists = false;
   if (auto error = CheckLayout(connection, table_exists)) return error;
   if (table_exists) return std::nullopt;
   int tables = 0;
   if (auto error = CountTables(connection, tables)) return error;
   if (tables > 0) return DatabaseError{true, "it holds no preferences table"};
-  return connection.Execute("CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value)");
+  return std::nullopt;
+}
+
+// Puts the file in write-ahead mode, where a commit appends to the "-wal" file beside it: no journal is made and
+// deleted, and at synchronous=NORMAL a commit waits for no disk, while a kill at any moment still leaves the last
+// commit or the one before it. The Checkpointer's thread then makes the disk itself hold the commits. A file that
+// cannot be switched, as in a folder that refuses writes, keeps its rollback journal, which needs synchronous=FULL for
+// the same guarantee.
+std::optional<DatabaseError> ChooseJournal(Connection& connection, bool& write_ahead) {
+  write_ahead = false;
+  {
+    Statement statement;
+    if (auto error = connection.Prepare("PRAGMA journal_mode=WAL", statement)) return error;
+    std::optional<DatabaseError> error;
+    if (connection.Step(statement.get(), error) == SQLITE_ROW) write_ahead = ColumnText(statement.get(), 0) == "wal";
+    if (error && error->file_is_unreadable) return error;
+  }
+  if (WriteFaults::SyncsSkipped()) return connection.Execute("PRAGMA synchronous=OFF");
+  return connection.Execute(write_ahead ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
 }
 
 std::optional<DatabaseError> ReadValues(Connection& connection, ValueMap& values) {
@@ -195,6 +357,20 @@ std::optional<DatabaseError> ReadValues(Connection& connection, ValueMap& values
   return error;
 }
 
+// The path as the body of a "file:" URI.
+std::string UriPath(const fs::path& path) {
+  std::string uri;
+  for (const char c : path.string()) {
+    if (std::isalnum(static_cast<unsigned char>(c)) != 0 ||
+        std::string_view("/-._~").find(c) != std::string_view::npos) {
+      uri += c;
+    } else {
+      uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    }
+  }
+  return uri;
+}
+
 std::string UtcStamp() {
   const std::time_t now = std::time(nullptr);
   std::tm parts{};
@@ -208,9 +384,12 @@ std::string UtcStamp() {
 fs::path SetAsideName(const fs::path& file) {
   const std::string base = file.string() + ".unreadable-" + UtcStamp();
   fs::path candidate = base;
-  for (int n = 2; fs::exists(candidate) || fs::exists(candidate.string() + "-journal"); ++n) {
-    candidate = base + "-" + std::to_string(n);
-  }
+  const auto taken = [](const fs::path& name) {
+    return fs::exists(name) ||
+           std::any_of(std::begin(kCompanionSuffixes), std::end(kCompanionSuffixes),
+                       [&](std::string_view suffix) { return fs::exists(name.string() + std::string(suffix)); });
+  };
+  for (int n = 2; taken(candidate); ++n) candidate = base + "-" + std::to_string(n);
   return candidate;
 }
 
@@ -223,7 +402,8 @@ struct Preferences::Impl {
   ValueMap values;
   // Keys changed since the last flush; a dirty key missing from `values` is to be deleted.
   std::set<std::string, std::less<>> dirty;
-  bool cleared = false;  // DeleteAll() since the last flush
+  bool cleared = false;         // DeleteAll() since the last flush
+  bool read_from_disk = false;  // the values of the file have joined those in memory
   bool failing = false;
   bool reported = false;  // a failure has been logged and not yet followed by a success
 
@@ -244,13 +424,29 @@ struct Preferences::Impl {
   std::optional<std::string> Connect() {
     std::optional<DatabaseError> error = TryConnect();
     if (error && error->file_is_unreadable) {
+      connection->LeaveAsFound();
       connection.reset();
       if (auto refused = SetAside(error->reason)) return refused;
       error = TryConnect();
     }
     if (!error) return std::nullopt;
     connection.reset();
+    if (!read_from_disk) ReadAsItStands();
     return error->reason;
+  }
+
+  // A file in write-ahead mode cannot be opened the ordinary way in a folder that refuses writes or on a full disk,
+  // since SQLite would make its companion files there; what it holds is then read as it stands, so that play goes on
+  // with it.
+  void ReadAsItStands() {
+    sqlite3* raw = nullptr;
+    const std::string uri = "file:" + UriPath(file) + "?immutable=1";
+    const int code = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Connection reader{Database(raw)};
+    ValueMap stored;
+    if (code != SQLITE_OK || ReadValues(reader, stored)) return;
+    Merge(std::move(stored));
+    read_from_disk = true;
   }
 
   // SQLite retries a failed open read-only, so its error number is that of the retry; the folder's own state says more.
@@ -267,12 +463,21 @@ struct Preferences::Impl {
     connection.emplace(Database(raw));
     if (code != SQLITE_OK) return OpenErrorOf(raw, code);
     sqlite3_busy_timeout(raw, 2000);
-    const char* synchronous = WriteFaults::SyncsSkipped() ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=FULL";
-    if (auto error = connection->Execute(synchronous)) return error;
-    if (auto error = PrepareTable(*connection)) return error;
+    bool table_exists = false;
+    if (auto error = CheckTable(*connection, table_exists)) return error;
+    bool write_ahead = false;
+    if (auto error = ChooseJournal(*connection, write_ahead)) return error;
+    if (!table_exists) {
+      if (auto error = connection->Execute("CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value)")) {
+        return error;
+      }
+    }
+    if (auto error = connection->PrepareWrites()) return error;
+    if (write_ahead) connection->CheckpointAside(file);
     ValueMap stored;
     if (auto error = ReadValues(*connection, stored)) return error;
     Merge(std::move(stored));
+    read_from_disk = true;
     return std::nullopt;
   }
 
@@ -291,9 +496,17 @@ struct Preferences::Impl {
       return "the file is unreadable (" + reason + ") and cannot be moved aside (" + failure.message() +
              "), so it is left as it is";
     }
+    // A companion that holds something goes with the file; the log's index ("-shm"), which SQLite rebuilds from the
+    // log, and an empty log, which the failed opening itself may have made, are removed.
     for (const std::string_view suffix : kCompanionSuffixes) {
       const fs::path companion = file.string() + std::string(suffix);
-      if (fs::exists(companion, failure)) fs::rename(companion, aside.string() + std::string(suffix), failure);
+      const std::uintmax_t size = fs::file_size(companion, failure);
+      if (failure) continue;
+      if (size > 0 && suffix != "-shm") {
+        fs::rename(companion, aside.string() + std::string(suffix), failure);
+      } else {
+        fs::remove(companion, failure);
+      }
     }
     Log(LogSeverity::Error, "The preferences file " + file.string() + " is unreadable: " + reason +
                                 ". It was moved to " + aside.string() + " and a fresh one is started.");
@@ -321,21 +534,15 @@ struct Preferences::Impl {
     if (cleared) {
       if (auto error = connection->Execute("DELETE FROM preferences")) return error;
     }
-    Statement upsert;
-    Statement erase;
-    if (auto error = connection->Prepare("INSERT OR REPLACE INTO preferences(key, value) VALUES(?1, ?2)", upsert)) {
-      return error;
-    }
-    if (auto error = connection->Prepare("DELETE FROM preferences WHERE key = ?1", erase)) return error;
     for (const std::string& key : dirty) {
       if (count-- == 0) break;
       const auto found = values.find(key);
-      sqlite3_stmt* statement = found != values.end() ? upsert.get() : erase.get();
-      sqlite3_reset(statement);
+      sqlite3_stmt* statement = found != values.end() ? connection->upsert() : connection->erase();
       sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
       if (found != values.end()) Bind(statement, 2, found->second);
       std::optional<DatabaseError> error;
       connection->Step(statement, error);
+      sqlite3_reset(statement);
       if (error) return error;
     }
     return std::nullopt;
@@ -348,6 +555,7 @@ struct Preferences::Impl {
     }
     std::optional<DatabaseError> error = WriteChanges();
     if (error && error->file_is_unreadable) {
+      connection->LeaveAsFound();
       connection.reset();
       if (auto refused = SetAside(error->reason)) return refused;
       if (auto reason = Connect()) return reason;

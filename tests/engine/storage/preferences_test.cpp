@@ -168,17 +168,23 @@ void MakeSqliteFile(const std::filesystem::path& file, const std::string& sql) {
   sqlite3_close(db);
 }
 
-// A store of ours with enough rows to span many pages, then pages in the middle overwritten.
-void MakeDamagedStore(const std::filesystem::path& folder) {
-  {
-    Preferences preferences(folder);
-    for (int i = 0; i < 2000; ++i) preferences.SetText("key " + std::to_string(i), std::string(100, 'v'));
-    ASSERT_TRUE(preferences.Flush());
-  }
+void MakeLargeStore(const std::filesystem::path& folder) {
+  Preferences preferences(folder);
+  for (int i = 0; i < 2000; ++i) preferences.SetText("key " + std::to_string(i), std::string(100, 'v'));
+  ASSERT_TRUE(preferences.Flush());
+}
+
+void DamagePages(const std::filesystem::path& folder) {
   std::string bytes = ReadWholeFile(folder / "preferences.db").value();
   ASSERT_GT(bytes.size(), 8u * 4096);
   for (size_t i = size_t{2} * 4096; i < size_t{6} * 4096; ++i) bytes[i] = static_cast<char>(i * 7);
   ASSERT_TRUE(WriteFileAtomically(folder / "preferences.db", bytes));
+}
+
+// A store of ours with enough rows to span many pages, then pages in the middle overwritten.
+void MakeDamagedStore(const std::filesystem::path& folder) {
+  MakeLargeStore(folder);
+  DamagePages(folder);
 }
 
 TEST(Preferences, UnreadableFileIsSetAsideAndAFreshOneStarted) {
@@ -232,6 +238,86 @@ TEST(Preferences, EachUnreadableFileGetsItsOwnSetAsideName) {
   }
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(kept, (std::vector<std::string>{"first junk", "second junk"}));
+}
+
+// A file whose log was left by a kill, with pages of the file itself damaged since: it is set aside together with its
+// log, both as they were found, since closing it copies no log into it.
+TEST(Preferences, AnUnreadableFileIsSetAsideWithTheLogBesideIt) {
+  TempFolder folder;
+  MakeLargeStore(folder.path());
+  testing::RunInChild([&] {
+    Preferences preferences(folder.path());
+    preferences.SetInt("late", 1);
+    preferences.Flush();
+    ::_exit(0);
+  });
+  DamagePages(folder.path());
+  const std::string original = ReadWholeFile(folder.path() / "preferences.db").value();
+  const std::optional<std::string> log = ReadWholeFile(folder.path() / "preferences.db-wal");
+  ASSERT_TRUE(log.has_value() && !log->empty()) << "the child left no log";
+  {
+    CapturedLog captured;
+    Preferences preferences(folder.path());
+    EXPECT_FALSE(preferences.Has("late"));
+    EXPECT_EQ(captured.Find(LogSeverity::Error, "unreadable").size(), 1u);
+  }
+  std::vector<std::string> aside = folder.Entries("preferences.db.unreadable-");
+  std::sort(aside.begin(), aside.end());
+  ASSERT_EQ(aside.size(), 2u) << "the file and its log";
+  EXPECT_TRUE(ReadWholeFile(folder.path() / aside[0]) == original) << "the file was changed";
+  EXPECT_TRUE(ReadWholeFile(folder.path() / (aside[0] + "-wal")) == log) << "the log was changed";
+}
+
+// The file of an older build, with a rollback journal, opens with its values; from then on it keeps a log beside it.
+TEST(Preferences, AFileWithARollbackJournalOpensAndTakesTheLog) {
+  TempFolder folder;
+  const auto file = folder.path() / "preferences.db";
+  MakeSqliteFile(file,
+                 "PRAGMA journal_mode=DELETE; CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value); "
+                 "INSERT INTO preferences VALUES('level', 7), ('name', 'Ada');");
+  {
+    Preferences preferences(file.parent_path());
+    EXPECT_EQ(preferences.GetInt("level"), 7);
+    EXPECT_EQ(preferences.GetText("name"), "Ada");
+    preferences.SetInt("level", 8);
+    ASSERT_TRUE(preferences.Flush());
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr);
+  ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "wal");
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  EXPECT_EQ(Preferences(file.parent_path()).GetInt("level"), 8);
+}
+
+// A commit only appends to the log; once the log is long, a thread of the store's own copies it into the file, while
+// the store stays open and goes on committing. The file is read here as it stands, without its log.
+TEST(Preferences, TheLogIsCopiedIntoTheFileWhileTheStoreIsOpen) {
+  TempFolder folder;
+  Preferences preferences(folder.path());
+  for (int round = 1; round <= 400; ++round) {
+    preferences.SetText("record", std::string(16000, static_cast<char>('a' + round % 26)));
+    preferences.SetInt("round", round);
+    ASSERT_TRUE(preferences.Flush());
+  }
+  const std::string uri = "file:" + (folder.path() / "preferences.db").string() + "?immutable=1";
+  std::int64_t in_file = 0;
+  for (int attempt = 0; attempt < 500 && in_file == 0; ++attempt) {
+    ::usleep(10000);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = 'round'", -1, &statement, nullptr);
+    if (statement != nullptr && sqlite3_step(statement) == SQLITE_ROW) in_file = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+  }
+  EXPECT_GT(in_file, 0) << "the log was never copied into the file";
+  EXPECT_LT(std::filesystem::file_size(folder.path() / "preferences.db-wal"), std::uintmax_t{8} << 20)
+      << "the log grew as if it were never copied";
 }
 
 // The disk refusing is simulated in a child: an ordinary user in a read-only folder, or a file size limit standing in
