@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/core_fixture.h"
+#include "engine/storage/file_io.h"
+#include "engine/storage/write_faults.h"
 #include "sdk/local/local_vibrator.h"
 
 namespace tessarel::testing {
@@ -56,6 +60,31 @@ TEST_F(VibratorTest, TheStandInKeepsItsCountInTheDataFolder) {
   vibrator.silent = true;
   Vibrator::Vibrate(VibrationType::Heavy);
   EXPECT_EQ(vibrator.total(), 2);
+}
+
+// The record takes a line a haptic; a write cut short, or a record of the older kind (the count, then the last haptics
+// it already counts), is written whole at the next haptic, so the count read back stays right.
+TEST_F(VibratorTest, TheStandInsCountSurvivesACutShortWriteAndAnOlderRecord) {
+  const auto folder = std::filesystem::path(::testing::TempDir()) / "vibrator-record";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "vibrator.txt") << "5\nHeavy\nLight\n";
+  const auto counted = [&] {
+    sdk::local::LocalVibrator reader;
+    reader.SetDataFolder(folder);
+    return reader.total();
+  };
+  EXPECT_EQ(counted(), 5);
+  sdk::local::LocalVibrator vibrator;
+  vibrator.SetDataFolder(folder);
+  vibrator.Play("Heavy");
+  vibrator.Play("Light");
+  EXPECT_EQ(counted(), 7);
+  WriteFaults::Plan(WriteFaults::Count() + 1, WriteFault::Short);
+  vibrator.Play("Medium");
+  vibrator.Play("Soft");
+  EXPECT_EQ(counted(), 9);
+  EXPECT_EQ(*ReadWholeFile(folder / "vibrator.txt"), "8 and each line below\nSoft\n");
 }
 
 }  // namespace

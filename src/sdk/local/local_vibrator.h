@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sdk/vibrator.h"
@@ -12,7 +13,8 @@ namespace tessarel::sdk::local {
 
 /// Counts as a phone without a vibrator unless told otherwise. Every haptic it is asked for is kept in order (the
 /// last 64) and counted in `DIR/vibrator.txt` of the data folder it was pointed at, so a driver run can tell what the
-/// player would have felt. Told to fail or stay silent, it keeps no record.
+/// player would have felt: a first line with the count of the haptics before it ("12 and each line below"), then a
+/// line for each haptic since. Told to fail or stay silent, it keeps no record.
 class LocalVibrator final : public VibratorDevice {
  public:
   static LocalVibrator& Instance();
@@ -31,9 +33,15 @@ class LocalVibrator final : public VibratorDevice {
   std::int64_t total() const { return total_; }
 
  private:
-  void Save() const;
+  /// The end of the record's first line, after the count.
+  static constexpr std::string_view kEachLineBelow = " and each line below";
+  /// Haptic lines past which the record is written whole again.
+  static constexpr std::int64_t kLongestRecord = 4096;
+
+  void Save(std::string_view strength);
 
   std::filesystem::path file_;
+  bool appendable_ = false;  // the record has its count heading, and its last line is whole
   std::vector<std::string> played_;
   std::int64_t total_ = 0;
 };
