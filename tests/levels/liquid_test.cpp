@@ -138,10 +138,14 @@ TEST_F(LiquidTest, TheSurfaceKeepsItsPictureOnlyWhileItsDropsLieStill) {
   ASSERT_TRUE(still);
   surface.Redraw();
   EXPECT_EQ(image.picture(), still);
+  const auto stillPixels = still->pixels;
+  const auto stillRevision = still->revision;
   filler.liquidParticles[0]->SetLocalPosition(filler.liquidParticles[0]->localPosition() + glm::vec3(40, 0, 0));
   surface.Redraw();
-  ASSERT_NE(image.picture(), still);
-  EXPECT_NE(image.picture()->pixels, still->pixels);
+  // Moved drops are drawn into the picture shown, which tells its texture by its revision.
+  ASSERT_EQ(image.picture(), still);
+  EXPECT_NE(image.picture()->pixels, stillPixels);
+  EXPECT_NE(image.picture()->revision, stillRevision);
   // A picture taken away by someone else is drawn again, though nothing moved.
   image.ClearTexture();
   surface.Redraw();

@@ -125,9 +125,11 @@ void RenderSystem::BuildWorld(WorldView& view) {
   filming_ = &camera.FilmedRoot();
   // Pictures in the world are rasterised for the texture they are filmed into, not for the screen (DrawSink).
   filmingCamera_ = &camera;
+  filmedLayers_ = camera.FilmedLayers();
   Visit(*filming_, Walk{});
   filming_ = nullptr;
   filmingCamera_ = nullptr;
+  filmedLayers_ = 0xFFFFFFFFu;
   std::swap(list_, view.list);
   std::swap(sources_, view.sources);
   drawn_.resize(drawnBefore);
@@ -169,9 +171,12 @@ void RenderSystem::Visit(const Node& node, Walk walk) {
   sink_.layer_ = static_cast<std::uint8_t>(std::clamp(node.layer(), 0, 31));
   sink_.order_ = walk.order;
   sink_.clip_ = walk.clip;
-  // What a masked or clipped window holds far outside it is not asked for items, so a long list rasterises its
-  // pictures as they scroll into view rather than all at once. A mask always gives its shape.
-  const bool drawn = !walk.cull || mask || !node.IsRect() || !ClippedAway(node, *walk.cull);
+  // A world camera draws only the items of the layers it films, and the node's items take its layer: those of
+  // another layer are not asked for (a world filmed by one camera for each of its liquids holds every liquid's
+  // drops). What a masked or clipped window holds far outside it is not asked for items either, so a long list
+  // rasterises its pictures as they scroll into view rather than all at once. A mask always gives its shape.
+  const bool filmed = ((filmedLayers_ >> sink_.layer_) & 1u) != 0;
+  const bool drawn = mask || ((!walk.cull || !node.IsRect() || !ClippedAway(node, *walk.cull)) && filmed);
   // Shadows lie under everything else the node draws.
   if (drawn) AddGraphics(node, walk, true);
   const std::size_t ownItems = list_.items.size();
@@ -243,9 +248,14 @@ const Texture* RenderSystem::TextureFor(const Source& source) {
     return texture.get();
   }
   if (!source.picture) return nullptr;
-  auto found = textures_.find(source.picture.get());
+  const tessarel::Image& picture = *source.picture;
+  auto found = textures_.find(&picture);
   if (found == textures_.end()) {
-    found = textures_.emplace(source.picture.get(), HeldTexture{source.picture, Texture(*source.picture), 0}).first;
+    found = textures_.emplace(&picture, HeldTexture{source.picture, Texture(picture), 0, picture.revision}).first;
+    ++uploads_;
+  } else if (found->second.revision != picture.revision) {
+    found->second.texture.Update(picture);
+    found->second.revision = picture.revision;
     ++uploads_;
   }
   found->second.lastDrawn = draws_;

@@ -127,6 +127,7 @@ class RenderSystem final : public SceneSystem {
     std::shared_ptr<const tessarel::Image> picture;
     Texture texture;
     std::uint64_t lastDrawn = 0;
+    std::uint64_t revision = 0;  // the picture's, when its pixels were taken
   };
 
   struct WorldView {
@@ -167,6 +168,7 @@ class RenderSystem final : public SceneSystem {
   std::vector<Ref<Node>> toPrepare_;            // roots whose hidden graphics the next build prepares
   const Node* filming_ = nullptr;               // the root being built for a world camera
   const WorldCamera* filmingCamera_ = nullptr;  // and its camera
+  std::uint32_t filmedLayers_ = 0xFFFFFFFFu;    // and the layers it films (all, for the screen)
   std::vector<std::weak_ptr<RenderTexture>> allocated_;
   std::uint64_t draws_ = 0;
   std::size_t uploads_ = 0;

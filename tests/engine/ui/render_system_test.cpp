@@ -172,6 +172,24 @@ TEST_F(RenderSystemTest, ARawImageShowsARenderTargetWhileItLives) {
   EXPECT_TRUE(Near(PixelAt(Shot(), {540, 960}), kBlack));
 }
 
+TEST_F(RenderSystemTest, APictureDrawnAgainInPlaceIsShownAnewWhenItsRevisionIsRaised) {
+  auto picture = std::make_shared<Image>();
+  picture->width = picture->height = 4;
+  const auto paint = [&](std::uint8_t r, std::uint8_t g) {
+    for (std::size_t i = 0; i < picture->pixels.size(); i += 4)
+      picture->pixels[i] = r, picture->pixels[i + 1] = g, picture->pixels[i + 2] = 0, picture->pixels[i + 3] = 255;
+  };
+  picture->pixels.assign(std::size_t{64}, 0);  // 4 x 4 pixels
+  paint(255, 0);
+  Box(*canvas, "View", {0, 0}, {300, 300}).Add<ui::RawImage>().SetPicture(picture);
+  EXPECT_TRUE(Near(PixelAt(Shot(), {540, 960}), kRed));
+  paint(0, 255);
+  EXPECT_TRUE(Near(PixelAt(Shot(), {540, 960}), kRed)) << "the same revision keeps the texture as it was";
+  ++picture->revision;
+  EXPECT_TRUE(Near(PixelAt(Shot(), {540, 960}), kGreen));
+  EXPECT_EQ(render.TextureCount(), 1u);
+}
+
 TEST_F(RenderSystemTest, MeshItemsAreDrawnInTheNodesPlaneAndUploadedAgainWhenChanged) {
   Node& board = Box(*canvas, "Board", {0, 0}, {10, 10});
   board.SetLocalScale({2, 2, 1});

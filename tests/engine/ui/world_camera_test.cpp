@@ -90,8 +90,12 @@ TEST_F(WorldCameraTest, TwoCamerasSplitOneWorldByItsLayers) {
   EXPECT_TRUE(Near(PixelAt(screen, {240, 910}), kBlack)) << "and nothing else";
   EXPECT_TRUE(Near(PixelAt(screen, {540, 1010}), kRed)) << "the other films the paper, without the blot";
   EXPECT_TRUE(Near(PixelAt(screen, {540, 910}), kRed));
+  // Each camera's list holds only what it films: a graphic of another layer is not asked for its items.
+  Node& world = *canvas->Find("Level")->Find("World");
+  EXPECT_EQ(render.WorldList(*world.Find("Ink")->Get<ui::WorldCamera>())->items.size(), 1u);
+  EXPECT_EQ(render.WorldList(*world.Find("Rest")->Get<ui::WorldCamera>())->items.size(), 1u);
 
-  canvas->Find("Level")->Find("World")->Find("Blot")->SetLocalPosition({0, -50, 0});
+  world.Find("Blot")->SetLocalPosition({0, -50, 0});
   const Image moved = Shot();
   EXPECT_TRUE(Near(PixelAt(moved, {240, 910}), kBlue)) << "the ink camera follows the blot";
   EXPECT_TRUE(Near(PixelAt(moved, {240, 1010}), kBlack));

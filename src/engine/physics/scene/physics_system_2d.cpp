@@ -419,20 +419,25 @@ void PhysicsSystem2D::Dispatch(const TriggerEvent2D& event) {
   Collider2D& collider = *self->second.collider;
   const Node* bodyNode = self->second.bodyNode.Get();
 
-  std::vector<Ref<Component>> listeners;
+  // The listener is kept beside its component's handle, which tells whether it is still there when its turn comes.
+  struct Listener {
+    Ref<Component> component;
+    TriggerListener2D* listener;
+  };
+  std::vector<Listener> listeners;
   auto collect = [&](const Node& node) {
     for (const auto& component : node.components())
-      if (dynamic_cast<TriggerListener2D*>(component.get())) listeners.emplace_back(component.get());
+      if (auto* listener = ListenerIn(*component)) listeners.push_back({component.get(), listener});
   };
   collect(collider.node());
   if (bodyNode && bodyNode != &collider.node()) collect(*bodyNode);
 
   ++delivering_;
-  for (const auto& ref : listeners) {
-    Component* component = ref.Get();
+  for (const Listener& found : listeners) {
+    Component* component = found.component.Get();
     Collider2D* with = otherRef.Get();
     if (!component || !with) continue;
-    auto* listener = dynamic_cast<TriggerListener2D*>(component);
+    TriggerListener2D* listener = found.listener;
     SafeCall(component->TypeName(), [&] {
       switch (event.phase) {
         case TriggerPhase::Begin:
@@ -448,6 +453,16 @@ void PhysicsSystem2D::Dispatch(const TriggerEvent2D& event) {
     });
   }
   --delivering_;
+}
+
+TriggerListener2D* PhysicsSystem2D::ListenerIn(Component& component) {
+  // Asked of every component on both sides of every trigger contact each step, most of which are bodies and
+  // colliders: whether a concrete type listens is kept, and only a listener is cast.
+  const std::type_info* type = &typeid(component);
+  auto known = listenerTypes_.find(type);
+  if (known == listenerTypes_.end())
+    known = listenerTypes_.emplace(type, dynamic_cast<TriggerListener2D*>(&component) != nullptr).first;
+  return known->second ? dynamic_cast<TriggerListener2D*>(&component) : nullptr;
 }
 
 void PhysicsSystem2D::PurgeRetired() {

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace tessarel {
 class Collider2D;
 class PhysicsWorldRoot;
 class Rigidbody2D;
+class TriggerListener2D;
 
 /// A collider found by a query, with where the query met it and its bounds, in its world's units. The collider lives
 /// at least until the end of the frame.
@@ -116,6 +118,7 @@ class PhysicsSystem2D final : public SceneSystem {
   void RefreshLayerNames();
   void Deliver(World& world);
   void Dispatch(const TriggerEvent2D& event);
+  TriggerListener2D* ListenerIn(Component& component);
   void PurgeRetired();
   std::vector<ColliderHit2D> Hits(const std::vector<ShapeHit2D>& found) const;
   const World* QueryWorld(const ColliderFilter2D& filter) const;
@@ -134,6 +137,7 @@ class PhysicsSystem2D final : public SceneSystem {
   };
   std::unordered_map<std::uint64_t, ShapeOwner> byUser_;
   std::vector<std::uint64_t> retired_;  // users of destroyed shapes, kept until their ends are out
+  std::unordered_map<const std::type_info*, bool> listenerTypes_;  // whether components of the type hear contacts
   std::uint64_t nextUser_ = 0;
   int delivering_ = 0;
   bool stepping_ = false;

@@ -68,13 +68,21 @@ void LiquidSurface::Redraw() {
   now.height = std::clamp(static_cast<int>(std::ceil(rect.size.y / cell)), 1, 2048);
   now.style = MetaballStyle{dropRadius, {colour.r, colour.g, colour.b, colour.a}, softness};
   // Still water (and an empty surface) would be drawn pixel for pixel as it is shown.
-  if (lastPicture_ && shown->picture() == lastPicture_ && now == last_ && centres_ == lastCentres_) return;
-  auto picture = std::make_shared<Image>();
-  picture->width = now.width;
-  picture->height = now.height;
-  DrawMetaballs(centres_, min, max, now.style, *picture, field_);
-  shown->SetPicture(picture);
-  lastPicture_ = std::move(picture);
+  const bool showing = lastPicture_ && shown->picture() == lastPicture_;
+  if (showing && now == last_ && centres_ == lastCentres_) return;
+  if (showing && lastPicture_->width == now.width && lastPicture_->height == now.height) {
+    // A fresh picture of this size would be a fresh block of memory (the page faults of clearing it cost as much as
+    // the drawing) and a fresh texture; the one shown is drawn over, and its texture takes the new pixels.
+    DrawMetaballs(centres_, min, max, now.style, *lastPicture_, field_);
+    ++lastPicture_->revision;
+  } else {
+    auto picture = std::make_shared<Image>();
+    picture->width = now.width;
+    picture->height = now.height;
+    DrawMetaballs(centres_, min, max, now.style, *picture, field_);
+    shown->SetPicture(picture);
+    lastPicture_ = std::move(picture);
+  }
   last_ = now;
   lastCentres_ = centres_;
 }

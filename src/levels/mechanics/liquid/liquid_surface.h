@@ -34,7 +34,8 @@ class LiquidSurface : public Component {
   bool skipCinders = true;
 
   /// Draws the surface now (each late update does). Drops that lie as they did when it was last drawn, over the same
-  /// rectangle in the same style, would draw the same picture: it is kept.
+  /// rectangle in the same style, would draw the same picture: it is kept. Moving drops are drawn again into the
+  /// picture shown, while it keeps its size, rather than into a fresh one each frame.
   void Redraw();
   /// The drops drawn last, in the rectangle's plane.
   const std::vector<glm::vec2>& drops() const { return centres_; }
@@ -53,7 +54,7 @@ class LiquidSurface : public Component {
     MetaballStyle style;
     bool operator==(const Drawn&) const;
   };
-  std::shared_ptr<const Image> lastPicture_;
+  std::shared_ptr<Image> lastPicture_;
   Drawn last_;
   std::vector<glm::vec2> lastCentres_;
   std::vector<glm::vec2> centres_;
