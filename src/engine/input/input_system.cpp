@@ -1,6 +1,7 @@
 #include "engine/input/input_system.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -57,8 +58,10 @@ std::optional<glm::vec2> PlanePoint(const Node& node, glm::vec2 point) {
   const glm::mat4& world = node.WorldMatrix();
   constexpr float kFlat = 1e-6f;
   if (glm::length(glm::vec3(world[0])) < kFlat || glm::length(glm::vec3(world[1])) < kFlat) return std::nullopt;
-  const glm::vec3 near = node.WorldToLocal({point, 0});
-  const glm::vec3 far = node.WorldToLocal({point, 1});
+  // Hit testing asks this of every node that takes touches for every finger that moves: one walk for both ends.
+  std::array<glm::vec3, 2> ends{glm::vec3(point, 0), glm::vec3(point, 1)};
+  node.WorldToLocal(ends);
+  const auto [near, far] = ends;
   const float dz = far.z - near.z;
   if (std::abs(dz) < kFlat) {
     if (std::abs(near.z) > kFlat) return std::nullopt;

@@ -384,6 +384,11 @@ glm::vec3 Node::LossyScale() const { return parent_ ? parent_->LossyScale() * lo
 glm::vec3 Node::LocalToWorld(glm::vec3 point) const { return glm::vec3(WorldMatrix() * glm::vec4(point, 1)); }
 
 glm::vec3 Node::WorldToLocal(glm::vec3 point) const {
+  WorldToLocal(std::span<glm::vec3>(&point, 1));
+  return point;
+}
+
+void Node::WorldToLocal(std::span<glm::vec3> points) const {
   // Undo each step down the tree, so that a zero scale on one axis only loses that axis.
   auto undo = [](const Node& node, glm::vec3 inParent, glm::vec3 position) {
     const glm::vec3 unrotated = glm::inverse(node.localRotation_) * (inParent - position);
@@ -397,10 +402,13 @@ glm::vec3 Node::WorldToLocal(glm::vec3 point) const {
   std::array<const Node*, kDeepest> chain;
   int depth = 0;
   for (const Node* at = this; at; at = at->parent_) {
-    if (depth == kDeepest) return undo(*this, parent_->WorldToLocal(point), localPosition());
+    if (depth == kDeepest) {
+      parent_->WorldToLocal(points);
+      for (glm::vec3& point : points) point = undo(*this, point, localPosition());
+      return;
+    }
     chain[depth++] = at;
   }
-  glm::vec3 local = point;
   Rect parentRect;  // the rectangle of the node above chain[i]: none above the root or a plain node
   for (int i = depth - 1; i >= 0; --i) {
     const Node& node = *chain[i];
@@ -409,10 +417,9 @@ glm::vec3 Node::WorldToLocal(glm::vec3 point) const {
       const glm::vec2 reference = node.parent_ ? node.AnchorReferenceIn(parentRect) : glm::vec2(0);
       position = glm::vec3(reference + node.anchoredPosition_, position.z);
     }
-    local = undo(node, local, position);
+    for (glm::vec3& point : points) point = undo(node, point, position);
     parentRect = node.LocalRectIn(parentRect.size);
   }
-  return local;
 }
 
 // Layout rectangle

@@ -111,6 +111,9 @@ class Node final : public Object {
   glm::vec3 LocalToWorld(glm::vec3 point) const;
   /// A world point in this node's own space. Axes whose scale is zero map to 0.
   glm::vec3 WorldToLocal(glm::vec3 point) const;
+  /// Several world points carried into this node's own space at once, in place: one walk down the tree, each point
+  /// coming out as WorldToLocal gives it.
+  void WorldToLocal(std::span<glm::vec3> points) const;
 
   // Layout rectangle --------------------------------------------------------------------------------------------------
   bool IsRect() const { return isRect_; }

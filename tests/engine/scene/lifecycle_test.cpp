@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,12 @@ TEST_F(SceneTest, WorldToLocalUndoesEveryStepDownADeepTree) {
     EXPECT_NEAR(back.y, point.y, 0.05) << depth;
     const glm::vec3 origin = at->WorldToLocal(at->WorldPosition());
     EXPECT_NEAR(glm::length(origin), 0, 0.05) << depth;
+    // Points carried together come out as each does alone, to the bit.
+    std::array<glm::vec3, 3> together{point, at->WorldPosition(), glm::vec3(-40, 7, 1)};
+    at->WorldToLocal(together);
+    EXPECT_EQ(together[0], at->WorldToLocal(point)) << depth;
+    EXPECT_EQ(together[1], origin) << depth;
+    EXPECT_EQ(together[2], at->WorldToLocal({-40, 7, 1})) << depth;
   }
 }
 
