@@ -70,8 +70,10 @@ TEST(Encryptor, EverySaveDrawsANewSaltAndVector) {
   EXPECT_EQ(Encryptor::Decrypt(a), Encryptor::Decrypt(b));
 }
 
+// A record carries no tag: another pass phrase is refused by the padding it decrypts to, which random bytes pass about
+// once in 256 times, so the record here has a fixed salt and vector rather than fresh ones.
 TEST(Encryptor, RefusesShortOrCutRecordsAndOtherPassPhrases) {
-  const Bytes record = Encryptor::Encrypt(Bytes(100, 7));
+  const Bytes record = Encryptor::EncryptWith(KnownPassphrase(), Counting(9, 32), Counting(3, 32), Bytes(100, 7));
   EXPECT_THROW(Encryptor::Decrypt(Bytes(63, 0)), CryptoError);
   EXPECT_THROW(Encryptor::Decrypt(Bytes(record.begin(), record.begin() + 64)), CryptoError);
   EXPECT_THROW(Encryptor::Decrypt(Bytes(record.begin(), record.end() - 32 + 5)), CryptoError);
