@@ -26,6 +26,18 @@ class ImageTest : public UiTest {
     image.SetPicture(ui::PictureSource{std::move(name), UiContentRoot() / kUiFolder});
     return image;
   }
+
+  /// A world 20 units high filmed into 512 pixels, holding a ball 2 units wide.
+  Node& BallInAFilmedWorld() {
+    Node& world = scene.CreateRoot("World");
+    auto& camera = world.AddChild("Camera").Add<ui::WorldCamera>();
+    camera.orthographicSize = 10;
+    camera.targetTexture = std::make_shared<ui::RenderTexture>(512, 512, false);
+    Node& ball = world.AddChild("Ball");
+    ball.MakeRect();
+    ball.SetSize({2, 2});
+    return ball;
+  }
 };
 
 TEST_F(ImageTest, PicturesAndRectanglesLandWhereTheirAnchorsPutThem) {
@@ -207,17 +219,11 @@ TEST_F(ImageTest, HiddenPicturesPreparedAheadAreDrawnBeforeTheyAreFirstShown) {
   auto& prize = Picture(Box(level, "Prize", {0, 300}, {300, 100}), "wide.svg");
   prize.SetEnabled(false);
   // A world camera films its pictures for its texture, whose scale is not the screen's: left to when it is shown.
-  Node& world = scene.CreateRoot("World");
-  auto& camera = world.AddChild("Camera").Add<ui::WorldCamera>();
-  camera.orthographicSize = 10;
-  camera.targetTexture = std::make_shared<ui::RenderTexture>(512, 512, false);
-  Node& ball = world.AddChild("Ball");
-  ball.MakeRect();
-  ball.SetSize({2, 2});
+  Node& ball = BallInAFilmedWorld();
   Picture(ball, "disc.svg").SetEnabled(false);
 
   render.PrepareHidden(level);
-  render.PrepareHidden(world);
+  render.PrepareHidden(*ball.parent());
   Frame();
   EXPECT_EQ(render.pictures().Drawn(), 3u);
   EXPECT_EQ(face.pixels(), nullptr);
@@ -236,14 +242,8 @@ TEST_F(ImageTest, HiddenPicturesPreparedAheadAreDrawnBeforeTheyAreFirstShown) {
 }
 
 TEST_F(ImageTest, APictureInAFilmedWorldIsRasterisedForTheWorldsTexture) {
-  // A world 20 units high filmed into 512 pixels: a picture 2 units wide covers about 51 of them, not 2.
-  Node& world = scene.CreateRoot("World");
-  auto& camera = world.AddChild("Camera").Add<ui::WorldCamera>();
-  camera.orthographicSize = 10;
-  camera.targetTexture = std::make_shared<ui::RenderTexture>(512, 512, false);
-  Node& ball = world.AddChild("Ball");
-  ball.MakeRect();
-  ball.SetSize({2, 2});
+  // A picture 2 units wide covers about 51 of the world's 512 pixels, not 2.
+  Node& ball = BallInAFilmedWorld();
   auto& image = Picture(ball, "disc.svg");
   Frame();
   ASSERT_NE(image.pixels(), nullptr);
