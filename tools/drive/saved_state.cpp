@@ -96,12 +96,14 @@ std::vector<std::string> LostSince(const KillRecord& record, const SavedState& n
   for (const auto& [name, last] : record.last) {
     const auto found = now.find(name);
     const std::string after = found == now.end() ? "" : found->second;
+    // A value the frame before did not hold (a chapter first entered, an item first granted on the last frame) was
+    // not there yet: it is saved on the frame after it, so the next launch may be without it.
     const auto earlier = record.before.find(name);
-    const std::string before = earlier == record.before.end() ? last : earlier->second;
+    const std::string before = earlier == record.before.end() ? "" : earlier->second;
     if (after == last || after == before) continue;
     if (Grows(name) && Number(after) >= std::min(Number(last), Number(before))) continue;
-    lost.push_back(fmt::format("{} was {} (a frame before: {}) and is {} after the launch", name, last, before,
-                               after.empty() ? "gone" : after));
+    lost.push_back(fmt::format("{} was {} (a frame before: {}) and is {} after the launch", name, last,
+                               before.empty() ? "none" : before, after.empty() ? "gone" : after));
   }
   return lost;
 }

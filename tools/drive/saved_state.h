@@ -30,6 +30,7 @@ struct KillRecord {
 
 /// What of `record` the next launch lost, a sentence each. Counted goods and progress may only have grown (the next
 /// launch may deliver or pay); what was bought stays owned; every other value is the one of either recorded frame.
+/// A value that the frame before did not hold may be missing.
 std::vector<std::string> LostSince(const KillRecord& record, const SavedState& now);
 
 }  // namespace tessarel::drive
