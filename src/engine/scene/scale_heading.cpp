@@ -68,6 +68,23 @@ float SettlingGrowth(const Node& node) {
   return std::isfinite(growth) && growth > 1.0f ? growth : 1.0f;
 }
 
+glm::vec2 SettlingSideGrowth(const Node& node) {
+  if (Headings().empty()) return glm::vec2(1.0f);
+  glm::vec2 growth(1.0f);
+  for (const Node* at = &node; at != nullptr; at = at->parent()) {
+    const auto settled = ScaleHeading(*at);
+    if (!settled) continue;
+    for (int side = 0; side < 2; ++side) {
+      // A side at no size shows nothing yet; its graphics are asked again once it has one.
+      const float now = std::abs(at->localScale()[side]);
+      growth[side] *= now < 1e-6f ? 1.0f : std::abs((*settled)[side]) / now;
+    }
+  }
+  for (int side = 0; side < 2; ++side)
+    if (!std::isfinite(growth[side]) || growth[side] < 1.0f) growth[side] = 1.0f;
+  return growth;
+}
+
 float SettlingRasterScale(float shown, float growth) {
   if (!(growth > 1.0f) || !(shown > 0.0f) || !std::isfinite(shown)) return shown;
   float scale = shown * growth;
@@ -77,10 +94,14 @@ float SettlingRasterScale(float shown, float growth) {
 }
 
 glm::vec2 SettlingPixels(const Node& node, glm::vec2 shown) {
-  const float growth = SettlingGrowth(node);
-  const float side = std::max(shown.x, shown.y);
-  if (growth <= 1.0f || !(side > 0.0f)) return shown;
-  return shown * (SettlingRasterScale(side, growth) / side);
+  const glm::vec2 growth = SettlingSideGrowth(node);
+  const auto rasterFactor = [](float side, float sideGrowth) {
+    return sideGrowth > 1.0f && side > 0.0f ? SettlingRasterScale(side, sideGrowth) / side : 1.0f;
+  };
+  // Sides growing alike keep their aspect exactly; a node stretching along one side (a bar filling, a ladder
+  // swinging up from nothing) comes to rest along that side alone.
+  if (growth.x == growth.y) return shown * rasterFactor(std::max(shown.x, shown.y), growth.x);
+  return {shown.x * rasterFactor(shown.x, growth.x), shown.y * rasterFactor(shown.y, growth.y)};
 }
 
 }  // namespace tessarel

@@ -22,6 +22,10 @@ std::optional<glm::vec3> ScaleHeading(const Node& node);
 /// none of them is in motion. Growth only: a node shrinking away reads 1.
 float SettlingGrowth(const Node& node);
 
+/// SettlingGrowth along each side of the node's plane apart (its local x and y, taking each ancestor's sides as its
+/// own): a node whose scale moves along one side only grows along that side. Growth only, as above.
+glm::vec2 SettlingSideGrowth(const Node& node);
+
 /// The scale to rasterise at for a graphic shown at `shown` that will come to rest `growth` times larger: the resting
 /// scale itself while `shown` is at least half of it, otherwise that scale halved as often as it takes to stay within
 /// twice `shown`. So a graphic that grows from nothing is rasterised a handful of times, at sizes that repeat each time
@@ -29,7 +33,8 @@ float SettlingGrowth(const Node& node);
 float SettlingRasterScale(float shown, float growth);
 
 /// The pixel size to rasterise a graphic of the node at that is shown `shown` pixels large: `shown` itself while
-/// nothing about it is growing, else scaled as SettlingRasterScale scales its larger side.
+/// nothing about it is growing; else, when both sides grow alike, scaled as SettlingRasterScale scales its larger
+/// side, and otherwise each side as SettlingRasterScale scales it.
 glm::vec2 SettlingPixels(const Node& node, glm::vec2 shown);
 
 }  // namespace tessarel

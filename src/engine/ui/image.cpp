@@ -71,15 +71,19 @@ void Image::UpdateNaturalSize(DrawSink& sink) {
   naturalOf_ = source_;
 }
 
+glm::vec2 Image::AtOwnAspect(glm::vec2 pixels) const {
+  // Large enough to cover what is shown, so that stretching stays sharp.
+  return natural_ ? *natural_ * std::max(pixels.x / natural_->x, pixels.y / natural_->y) : pixels;
+}
+
 glm::ivec2 Image::RasterPixels(glm::vec2 shownPixels) const {
-  // Rasterise at the picture's own aspect, large enough to cover what is shown, so that stretching stays sharp.
-  glm::vec2 wanted = SettlingPixels(node(), shownPixels);
-  if (natural_) wanted = *natural_ * std::max(wanted.x / natural_->x, wanted.y / natural_->y);
-  return PixelsFor(wanted);
+  return PixelsFor(AtOwnAspect(SettlingPixels(node(), shownPixels)));
 }
 
 void Image::Refresh(DrawSink& sink, glm::vec2 shownPixels) {
-  const bool covered = shown_ == source_ && raster_.Covers(shownPixels);
+  // The pixels held are at the picture's own aspect, so they are measured against what that aspect needs: a picture
+  // stretched to another shape would otherwise never count as covered and be fetched again at every change of size.
+  const bool covered = shown_ == source_ && raster_.Covers(AtOwnAspect(shownPixels));
   if (covered && pixels_) return;
   // Pixels let go while hidden are asked for at the size they had, which the cache may still hold.
   const glm::ivec2 pixels = covered ? raster_.held() : RasterPixels(shownPixels);

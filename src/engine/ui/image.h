@@ -85,6 +85,8 @@ class Image : public Graphic {
   /// Reads the picture's own size when its source has changed.
   void UpdateNaturalSize(DrawSink& sink);
   /// The pixels to rasterise at for a picture shown `shownPixels` large.
+  /// The picture's own aspect, grown to cover `pixels` (as they are without a known size).
+  glm::vec2 AtOwnAspect(glm::vec2 pixels) const;
   glm::ivec2 RasterPixels(glm::vec2 shownPixels) const;
   void Refresh(DrawSink& sink, glm::vec2 shownPixels);
   std::optional<Fill> ItemFill() const;

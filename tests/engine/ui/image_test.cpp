@@ -176,6 +176,13 @@ TEST_F(ImageTest, APictureIsRasterisedAgainOnlyWhenItsShownSizeChangesNoticeably
   Frame();
   EXPECT_EQ(render.pictures().Count(), 4u);
   EXPECT_EQ(image.pictureName(), "square.svg");
+
+  // Stretched to another shape, the picture is held at its own aspect and measured so: the same rule holds.
+  node.SetSize({100, 600});
+  EXPECT_EQ(rasterisedAt(1.0f), glm::ivec2(600, 600));
+  EXPECT_EQ(rasterisedAt(1.08f), glm::ivec2(600, 600));
+  EXPECT_EQ(rasterisedAt(0.9f), glm::ivec2(600, 600));
+  EXPECT_EQ(rasterisedAt(1.5f), glm::ivec2(900, 900));
 }
 
 TEST_F(ImageTest, HiddenGraphicsLetGoOfTheirPixelsAndTakeTheSameOnesBackWhenShownAgain) {

@@ -4,8 +4,10 @@
 #include <cstddef>
 
 #include "engine/motion/scene/node_tweens.h"
+#include "engine/render/pictures.h"
 #include "engine/scene/scale_heading.h"
 #include "engine/text/text_cache.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "ui_fixture.h"
 
@@ -81,6 +83,29 @@ children:
   // Drawn once, at the size it ends at, though the clip starts it at 60 % and takes it past its full size.
   EXPECT_EQ(render.texts().Drawn(), 1u);
   EXPECT_EQ(label.pixels()->image.width, 600);
+}
+
+TEST_F(SettlingTest, APictureStretchingAlongOneSideIsDrawnForTheLengthItComesTo) {
+  // A ladder swinging up from nothing: only its height moves, so the larger of its sides says nothing of its growth.
+  Node& ladder = Box(*canvas, "Ladder", {0, 0}, {100, 600});
+  auto& image = ladder.Add<ui::Image>();
+  image.SetPicture(ui::PictureSource{"square.svg", UiContentRoot() / kUiFolder});
+  ladder.SetLocalScale(glm::vec3(1.0f, 0.05f, 1.0f));
+  NoteScaleHeading(ladder, glm::vec3(1.0f));
+  const glm::vec2 growth = SettlingSideGrowth(ladder);
+  EXPECT_FLOAT_EQ(growth.x, 1.0f);
+  EXPECT_FLOAT_EQ(growth.y, 20.0f);
+  EXPECT_FLOAT_EQ(SettlingGrowth(ladder), 1.0f);  // a label's scale, its larger side's, holds
+
+  tween::Scale(ladder, glm::vec3(1.0f), 0.3f);
+  Frame();
+  const std::size_t before = render.pictures().Drawn();
+  for (int frame = 0; frame < 30; ++frame) Frame();
+  EXPECT_FLOAT_EQ(ladder.localScale().y, 1.0f);
+  // Drawn again at each tenth it grew, it would have been drawn about twenty times on the way from 100 to 600 pixels.
+  EXPECT_LE(render.pictures().Drawn() - before, 3u);
+  ASSERT_TRUE(image.pixels());
+  EXPECT_EQ(image.pixels()->height, 600);
 }
 
 TEST_F(SettlingTest, AHeadingGoesStaleOnceItsAnimationStopsAndShrinkingReadsAsStill) {
