@@ -94,16 +94,42 @@ void RenderSystem::Build() {
 
 void RenderSystem::PrepareHidden(Node& root) { toPrepare_.emplace_back(&root); }
 
+namespace {
+
+// Whether a placement flattens the node's plane to nothing along either side.
+bool Collapsed(const glm::mat4& world) {
+  constexpr float kNothing = 1e-12f;
+  return glm::dot(glm::vec3(world[0]), glm::vec3(world[0])) < kNothing ||
+         glm::dot(glm::vec3(world[1]), glm::vec3(world[1])) < kNothing;
+}
+
+// The placement a node would have with every scale of nothing on its way from the root at full size instead: where
+// a node waiting at scale 0 to pop open is shown once it has.
+glm::mat4 UnfoldedWorld(const Node& node) {
+  glm::vec3 scale = node.localScale();
+  for (int axis = 0; axis < 3; ++axis)
+    if (std::abs(scale[axis]) < 1e-6f) scale[axis] = 1.0f;
+  const glm::mat4 local =
+      glm::scale(glm::translate(glm::mat4(1), node.localPosition()) * glm::mat4_cast(node.localRotation()), scale);
+  return node.parent() ? UnfoldedWorld(*node.parent()) * local : local;
+}
+
+}  // namespace
+
 void RenderSystem::PrepareHiddenIn(const Node& node, bool hidden) {
   // What a world camera films is rasterised for its texture, which is not known here.
   if (filmed_.contains(&node)) return;
   hidden = hidden || !node.activeSelf();
+  // A print or a panel that pops in from nothing is drawn for its full size, the size such a pop comes to.
+  const bool collapsed = Collapsed(node.WorldMatrix());
   bool placed = false;
+  glm::mat4 unfolded;
   for (const auto& component : node.components()) {
     Graphic* graphic = AsGraphic(*component);
-    if (!graphic || (!hidden && component->IsActiveAndEnabled())) continue;
+    if (!graphic || (!hidden && !collapsed && component->IsActiveAndEnabled())) continue;
     if (!placed) {
-      sink_.world_ = &node.WorldMatrix();
+      if (collapsed) unfolded = UnfoldedWorld(node);
+      sink_.world_ = collapsed ? &unfolded : &node.WorldMatrix();
       placed = true;
     }
     graphic->Prepare(sink_);

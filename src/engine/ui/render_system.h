@@ -61,9 +61,10 @@ class RenderSystem final : public SceneSystem {
   /// Builds the draw list now (the frame does this by itself).
   void Build();
   /// At the next build, rasterises into the caches what the hidden graphics under `root` (on inactive nodes, or
-  /// disabled) would show now where they are (Graphic::Prepare), beside what that build draws. For a level as it
-  /// opens: the faces, prizes and panels it shows later then need nothing drawn on the frame they appear, unless they
-  /// appear at another size. Nothing is held beyond what the caches keep.
+  /// disabled, or flattened by a scale of nothing) would show now where they are (Graphic::Prepare), beside what that
+  /// build draws; a graphic at a scale of nothing, at the size it has once that scale is 1. For a level as it opens:
+  /// the faces, prizes and panels it shows or pops in later then need nothing drawn on the frame they come to full
+  /// size, unless they come to another. Nothing is held beyond what the caches keep.
   void PrepareHidden(Node& root);
   /// The list last built. Its items show their pictures only once Draw has made the textures.
   const DrawList& drawList() const { return list_; }

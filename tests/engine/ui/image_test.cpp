@@ -225,6 +225,10 @@ TEST_F(ImageTest, HiddenPicturesPreparedAheadAreDrawnBeforeTheyAreFirstShown) {
   happy.SetActive(false);
   auto& prize = Picture(Box(level, "Prize", {0, 300}, {300, 100}), "wide.svg");
   prize.SetEnabled(false);
+  // A print that pops in from nothing, drawn for the size it pops to.
+  Node& print = Box(level, "Print", {0, -300}, {300, 300});
+  print.SetLocalScale(glm::vec3(0.0f));
+  auto& photo = Picture(Box(print, "Photo", {0, 0}, {300, 300}), "disc.svg");
   // A world camera films its pictures for its texture, whose scale is not the screen's: left to when it is shown.
   Node& ball = BallInAFilmedWorld();
   Picture(ball, "disc.svg").SetEnabled(false);
@@ -232,17 +236,20 @@ TEST_F(ImageTest, HiddenPicturesPreparedAheadAreDrawnBeforeTheyAreFirstShown) {
   render.PrepareHidden(level);
   render.PrepareHidden(*ball.parent());
   Frame();
-  EXPECT_EQ(render.pictures().Drawn(), 3u);
+  EXPECT_EQ(render.pictures().Drawn(), 4u);
   EXPECT_EQ(face.pixels(), nullptr);
   Frame();
-  EXPECT_EQ(render.pictures().Drawn(), 3u);  // prepared once
+  EXPECT_EQ(render.pictures().Drawn(), 4u);  // prepared once
 
   happy.SetActive(true);
   prize.SetEnabled(true);
+  print.SetLocalScale(glm::vec3(1.0f));
   Frame();
-  EXPECT_EQ(render.pictures().Drawn(), 3u);
+  EXPECT_EQ(render.pictures().Drawn(), 4u);
   ASSERT_NE(face.pixels(), nullptr);
   EXPECT_EQ(glm::ivec2(face.pixels()->width, face.pixels()->height), glm::ivec2(200, 200));
+  ASSERT_NE(photo.pixels(), nullptr);
+  EXPECT_EQ(glm::ivec2(photo.pixels()->width, photo.pixels()->height), glm::ivec2(300, 300));
   const Image screen = Shot();
   EXPECT_TRUE(Near(PixelAt(screen, {540, 960}), kRed));
   EXPECT_TRUE(Near(PixelAt(screen, {540, 1260}), kBlue));
