@@ -7,6 +7,7 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/platform/worker_threads.h"
 #include "engine/scene/fields.h"
 #include "engine/scene/node.h"
 #include "engine/scene/node_fill.h"
@@ -545,8 +546,11 @@ void TemplateLibrary::ReadAhead(std::string_view name) {
   if (!text) return;
   try {
     // The worker has only its own copy of the text and gives back the whole parsed file: nothing of the library.
-    std::future<Data> parsed = std::async(
-        std::launch::async, [text = std::move(*text), shown = key + ".yaml"] { return ParseYaml(text, shown); });
+    auto parse = std::make_shared<std::packaged_task<Data()>>(
+        [text = std::move(*text), shown = key + ".yaml"] { return ParseYaml(text, shown); });
+    std::future<Data> parsed = parse->get_future();
+    if (!reader_) reader_ = std::make_unique<WorkerThreads>(1);
+    reader_->Post([parse] { (*parse)(); });
     readingAhead_ = ReadingAhead{std::move(key), std::move(parsed)};
   } catch (const std::system_error&) {
     // No thread to be had: Load parses the file itself.

@@ -42,6 +42,7 @@ namespace tessarel {
 class Node;
 class Scene;
 class BuildContext;
+class WorkerThreads;
 
 /// Applies one attribute key to the node being built.
 using AttributeHandler = std::function<void(Node& node, const Data& value, BuildContext& context)>;
@@ -75,10 +76,11 @@ class TemplateLibrary {
   /// A reference from Load stays valid until then.
   const Data& Load(std::string_view name);
   static constexpr std::size_t kLevelTemplatesKept = 16;
-  /// Starts parsing the named file on a worker thread, for a Load soon after that then takes the parsed file and does
-  /// not parse it itself (a level's template, read while its start panel opens and built a frame or two later). The
-  /// file is read at once, on the calling thread. One file is read ahead at a time: a newer one takes the place of one
-  /// not loaded yet. Nothing for a template already held or one that is not a file of its own (a table's row).
+  /// Starts parsing the named file on the library's worker thread (started with the first such call and kept), for a
+  /// Load soon after that then takes the parsed file and does not parse it itself (a level's template, read while its
+  /// start panel opens and built a frame or two later). The file is read at once, on the calling thread. One file is
+  /// read ahead at a time: a newer one takes the place of one not loaded yet. Nothing for a template already held or
+  /// one that is not a file of its own (a table's row).
   void ReadAhead(std::string_view name);
   /// Forgets every parsed file, so that edited content is read again.
   void Reload();
@@ -113,6 +115,8 @@ class TemplateLibrary {
   };
   mutable std::optional<ReadingAhead> readingAhead_;
   int building_ = 0;
+  /// Parses the files read ahead.
+  std::unique_ptr<WorkerThreads> reader_;
   /// Held while the library lives: a node left to fill by it finds out, when it is filled, whether it still does.
   std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 };
