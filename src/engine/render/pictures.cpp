@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -10,6 +12,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <librsvg/rsvg.h>
 
+#include "engine/platform/worker_threads.h"
 #include "engine/templates/data.h"
 #include "engine/text/cairo_image.h"
 #include "engine/text/gobject_ptr.h"
@@ -24,8 +27,6 @@ constexpr std::size_t kParsedSvgsKept = 64;
 // Threads that draw deferred pictures, the calling one included. A screen seldom has more large pictures than this,
 // and the machine is shared with the GL driver's own threads.
 constexpr unsigned kMostDrawingThreads = 4;
-// Below this many pixels besides the largest file's, starting threads would cost more than it saves.
-constexpr std::size_t kSharedDrawingPixels = std::size_t{256} * 256;
 
 std::string Lowered(std::string_view text) {
   std::string lowered(text);
@@ -151,15 +152,20 @@ GObjectPtr<RsvgHandle> ParseSvg(const std::filesystem::path& file, std::string& 
   return handle;
 }
 
+// A parsed SVG as the cache of parsed files holds it; null for null.
+std::shared_ptr<void> Kept(GObjectPtr<RsvgHandle> handle) {
+  if (!handle) return nullptr;
+  return {handle.release(), [](void* object) { g_object_unref(object); }};
+}
+
 // The file's parsed SVG (an RsvgHandle) from `parsed`, read now only if it is not held there; null (and `error` set)
 // when it cannot be read.
 std::shared_ptr<void> ParsedSvg(LruCache<std::string, std::shared_ptr<void>>& parsed, const std::filesystem::path& path,
                                 std::string& error) {
   if (const auto* held = parsed.Find(path.native())) return *held;
-  GObjectPtr<RsvgHandle> handle = ParseSvg(path, error);
+  std::shared_ptr<void> handle = Kept(ParseSvg(path, error));
   if (!handle) return nullptr;
-  std::shared_ptr<void> kept(handle.release(), [](void* object) { g_object_unref(object); });
-  return parsed.Insert(path.native(), std::move(kept), 1);
+  return parsed.Insert(path.native(), std::move(handle), 1);
 }
 
 bool OwnSize(RsvgHandle* handle, double& width, double& height) {
@@ -181,22 +187,55 @@ bool OwnSize(RsvgHandle* handle, double& width, double& height) {
   return true;
 }
 
+// The threads that draw beside the calling one. They are kept: a fresh thread would cost its start and the fresh
+// scratch memory it draws small pictures in (engine/text/cairo_image.cpp) on every screen that opens.
+WorkerThreads& DrawingHelpers() {
+  static WorkerThreads helpers(kMostDrawingThreads - 1);
+  return helpers;
+}
+
 // Runs `work(i)` for every i below `count` on up to `threads` threads, this one among them, and waits for all.
 template <typename Work>
 void RunSideBySide(std::size_t count, unsigned threads, const Work& work) {
-  std::atomic<std::size_t> next{0};
-  auto take = [&] {
-    for (std::size_t i = next++; i < count; i = next++) work(i);
+  // A helper that comes to it only after this call has taken all the work leaves `work` alone: the call may be over.
+  struct Shared {
+    std::atomic<std::size_t> next{0};
+    std::mutex mutex;
+    std::condition_variable idle;
+    unsigned busy = 0;
+    bool closed = false;
   };
-  std::vector<std::thread> helpers;
+  const auto shared = std::make_shared<Shared>();
+  auto take = [&work, &shared = *shared, count] {
+    for (std::size_t i = shared.next++; i < count; i = shared.next++) work(i);
+  };
+  // However this call ends (a share of the work may throw), the helpers are done with `work` before it returns.
+  struct WaitForHelpers {
+    Shared& shared;
+    ~WaitForHelpers() {
+      std::unique_lock lock(shared.mutex);
+      shared.closed = true;
+      shared.idle.wait(lock, [&] { return shared.busy == 0; });
+    }
+  } waitForHelpers{*shared};
   const unsigned wanted = unsigned(std::min<std::size_t>(count, threads));
   try {
-    for (unsigned t = 1; t < wanted; ++t) helpers.emplace_back(take);
+    for (unsigned t = 1; t < wanted; ++t) {
+      DrawingHelpers().Post([shared, take] {
+        {
+          const std::lock_guard lock(shared->mutex);
+          if (shared->closed) return;
+          ++shared->busy;
+        }
+        take();
+        const std::lock_guard lock(shared->mutex);
+        if (--shared->busy == 0) shared->idle.notify_all();
+      });
+    }
   } catch (const std::system_error&) {
-    // No thread to spare: those already started and this one do it all.
+    // No thread to spare: the helpers already asked and this one do it all.
   }
   take();
-  for (auto& helper : helpers) helper.join();
 }
 
 }  // namespace
@@ -257,37 +296,46 @@ std::vector<std::string> Pictures::FinishDrawing() {
   deferring_ = false;
   std::vector<std::string> errors;
   if (deferred_.empty()) return errors;
-  // An RsvgHandle may be used by one thread at a time: every size of one file is drawn by the same thread, the
-  // largest files first so that the threads end together.
-  std::map<void*, std::vector<Deferred*>> byFile;
-  for (auto& picture : deferred_) byFile[picture.svg.get()].push_back(&picture);
+  // An RsvgHandle may be used by one thread at a time: every size of one file is read and drawn by the same thread,
+  // the largest files first so that the threads end together.
+  std::map<std::string, std::vector<Deferred*>> byFile;
+  for (auto& picture : deferred_) byFile[picture.path.native()].push_back(&picture);
   std::vector<std::vector<Deferred*>> files;
   files.reserve(byFile.size());
-  for (auto& [svg, pictures] : byFile) files.push_back(std::move(pictures));
+  for (auto& [path, pictures] : byFile) files.push_back(std::move(pictures));
   auto area = [](const std::vector<Deferred*>& pictures) {
     std::size_t sum = 0;
     for (const Deferred* picture : pictures) sum += std::size_t(picture->image->width) * picture->image->height;
     return sum;
   };
   std::stable_sort(files.begin(), files.end(), [&](const auto& a, const auto& b) { return area(a) > area(b); });
-  std::size_t besidesLargest = 0;
-  for (std::size_t i = 1; i < files.size(); ++i) besidesLargest += area(files[i]);
-  const unsigned threads = besidesLargest < kSharedDrawingPixels
-                               ? 1u
-                               : std::clamp(std::thread::hardware_concurrency(), 1u, kMostDrawingThreads);
+  // The helpers are kept, so handing one a file costs a wake-up, less than reading or drawing the smallest picture.
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostDrawingThreads);
   std::vector<std::string> failures(deferred_.size());
+  std::vector<std::shared_ptr<void>> readNow(files.size());
   RunSideBySide(files.size(), threads, [&](std::size_t file) {
+    std::shared_ptr<void> svg;
+    for (const Deferred* picture : files[file])
+      if (picture->svg) svg = picture->svg;
+    const std::filesystem::path& path = files[file].front()->path;
+    std::string readError;
+    if (!svg) svg = readNow[file] = Kept(ParseSvg(path, readError));
     for (Deferred* picture : files[file]) {
       Image& image = *picture->image;
       std::string& error = failures[std::size_t(picture - deferred_.data())];
-      Image drawn =
-          RenderSvg(static_cast<RsvgHandle*>(picture->svg.get()), picture->path, image.width, image.height, error);
+      Image drawn;
+      if (svg)
+        drawn = RenderSvg(static_cast<RsvgHandle*>(svg.get()), path, image.width, image.height, error);
+      else
+        error = readError;
       if (error.empty())
         image.pixels = std::move(drawn.pixels);
       else
         image.pixels.assign(std::size_t(image.width) * image.height * 4, 0);
     }
   });
+  for (std::size_t file = 0; file < files.size(); ++file)
+    if (readNow[file]) parsed_.Insert(files[file].front()->path.native(), std::move(readNow[file]), 1);
   deferred_.clear();
   for (auto& failure : failures)
     if (!failure.empty()) errors.push_back(std::move(failure));
@@ -326,12 +374,14 @@ PictureResult Pictures::Get(std::string_view name, const std::filesystem::path& 
     image = LoadBitmap(path, error);
   } else if (!ValidSize(width, height)) {
     image = RenderSvg(nullptr, path, width, height, error);
-  } else if (std::shared_ptr<void> handle = ParsedSvg(parsed_, path, error); handle && deferring_) {
+  } else if (deferring_) {
+    // A file not held parsed is read by the thread that draws it.
+    const std::shared_ptr<void>* held = parsed_.Find(path.native());
     auto pending = std::make_shared<Image>(Image{.width = width, .height = height, .pixels = {}});
-    deferred_.push_back({std::move(handle), path, pending});
+    deferred_.push_back({held ? *held : nullptr, path, pending});
     const std::size_t bytes = std::size_t(width) * height * 4;
     return {.image = images_.Insert(std::move(key), std::move(pending), bytes)};
-  } else if (handle) {
+  } else if (std::shared_ptr<void> handle = ParsedSvg(parsed_, path, error)) {
     image = RenderSvg(static_cast<RsvgHandle*>(handle.get()), path, width, height, error);
   }
   if (!error.empty()) return {.error = std::move(error)};

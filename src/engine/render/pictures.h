@@ -60,10 +60,11 @@ class Pictures {
   /// be read.
   bool SvgOwnSize(const std::filesystem::path& file, double& width, double& height);
 
-  /// From here until FinishDrawing, an SVG that is not held at the size asked is read at once but drawn later: Get
-  /// hands out its image with the right size and its pixels still to come. Nothing may read those pixels before
-  /// FinishDrawing. A screen's pictures are asked for one after another while its draw list is built, and drawing them
-  /// together lets them share the processor's cores.
+  /// From here until FinishDrawing, an SVG that is not held at the size asked is read and drawn later: Get hands out
+  /// its image with the right size and its pixels still to come (a file that cannot be read then stays transparent,
+  /// and FinishDrawing says why). Nothing may read those pixels before FinishDrawing. A screen's pictures are asked for
+  /// one after another while its draw list is built, and reading and drawing them together lets them share the
+  /// processor's cores.
   void DeferDrawing();
   /// Draws every picture deferred since DeferDrawing, side by side on a few threads, and waits for them all. Returns
   /// what could not be drawn (such a picture stays transparent). Drawing is immediate again afterwards.
@@ -88,7 +89,7 @@ class Pictures {
 
   /// A picture handed out before its pixels were drawn.
   struct Deferred {
-    std::shared_ptr<void> svg;  // the parsed file (RsvgHandle), kept even if the parsed cache lets it go
+    std::shared_ptr<void> svg;  // the parsed file (RsvgHandle) if it was held, kept even if the cache lets it go
     std::filesystem::path path;
     std::shared_ptr<Image> image;
   };

@@ -93,6 +93,33 @@ TEST(Pictures, DeferredDrawingGivesTheSamePixels) {
   EXPECT_EQ(later.Get("wide.svg", TextFixtures(), 50, 50).image->pixels.size(), 50u * 50 * 4);
 }
 
+// A deferred SVG that was not held parsed is read with its drawing and kept read for the next size asked; one that
+// cannot be read stays transparent, and the drawing says why.
+TEST(Pictures, DeferredDrawingReadsTheFilesItDrawsAndKeepsThem) {
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "deferred-reading";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(TextFixtures() / "dot.svg", folder / "dot.svg",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(TextFixtures() / "broken.svg", folder / "broken.svg",
+                             std::filesystem::copy_options::overwrite_existing);
+  Pictures pictures;
+  pictures.DeferDrawing();
+  const PictureResult dot = pictures.Get("dot.svg", folder, 64, 64);
+  const PictureResult broken = pictures.Get("broken.svg", folder, 32, 32);
+  ASSERT_TRUE(dot && broken);
+  const std::vector<std::string> errors = pictures.FinishDrawing();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("broken.svg"), std::string::npos) << errors[0];
+  EXPECT_EQ(broken.image->pixels, std::vector<std::uint8_t>(std::size_t{32} * 32 * 4, 0));
+  EXPECT_EQ(Centre(*dot.image), (std::array<int, 4>{0xF2, 0x54, 0x5B, 255}));
+  // The file read for the drawing is the one drawn at the next size, though what is on the disk is broken now.
+  std::filesystem::copy_file(TextFixtures() / "broken.svg", folder / "dot.svg",
+                             std::filesystem::copy_options::overwrite_existing);
+  const PictureResult larger = pictures.Get("dot.svg", folder, 128, 128);
+  ASSERT_TRUE(larger) << larger.error;
+  EXPECT_EQ(Centre(*larger.image), (std::array<int, 4>{0xF2, 0x54, 0x5B, 255}));
+}
+
 TEST(Pictures, SvgOwnSizeIsTheViewBoxElseTheWidthAndHeight) {
   Pictures pictures;
   for (const char* file : {"wide.svg", "sized.svg"}) {
