@@ -86,7 +86,7 @@ void BM_RoundedBoxOfADialog(benchmark::State& state) {
   const auto kind = std::size_t(state.range(0));
   for (auto _ : state) {
     ui::ShapePictures shapes;
-    benchmark::DoNotOptimize(shapes.RoundedBox(sizes[kind], radii[kind], lips[kind], false));
+    benchmark::DoNotOptimize(shapes.RoundedBox(sizes[kind], radii[kind], lips[kind], false).pixels);
   }
 }
 BENCHMARK(BM_RoundedBoxOfADialog)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
@@ -99,7 +99,7 @@ void BM_RoundedBoxesOfDialogsInTurn(benchmark::State& state) {
   int turn = 0;
   for (auto _ : state) {
     const int dialog = turn++ % 12;
-    benchmark::DoNotOptimize(shapes.RoundedBox({900 + 10 * dialog, 1100}, 56, 16, false));
+    benchmark::DoNotOptimize(shapes.RoundedBox({900 + 10 * dialog, 1100}, 56, 16, false).pixels);
   }
 }
 BENCHMARK(BM_RoundedBoxesOfDialogsInTurn)->Unit(benchmark::kMillisecond);

@@ -60,6 +60,13 @@ DrawItem& DrawSink::Add(const Rect& area, const Color& colour, const std::shared
   return item;
 }
 
+DrawItem& DrawSink::Add(const Rect& area, const Color& colour, const std::shared_ptr<const tessarel::Image>& picture,
+                        const std::shared_ptr<const MeshGeometry>& geometry) {
+  DrawItem& item = AddItem(area, colour);
+  system_.sources_.push_back({.picture = picture, .geometry = geometry});
+  return item;
+}
+
 DrawItem& DrawSink::Add(const Rect& area, const Color& colour, const std::shared_ptr<const Texture>& texture) {
   DrawItem& item = AddItem(area, colour);
   system_.sources_.push_back({.texture = texture, .external = true});

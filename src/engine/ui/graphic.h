@@ -31,6 +31,11 @@ class DrawSink {
   DrawItem& Add(const Rect& area, const Color& colour, const std::shared_ptr<const tessarel::Image>& picture);
   /// A texture owned elsewhere; the item is skipped once that texture is gone.
   DrawItem& Add(const Rect& area, const Color& colour, const std::shared_ptr<const Texture>& texture);
+  /// A picture shown through triangles laid out on the unit quad (-0.5..0.5 in x and y, texture (0, 0) at its
+  /// top-left) and placed over the area as the picture alone would be: for a picture shown otherwise than whole,
+  /// such as one whose middle is stretched. Both are kept on the GPU as pictures and meshes are.
+  DrawItem& Add(const Rect& area, const Color& colour, const std::shared_ptr<const tessarel::Image>& picture,
+                const std::shared_ptr<const MeshGeometry>& geometry);
   /// Triangles in the node's own plane, in plain colour: uploaded when the list is drawn, and again whenever their
   /// revision changes. Geometry without triangles adds nothing (and returns null).
   DrawItem* Add(const std::shared_ptr<const MeshGeometry>& geometry, const Color& colour);

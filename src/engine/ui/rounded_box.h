@@ -3,12 +3,18 @@
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/raster_size.h"
+#include "engine/ui/shape_pictures.h"
+
+namespace tessarel {
+struct MeshGeometry;
+}  // namespace tessarel
 
 namespace tessarel::ui {
 
 /// A rounded rectangle filling its node's rectangle, in its colour. With a `lip` (in node units) the face is that
 /// much shorter and a darker copy of it shows below, as the edge of a raised button; `pressed` lowers the face onto
-/// the lip. Rasterised at the size shown, like pictures.
+/// the lip. Rasterised at the size shown, like pictures; a large box's picture has the stretches between its
+/// corners cut out, and is shown through nine patches that stretch its kept row and column back over them.
 class RoundedBox : public Graphic {
  public:
   /// How much darker the lip is than the face.
@@ -26,7 +32,7 @@ class RoundedBox : public Graphic {
   void AddItems(DrawSink& sink) override;
 
  protected:
-  void OnDisable() override { pixels_.reset(); }
+  void OnDisable() override { box_ = {}; }
   /// Opaque inside the rounded outline (the lip included), clear in the cut corners.
   float AlphaAt(glm::vec2 localPoint) const override;
 
@@ -35,7 +41,8 @@ class RoundedBox : public Graphic {
   float lip_ = 0.0f;
   bool pressed_ = false;
 
-  std::shared_ptr<const tessarel::Image> pixels_;
+  BoxPicture box_;
+  std::shared_ptr<MeshGeometry> patches_;  // for a cut box: what shows its picture stretched back
   RasterSize raster_;
   float shownRadius_ = -1, shownLip_ = -1;
   bool shownPressed_ = false;

@@ -4,9 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <utility>
-#include <vector>
 
 #include "engine/text/cairo_image.h"
 #include "engine/ui/rounded_box.h"
@@ -30,9 +27,8 @@ void RoundedRectangle(cairo_t* cairo, double x, double y, double width, double h
 // Shapes are white and greys, whose red and blue are the same: cairo's pixel words (premultiplied, native-endian)
 // then hold the bytes of ours wherever the processor is little-endian, so they are drawn straight into the image,
 // cleared as it is made, with no canvas of their own to clear and copy from. Elsewhere they go through a canvas.
-// `pixels` is a buffer to draw into, whatever it holds.
 template <class Draw>
-tessarel::Image DrawShape(glm::ivec2 size, std::vector<std::uint8_t> pixels, Draw&& draw) {
+tessarel::Image DrawShape(glm::ivec2 size, Draw&& draw) {
   const bool direct = std::endian::native == std::endian::little && size.x > 0 && size.y > 0 &&
                       cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, size.x) == size.x * 4;
   if (!direct) {
@@ -43,7 +39,6 @@ tessarel::Image DrawShape(glm::ivec2 size, std::vector<std::uint8_t> pixels, Dra
   tessarel::Image image;
   image.width = size.x;
   image.height = size.y;
-  image.pixels = std::move(pixels);
   image.pixels.assign(std::size_t(size.x) * std::size_t(size.y) * 4, 0);
   const CairoSurfacePtr surface(
       cairo_image_surface_create_for_data(image.pixels.data(), CAIRO_FORMAT_ARGB32, size.x, size.y, size.x * 4));
@@ -55,13 +50,40 @@ tessarel::Image DrawShape(glm::ivec2 size, std::vector<std::uint8_t> pixels, Dra
   return image;
 }
 
-/// The box's faces drawn `cut` rows shorter and `narrower` columns narrower than `size` says: what is left out lies
-/// between the corners.
-tessarel::Image DrawRoundedBoxShortened(glm::ivec2 size, int radius, int lip, bool pressed, int cut, int narrower,
-                                        std::vector<std::uint8_t> pixels) {
-  const int width = size.x - narrower;
-  return DrawShape({width, size.y - cut}, std::move(pixels), [&](cairo_t* cairo) {
-    const double face = size.y - lip - cut;
+// Between its corners a box is the same row over and over (its faces span the full width there, white over any
+// lip), and across, the same column: every edge there lies on whole pixels. A large box is drawn with those
+// stretches cut down, so that cairo fills and clears only the corners; the pixels left are the same, since the
+// shapes beyond a cut only move by whole pixels. The cut leaves the corners' rows and columns and three more between
+// them: the kept one and one on either side, the same as it, so that a picture shown stretched back with linear
+// filtering blends nothing else into the stretch.
+struct Stretches {
+  glm::ivec2 kept{0};
+  glm::ivec2 cut{0};
+};
+
+Stretches RoundedBoxStretches(glm::ivec2 size, int radius, int lip, bool pressed) {
+  lip = std::clamp(lip, 0, size.y - 1);
+  const int face = size.y - lip;
+  // The corners' size as RoundedRectangle draws them, and the rows and columns outside them, with one to spare on
+  // either side.
+  const int corner = int(std::ceil(std::clamp(double(radius), 0.0, std::min(size.x, face) / 2.0)));
+  const int firstRow = lip + corner + 1;
+  const int endRow = (pressed ? size.y : face) - corner - 1;
+  const int firstColumn = corner + 1;
+  const int endColumn = size.x - corner - 1;
+  constexpr int kWorthCutting = 32;
+  const glm::ivec2 cut(std::max(endColumn - firstColumn - 1, 0), std::max(endRow - firstRow - 1, 0));
+  if (cut.x < kWorthCutting && cut.y < kWorthCutting) return {};
+  return {{cut.x > 0 ? firstColumn : 0, cut.y > 0 ? firstRow : 0}, cut};
+}
+
+/// The box's faces drawn `cut` pixels narrower and shorter than `size` says: what is left out lies between the
+/// corners.
+tessarel::Image DrawRoundedBox(glm::ivec2 size, int radius, int lip, bool pressed, glm::ivec2 cut) {
+  lip = std::clamp(lip, 0, size.y - 1);
+  const int width = size.x - cut.x;
+  return DrawShape({width, size.y - cut.y}, [&](cairo_t* cairo) {
+    const double face = size.y - lip - cut.y;
     if (lip > 0 && !pressed) {
       const double shade = RoundedBox::kLipShade;
       cairo_set_source_rgba(cairo, shade, shade, shade, 1.0);
@@ -74,56 +96,8 @@ tessarel::Image DrawRoundedBoxShortened(glm::ivec2 size, int radius, int lip, bo
   });
 }
 
-// Between its corners a box is the same row over and over (its faces span the full width there, white over any
-// lip), and across, the same column: every edge there lies on whole pixels. A large box is drawn with those
-// stretches cut down to one row and one column, which are then repeated, so that cairo fills and clears only the
-// corners and the copy out of cairo covers those alone; the pixels are the same, since the shapes beyond a cut only
-// move by whole pixels.
-tessarel::Image DrawRoundedBox(glm::ivec2 size, int radius, int lip, bool pressed, std::vector<std::uint8_t> pixels) {
-  lip = std::clamp(lip, 0, size.y - 1);
-  const int face = size.y - lip;
-  // The corners' size as RoundedRectangle draws them, and the rows and columns outside them, with one to spare on
-  // either side.
-  const int corner = int(std::ceil(std::clamp(double(radius), 0.0, std::min(size.x, face) / 2.0)));
-  const int firstRow = lip + corner + 1;
-  const int endRow = (pressed ? size.y : face) - corner - 1;
-  const int firstColumn = corner + 1;
-  const int endColumn = size.x - corner - 1;
-  constexpr int kWorthCutting = 32;
-  const int cut = std::max(endRow - firstRow - 1, 0);
-  const int narrower = std::max(endColumn - firstColumn - 1, 0);
-  if (cut < kWorthCutting && narrower < kWorthCutting)
-    return DrawRoundedBoxShortened(size, radius, lip, pressed, 0, 0, std::move(pixels));
-  const tessarel::Image small = DrawRoundedBoxShortened(size, radius, lip, pressed, cut, narrower, {});
-  if (small.Empty()) return tessarel::Image{};
-  tessarel::Image image{.width = size.x, .height = size.y, .pixels = std::move(pixels)};
-  const std::size_t rowBytes = std::size_t(size.x) * 4;
-  image.pixels.clear();
-  image.pixels.reserve(rowBytes * std::size_t(size.y));
-  // A row of the small picture widened: its left part up to the kept column, that column again, and the rest.
-  std::vector<std::uint8_t> wide(rowBytes);
-  auto widen = [&](int row) -> const std::uint8_t* {
-    const std::uint8_t* from = small.Row(row);
-    if (narrower == 0) return from;
-    const std::size_t left = std::size_t(firstColumn + 1) * 4;
-    std::memcpy(wide.data(), from, left);
-    std::uint32_t middle;
-    std::memcpy(&middle, from + std::size_t(firstColumn) * 4, 4);
-    for (int column = 0; column < narrower; ++column)
-      std::memcpy(wide.data() + left + std::size_t(column) * 4, &middle, 4);
-    std::memcpy(wide.data() + left + std::size_t(narrower) * 4, from + left, std::size_t(small.width) * 4 - left);
-    return wide.data();
-  };
-  for (int row = 0; row < small.height; ++row) {
-    const std::uint8_t* widened = widen(row);
-    const int times = row == firstRow ? cut + 1 : 1;
-    for (int again = 0; again < times; ++again) image.pixels.insert(image.pixels.end(), widened, widened + rowBytes);
-  }
-  return image;
-}
-
-tessarel::Image DrawSoftEllipse(glm::ivec2 size, std::vector<std::uint8_t> pixels) {
-  return DrawShape(size, std::move(pixels), [&](cairo_t* cairo) {
+tessarel::Image DrawSoftEllipse(glm::ivec2 size) {
+  return DrawShape(size, [&](cairo_t* cairo) {
     cairo_translate(cairo, size.x / 2.0, size.y / 2.0);
     cairo_scale(cairo, size.x / 2.0, size.y / 2.0);
     cairo_pattern_t* gradient = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
@@ -146,59 +120,28 @@ std::size_t ShapePictures::KeyHash::operator()(const Key& key) const {
   return hash;
 }
 
-ShapePictures::ShapePictures(std::size_t budgetBytes) : images_(budgetBytes), spareBudget_(budgetBytes / 4) {}
+ShapePictures::ShapePictures(std::size_t budgetBytes) : images_(budgetBytes) {}
 
 template <class Draw>
 std::shared_ptr<const tessarel::Image> ShapePictures::Held(const Key& key, Draw&& draw) {
   if (const auto* held = images_.Find(key)) return *held;
   ++drawn_;
-  const std::size_t bytes = std::size_t(std::max(key.width, 0)) * std::size_t(std::max(key.height, 0)) * 4;
-  MakeRoom(bytes);
-  auto image = std::make_shared<tessarel::Image>(draw(TakeSpare(bytes)));
+  auto image = std::make_shared<const tessarel::Image>(draw());
   const std::size_t cost = image->pixels.capacity();
   return images_.Insert(key, std::move(image), cost);
 }
 
-void ShapePictures::MakeRoom(std::size_t bytes) {
-  while (images_.Count() > 0 && images_.Cost() + bytes > images_.Budget()) {
-    const std::shared_ptr<tessarel::Image> evicted = images_.TakeOldest();
-    if (evicted.use_count() == 1) Spare(std::move(evicted->pixels));
-  }
-}
-
-void ShapePictures::Spare(Pixels&& pixels) {
-  // Smaller buffers come from the allocator's heap, already in memory (see Host::Create).
-  constexpr std::size_t kWorthKeeping = std::size_t{128} << 10;
-  if (pixels.capacity() < kWorthKeeping || pixels.capacity() > spareBudget_) return;
-  spareBytes_ += pixels.capacity();
-  spares_.push_back(std::move(pixels));
-  while (spareBytes_ > spareBudget_) {
-    spareBytes_ -= spares_.front().capacity();
-    spares_.erase(spares_.begin());
-  }
-}
-
-ShapePictures::Pixels ShapePictures::TakeSpare(std::size_t bytes) {
-  auto best = spares_.end();
-  for (auto spare = spares_.begin(); spare != spares_.end(); ++spare)
-    if (spare->capacity() >= bytes && spare->capacity() <= bytes + bytes / 4 &&
-        (best == spares_.end() || spare->capacity() < best->capacity()))
-      best = spare;
-  if (best == spares_.end()) return {};
-  Pixels pixels = std::move(*best);
-  spares_.erase(best);
-  spareBytes_ -= pixels.capacity();
-  return pixels;
-}
-
-std::shared_ptr<const tessarel::Image> ShapePictures::RoundedBox(glm::ivec2 size, int radius, int lip, bool pressed) {
+BoxPicture ShapePictures::RoundedBox(glm::ivec2 size, int radius, int lip, bool pressed) {
   const Key key{kRoundedBox, size.x, size.y, radius, lip, pressed};
-  return Held(key, [&](Pixels pixels) { return DrawRoundedBox(size, radius, lip, pressed, std::move(pixels)); });
+  const Stretches stretches = RoundedBoxStretches(size, radius, lip, pressed);
+  BoxPicture box{Held(key, [&] { return DrawRoundedBox(size, radius, lip, pressed, stretches.cut); }), stretches.kept,
+                 stretches.cut};
+  if (box.pixels->Empty()) box.kept = box.cut = glm::ivec2(0);
+  return box;
 }
 
 std::shared_ptr<const tessarel::Image> ShapePictures::SoftEllipse(glm::ivec2 size) {
-  return Held(Key{kSoftEllipse, size.x, size.y},
-              [&](Pixels pixels) { return DrawSoftEllipse(size, std::move(pixels)); });
+  return Held(Key{kSoftEllipse, size.x, size.y}, [&] { return DrawSoftEllipse(size); });
 }
 
 }  // namespace tessarel::ui

@@ -2,9 +2,7 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
-#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -13,26 +11,37 @@
 
 namespace tessarel::ui {
 
+/// A rounded box as rasterised. Between its corners a box is the same row over and over, and across, the same
+/// column: a large box's picture has those stretches cut down to a few rows and columns, and is shown stretched back
+/// over the box (the kept row and column repeated), which gives the pixels of the box drawn whole.
+struct BoxPicture {
+  std::shared_ptr<const tessarel::Image> pixels;
+  /// The column (x) and row (y) of the picture that stand for the stretches cut out of it, and how many pixels each
+  /// stretch was cut by (0 where nothing was: the column or row is then 0).
+  glm::ivec2 kept{0};
+  glm::ivec2 cut{0};
+
+  bool Cut() const { return cut.x > 0 || cut.y > 0; }
+  /// The box's measures in pixels, as shown: the picture's with the stretches put back.
+  glm::ivec2 Size() const { return pixels ? glm::ivec2(pixels->width, pixels->height) + cut : glm::ivec2(0); }
+};
+
 /// Rasterised shapes by their exact pixel measures; the same measures give the same shared image (pointer-equal)
 /// until evicted. Shapes are drawn in white and grey so that a tint gives them their colour. Not thread-safe.
-///
-/// A panel's boxes are megabytes of pixels, and a buffer that large comes fresh from the system each time, so that
-/// filling it is mostly the kernel's page faults (ten times the copy itself) and freeing it unmaps it again. The
-/// pixels of an evicted shape that nothing else holds are therefore kept, up to a quarter of the budget more, and a
-/// new shape of about their size is drawn into them.
 class ShapePictures {
  public:
   explicit ShapePictures(std::size_t budgetBytes = std::size_t{32} << 20);
 
   /// A rounded rectangle `size` pixels big with corners of `radius`; with a `lip` the face is that much shorter
-  /// and a grey copy shows below it (or, `pressed`, the face sits on the lip). All measures in pixels.
-  std::shared_ptr<const tessarel::Image> RoundedBox(glm::ivec2 size, int radius, int lip, bool pressed);
+  /// and a grey copy shows below it (or, `pressed`, the face sits on the lip). All measures in pixels. A large box
+  /// comes with its stretches cut (BoxPicture).
+  BoxPicture RoundedBox(glm::ivec2 size, int radius, int lip, bool pressed);
   /// A white ellipse filling `size`, opaque at the centre and fading to nothing at its edge.
   std::shared_ptr<const tessarel::Image> SoftEllipse(glm::ivec2 size);
 
   std::size_t Count() const { return images_.Count(); }
-  /// Bytes of pixels held, those kept for the next shapes included.
-  std::size_t Bytes() const { return images_.Cost() + spareBytes_; }
+  /// Bytes of pixels held.
+  std::size_t Bytes() const { return images_.Cost(); }
   /// Shapes rasterised since the start.
   std::size_t Drawn() const { return drawn_; }
 
@@ -46,19 +55,10 @@ class ShapePictures {
   struct KeyHash {
     std::size_t operator()(const Key& key) const;
   };
-  using Pixels = std::vector<std::uint8_t>;
   template <class Draw>
   std::shared_ptr<const tessarel::Image> Held(const Key& key, Draw&& draw);
-  /// Evicts until `bytes` more fit the budget, keeping the pixels that nothing else holds.
-  void MakeRoom(std::size_t bytes);
-  void Spare(Pixels&& pixels);
-  /// Kept pixels that hold `bytes` with at most a quarter to spare; empty when there are none.
-  Pixels TakeSpare(std::size_t bytes);
 
-  LruCache<Key, std::shared_ptr<tessarel::Image>, KeyHash> images_;
-  std::vector<Pixels> spares_;  // oldest first
-  std::size_t spareBytes_ = 0;
-  std::size_t spareBudget_;
+  LruCache<Key, std::shared_ptr<const tessarel::Image>, KeyHash> images_;
   std::size_t drawn_ = 0;
 };
 

@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "engine/text/cairo_image.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rounded_box.h"
+#include "ui_fixture.h"
 
 // Shapes are drawn in white and greys so that a tint colours them: the pixels must say so in our byte order (red,
 // green, blue, alpha; premultiplied), whichever way they were drawn.
@@ -35,6 +39,21 @@ void ExpectGreys(const tessarel::Image& image) {
   EXPECT_EQ(bad, 0);
 }
 
+// A box's picture with its cut stretches put back: the kept column and row repeated, as its nine patches show it.
+tessarel::Image Stretched(const BoxPicture& box) {
+  const tessarel::Image& picture = *box.pixels;
+  tessarel::Image whole{.width = box.Size().x, .height = box.Size().y};
+  auto from = [](int at, int kept, int cut) { return at <= kept ? at : std::max(at - cut, kept); };
+  for (int y = 0; y < whole.height; ++y) {
+    const std::uint8_t* row = picture.Row(from(y, box.kept.y, box.cut.y));
+    for (int x = 0; x < whole.width; ++x) {
+      const std::uint8_t* pixel = row + std::size_t(from(x, box.kept.x, box.cut.x)) * 4;
+      whole.pixels.insert(whole.pixels.end(), pixel, pixel + 4);
+    }
+  }
+  return whole;
+}
+
 TEST(ShapePictures, RoundedBoxesAreWhiteFacesOverGreyLipsWithClearCorners) {
   struct Case {
     int width, height, radius, lip;
@@ -45,8 +64,10 @@ TEST(ShapePictures, RoundedBoxesAreWhiteFacesOverGreyLipsWithClearCorners) {
                        Case{1, 1, 0, 0, false}, Case{301, 90, 45, 12, false}}) {
     SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " r" << c.radius << " lip " << c.lip);
     ui::ShapePictures shapes;
-    const auto image = shapes.RoundedBox({c.width, c.height}, c.radius, c.lip, c.pressed);
-    ASSERT_TRUE(image);
+    const BoxPicture box = shapes.RoundedBox({c.width, c.height}, c.radius, c.lip, c.pressed);
+    ASSERT_TRUE(box.pixels);
+    const tessarel::Image whole = Stretched(box);
+    const tessarel::Image* image = &whole;
     ASSERT_EQ(image->width, c.width);
     ASSERT_EQ(image->height, c.height);
     ExpectGreys(*image);
@@ -62,7 +83,7 @@ TEST(ShapePictures, RoundedBoxesAreWhiteFacesOverGreyLipsWithClearCorners) {
       EXPECT_EQ(lip.r, shade);
     }
     // The same measures give the same image.
-    EXPECT_EQ(shapes.RoundedBox({c.width, c.height}, c.radius, c.lip, c.pressed), image);
+    EXPECT_EQ(shapes.RoundedBox({c.width, c.height}, c.radius, c.lip, c.pressed).pixels, box.pixels);
   }
 }
 
@@ -105,58 +126,114 @@ tessarel::Image WholeBox(glm::ivec2 size, int radius, int lip, bool pressed) {
   return ImageFromSurface(canvas.surface.get());
 }
 
-// Large boxes are drawn with the stretches between their corners repeated from one row and one column: pixel for
-// pixel the box cairo draws whole, with and without a lip, pressed, with corners clamped to the box, tall, wide and
-// too small to cut.
+// Large boxes are drawn with the stretches between their corners cut, to be shown with their kept row and column
+// repeated: pixel for pixel the box cairo draws whole, with and without a lip, pressed, with corners clamped to the
+// box, tall, wide and too small to cut. In a cut picture the kept column and row have one like them on either side,
+// so that linear filtering at their centre blends only them.
 TEST(ShapePictures, RoundedBoxesArePixelForPixelTheWholeDrawing) {
   struct Case {
     glm::ivec2 size;
     int radius, lip;
-    bool pressed;
+    bool pressed, cut;
   };
   const Case cases[] = {
-      {{1000, 1110}, 48, 0, false}, {{900, 1100}, 64, 18, false}, {{900, 1100}, 64, 18, true},
-      {{117, 117}, 59, 0, false},   {{300, 250}, 44, 14, false},  {{301, 777}, 150, 13, false},
-      {{64, 400}, 500, 9, false},   {{640, 120}, 40, 12, true},   {{7, 300}, 3, 299, false},
-      {{200, 90}, 0, 0, false},     {{960, 500}, 48, 14, false},  {{440, 147}, 33, 11, true},
-      {{1080, 40}, 20, 0, false},   {{90, 90}, 12, 4, false},
+      {{1000, 1110}, 48, 0, false, true}, {{900, 1100}, 64, 18, false, true}, {{900, 1100}, 64, 18, true, true},
+      {{117, 117}, 59, 0, false, false},  {{300, 250}, 44, 14, false, true},  {{301, 777}, 150, 13, false, true},
+      {{64, 400}, 500, 9, false, true},   {{640, 120}, 40, 12, true, true},   {{7, 300}, 3, 299, false, false},
+      {{200, 90}, 0, 0, false, true},     {{960, 500}, 48, 14, false, true},  {{440, 147}, 33, 11, true, true},
+      {{1080, 40}, 20, 0, false, true},   {{90, 90}, 12, 4, false, true},     {{50, 50}, 12, 4, false, false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.size.x << "x" << c.size.y << " radius " << c.radius << " lip " << c.lip
+                                      << " pressed " << c.pressed);
     ShapePictures shapes;
-    const auto drawn = shapes.RoundedBox(c.size, c.radius, c.lip, c.pressed);
+    const BoxPicture box = shapes.RoundedBox(c.size, c.radius, c.lip, c.pressed);
     const tessarel::Image whole = WholeBox(c.size, c.radius, c.lip, c.pressed);
-    ASSERT_EQ(drawn->width, whole.width);
-    ASSERT_EQ(drawn->height, whole.height);
-    EXPECT_TRUE(drawn->pixels == whole.pixels)
-        << c.size.x << "x" << c.size.y << " radius " << c.radius << " lip " << c.lip << " pressed " << c.pressed;
+    const tessarel::Image drawn = Stretched(box);
+    ASSERT_EQ(drawn.width, whole.width);
+    ASSERT_EQ(drawn.height, whole.height);
+    EXPECT_TRUE(drawn.pixels == whole.pixels);
+    EXPECT_EQ(box.Cut(), c.cut);
+    if (!box.Cut()) continue;
+    const tessarel::Image& picture = *box.pixels;
+    auto column = [&](int x) {
+      std::vector<std::uint8_t> pixels;
+      for (int y = 0; y < picture.height; ++y) {
+        const std::uint8_t* pixel = picture.Row(y) + std::size_t(x) * 4;
+        pixels.insert(pixels.end(), pixel, pixel + 4);
+      }
+      return pixels;
+    };
+    auto row = [&](int y) { return std::vector<std::uint8_t>(picture.Row(y), picture.Row(y + 1)); };
+    if (box.cut.x > 0) {
+      EXPECT_EQ(column(box.kept.x - 1), column(box.kept.x));
+      EXPECT_EQ(column(box.kept.x + 1), column(box.kept.x));
+    }
+    if (box.cut.y > 0) {
+      EXPECT_EQ(row(box.kept.y - 1), row(box.kept.y));
+      EXPECT_EQ(row(box.kept.y + 1), row(box.kept.y));
+    }
   }
 }
 
-// A box evicted while nothing else holds it lends its pixels to the next box of about its size, which is still pixel
-// for pixel the box drawn afresh (drawn whole, and cut at its middle); a box that is still shown keeps its own.
-TEST(ShapePictures, BoxesAreDrawnIntoThePixelsOfEvictedOnesThatNothingHolds) {
-  const glm::ivec2 size{400, 400};  // 640,000 bytes: four of them fit the budget, and one more is kept
-  auto fresh = [&](int radius) { return ShapePictures().RoundedBox(size, radius, 0, false)->pixels; };
-  ShapePictures shapes(2'800'000);
-  auto evicted = shapes.RoundedBox(size, 10, 0, false);
-  const std::uint8_t* lent = evicted->pixels.data();
-  evicted.reset();
-  const auto shown = shapes.RoundedBox(size, 20, 0, false);
-  shapes.RoundedBox(size, 30, 0, false);
-  shapes.RoundedBox(size, 40, 0, false);
+// On screen a cut box is its whole picture shown whole: straight, pressed, shown smaller than rasterised, at another
+// size and under its own mask, the same node throughout, so that its patches must follow each change. Shown smaller
+// than rasterised, the GPU's interpolation across a patch may differ from its interpolation across the whole box in
+// the last bit of a blend: by one level at a few pixels.
+class ShapesOnScreen : public tessarel::testing::UiTest {};
 
-  const auto round = shapes.RoundedBox(size, 200, 0, false);  // evicts the first, whose pixels it takes
-  EXPECT_EQ(round->pixels.data(), lent);
-  EXPECT_TRUE(round->pixels == fresh(200));
-
-  const auto next = shapes.RoundedBox(size, 50, 0, false);  // evicts the one shown, which keeps its pixels
-  EXPECT_NE(next->pixels.data(), shown->pixels.data());
-  EXPECT_TRUE(shown->pixels == fresh(20));
-  EXPECT_TRUE(next->pixels == fresh(50));
-
-  const auto cut = shapes.RoundedBox(size, 60, 0, false);  // evicts the third, drawn again in its pixels
-  EXPECT_TRUE(cut->pixels == fresh(60));
-  EXPECT_EQ(shapes.Count(), 4u);
+TEST_F(ShapesOnScreen, ACutBoxShowsThePixelsOfItsWholePicture) {
+  Node& node = Box(*canvas, "Box", {13.5f, -41.25f}, {900, 1100});
+  auto& box = node.Add<RoundedBox>();
+  box.SetColor(Color{0.9f, 0.55f, 0.2f, 1.0f});
+  auto& whole = node.Add<RawImage>();
+  whole.SetColor(box.color());
+  struct Case {
+    const char* name;
+    glm::vec2 size;
+    float scale, radius, lip;
+    bool pressed, masked;
+    glm::ivec2 raster;  // the pixels the box is rasterised at
+  };
+  const Case cases[] = {
+      {"straight", {900, 1100}, 1.0f, 64, 18, false, false, {900, 1100}},
+      {"pressed", {900, 1100}, 1.0f, 64, 18, true, false, {900, 1100}},
+      {"shown smaller", {900, 1100}, 0.7f, 64, 18, true, false, {900, 1100}},
+      {"resized", {1000, 400}, 1.0f, 48, 0, false, false, {1000, 400}},
+      {"masking", {1000, 400}, 1.0f, 48, 0, false, true, {1000, 400}},
+  };
+  Node* inside = nullptr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    node.SetSize(c.size);
+    node.SetLocalScale({c.scale, c.scale, 1.0f});
+    box.SetRadius(c.radius);
+    box.SetLip(c.lip);
+    box.SetPressed(c.pressed);
+    if (c.masked && !inside) {
+      node.Add<Mask>();
+      inside = &Box(node, "Inside", {-300, 0}, {800, 2000});
+      inside->Add<RawImage>().SetColor(Color{0.1f, 0.3f, 0.9f, 1.0f});
+    }
+    box.SetEnabled(true);
+    whole.SetEnabled(false);
+    const tessarel::Image cut = Shot();
+    const BoxPicture picture = render.shapes().RoundedBox(c.raster, int(c.radius), int(c.lip), c.pressed);
+    ASSERT_TRUE(picture.Cut());
+    whole.SetPicture(std::make_shared<const tessarel::Image>(Stretched(picture)));
+    box.SetEnabled(false);
+    whole.SetEnabled(true);
+    const tessarel::Image shown = Shot();
+    ASSERT_EQ(cut.pixels.size(), shown.pixels.size());
+    int differ = 0, most = 0;
+    for (std::size_t i = 0; i < cut.pixels.size(); ++i) {
+      const int by = std::abs(int(cut.pixels[i]) - int(shown.pixels[i]));
+      differ += by > 0;
+      most = std::max(most, by);
+    }
+    EXPECT_LE(most, c.scale == 1.0f ? 0 : 1);
+    EXPECT_LE(differ, 20) << "by up to " << most;
+  }
 }
 
 }  // namespace
