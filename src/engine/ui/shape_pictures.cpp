@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "engine/text/cairo_image.h"
 #include "engine/ui/rounded_box.h"
@@ -59,6 +61,8 @@ tessarel::Image DrawShape(glm::ivec2 size, Draw&& draw) {
 struct Stretches {
   glm::ivec2 kept{0};
   glm::ivec2 cut{0};
+
+  bool Any() const { return cut.x > 0 || cut.y > 0; }
 };
 
 Stretches RoundedBoxStretches(glm::ivec2 size, int radius, int lip, bool pressed) {
@@ -75,6 +79,34 @@ Stretches RoundedBoxStretches(glm::ivec2 size, int radius, int lip, bool pressed
   const glm::ivec2 cut(std::max(endColumn - firstColumn - 1, 0), std::max(endRow - firstRow - 1, 0));
   if (cut.x < kWorthCutting && cut.y < kWorthCutting) return {};
   return {{cut.x > 0 ? firstColumn : 0, cut.y > 0 ? firstRow : 0}, cut};
+}
+
+// A box whose whole picture is at least this large keeps its cut picture, shown stretched back: a buffer that size
+// is mapped fresh from the system (Host::Create), and filling it would be mostly the kernel's page faults. A smaller
+// one has its kept row and column copied back into the whole picture, from the allocator's heap, and is shown as one
+// quad.
+constexpr std::size_t kWorthStretching = std::size_t{128} << 10;
+
+/// The cut picture with its kept column and row repeated over the stretches cut out: the picture of the whole box.
+tessarel::Image Uncut(const tessarel::Image& small, const Stretches& stretches) {
+  const glm::ivec2 size = glm::ivec2(small.width, small.height) + stretches.cut;
+  tessarel::Image image{.width = size.x, .height = size.y};
+  const std::size_t rowBytes = std::size_t(size.x) * 4;
+  image.pixels.reserve(rowBytes * std::size_t(size.y));
+  // A row of the cut picture widened: its left part up to the kept column, that column again, and the rest.
+  std::vector<std::uint8_t> wide(rowBytes);
+  const std::size_t left = std::size_t(stretches.kept.x + 1) * 4;
+  for (int row = 0; row < small.height; ++row) {
+    const std::uint8_t* from = small.Row(row);
+    std::memcpy(wide.data(), from, left);
+    for (int column = 0; column < stretches.cut.x; ++column)
+      std::memcpy(wide.data() + left + std::size_t(column) * 4, from + left - 4, 4);
+    std::memcpy(wide.data() + left + std::size_t(stretches.cut.x) * 4, from + left,
+                std::size_t(small.width) * 4 - left);
+    const int times = row == stretches.kept.y ? stretches.cut.y + 1 : 1;
+    for (int again = 0; again < times; ++again) image.pixels.insert(image.pixels.end(), wide.begin(), wide.end());
+  }
+  return image;
 }
 
 /// The box's faces drawn `cut` pixels narrower and shorter than `size` says: what is left out lies between the
@@ -134,9 +166,15 @@ std::shared_ptr<const tessarel::Image> ShapePictures::Held(const Key& key, Draw&
 BoxPicture ShapePictures::RoundedBox(glm::ivec2 size, int radius, int lip, bool pressed) {
   const Key key{kRoundedBox, size.x, size.y, radius, lip, pressed};
   const Stretches stretches = RoundedBoxStretches(size, radius, lip, pressed);
-  BoxPicture box{Held(key, [&] { return DrawRoundedBox(size, radius, lip, pressed, stretches.cut); }), stretches.kept,
-                 stretches.cut};
-  if (box.pixels->Empty()) box.kept = box.cut = glm::ivec2(0);
+  const bool stretched = stretches.Any() && std::size_t(size.x) * std::size_t(size.y) * 4 >= kWorthStretching;
+  BoxPicture box{Held(key, [&] {
+    tessarel::Image drawn = DrawRoundedBox(size, radius, lip, pressed, stretches.cut);
+    return stretched || !stretches.Any() || drawn.Empty() ? drawn : Uncut(drawn, stretches);
+  })};
+  if (stretched && !box.pixels->Empty()) {
+    box.kept = stretches.kept;
+    box.cut = stretches.cut;
+  }
   return box;
 }
 

@@ -126,10 +126,11 @@ tessarel::Image WholeBox(glm::ivec2 size, int radius, int lip, bool pressed) {
   return ImageFromSurface(canvas.surface.get());
 }
 
-// Large boxes are drawn with the stretches between their corners cut, to be shown with their kept row and column
-// repeated: pixel for pixel the box cairo draws whole, with and without a lip, pressed, with corners clamped to the
-// box, tall, wide and too small to cut. In a cut picture the kept column and row have one like them on either side,
-// so that linear filtering at their centre blends only them.
+// Boxes are drawn with the stretches between their corners cut, and large ones kept so, to be shown with their kept
+// row and column repeated: pixel for pixel the box cairo draws whole, with and without a lip, pressed, with corners
+// clamped to the box, tall, wide, too small to keep cut (copied back whole) and too small to cut. In a picture kept
+// cut the kept column and row have one like them on either side, so that linear filtering at their centre blends
+// only them.
 TEST(ShapePictures, RoundedBoxesArePixelForPixelTheWholeDrawing) {
   struct Case {
     glm::ivec2 size;
@@ -139,9 +140,9 @@ TEST(ShapePictures, RoundedBoxesArePixelForPixelTheWholeDrawing) {
   const Case cases[] = {
       {{1000, 1110}, 48, 0, false, true}, {{900, 1100}, 64, 18, false, true}, {{900, 1100}, 64, 18, true, true},
       {{117, 117}, 59, 0, false, false},  {{300, 250}, 44, 14, false, true},  {{301, 777}, 150, 13, false, true},
-      {{64, 400}, 500, 9, false, true},   {{640, 120}, 40, 12, true, true},   {{7, 300}, 3, 299, false, false},
-      {{200, 90}, 0, 0, false, true},     {{960, 500}, 48, 14, false, true},  {{440, 147}, 33, 11, true, true},
-      {{1080, 40}, 20, 0, false, true},   {{90, 90}, 12, 4, false, true},     {{50, 50}, 12, 4, false, false},
+      {{64, 400}, 500, 9, false, false},  {{640, 120}, 40, 12, true, true},   {{7, 300}, 3, 299, false, false},
+      {{200, 90}, 0, 0, false, false},    {{960, 500}, 48, 14, false, true},  {{440, 147}, 33, 11, true, true},
+      {{1080, 40}, 20, 0, false, true},   {{90, 90}, 12, 4, false, false},    {{50, 50}, 12, 4, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.size.x << "x" << c.size.y << " radius " << c.radius << " lip " << c.lip
