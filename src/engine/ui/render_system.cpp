@@ -38,10 +38,11 @@ bool ClippedAway(const Node& node, const ClipRect& clip) {
 
 /// What the scene keeps of pictures, texts and shapes that no graphic may show any more, for the next graphic that
 /// shows the same at the same size. What is shown is held by its graphic whatever these say, and a level's own
-/// pictures seldom come back once it is left: more would mostly hold memory over a long play.
+/// pictures seldom come back once it is left: more would mostly hold memory over a long play. Shapes are mostly
+/// corners, a large box's stretches being cut out of its picture: a few tens of kilobytes each.
 constexpr std::size_t kPictureBudget = std::size_t{64} << 20;
 constexpr std::size_t kTextBudget = std::size_t{32} << 20;
-constexpr std::size_t kShapeBudget = std::size_t{32} << 20;
+constexpr std::size_t kShapeBudget = std::size_t{16} << 20;
 
 }  // namespace
 
