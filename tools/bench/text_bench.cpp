@@ -77,8 +77,8 @@ void BM_CachedPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_CachedPicture)->Unit(benchmark::kMicrosecond);
 
-// A dialog's rounded box, drawn the first time it is shown: 1000 x 1110 pixels without a lip (0), 900 x 1100 with
-// one (1), and a wide panel's 960 x 500 (2).
+// A dialog's rounded box, drawn the first time it is shown (its stretches cut out): 1000 x 1110 pixels without a lip
+// (0), 900 x 1100 with one (1), and a wide panel's 960 x 500 (2).
 void BM_RoundedBoxOfADialog(benchmark::State& state) {
   const glm::ivec2 sizes[] = {{1000, 1110}, {900, 1100}, {960, 500}};
   const int radii[] = {48, 64, 48};
@@ -90,19 +90,6 @@ void BM_RoundedBoxOfADialog(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RoundedBoxOfADialog)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-
-// Dialogs opening in turn, more of them than the shapes' cache holds, so that each box is drawn again: a time per box.
-// Run it with MALLOC_MMAP_THRESHOLD_=131072, the game's threshold for mapped buffers (Host::Create), so that a box
-// that is not drawn into kept pixels takes a fresh buffer from the system, as it does in the game.
-void BM_RoundedBoxesOfDialogsInTurn(benchmark::State& state) {
-  ui::ShapePictures shapes;
-  int turn = 0;
-  for (auto _ : state) {
-    const int dialog = turn++ % 12;
-    benchmark::DoNotOptimize(shapes.RoundedBox({900 + 10 * dialog, 1100}, 56, 16, false).pixels);
-  }
-}
-BENCHMARK(BM_RoundedBoxesOfDialogsInTurn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessarel
