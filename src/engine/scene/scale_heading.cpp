@@ -54,6 +54,13 @@ std::optional<glm::vec3> ScaleHeading(const Node& node) {
   return found->second.settled;
 }
 
+bool ShrinkingAway(const Node& node) {
+  if (Headings().empty()) return false;
+  for (const Node* at = &node; at != nullptr; at = at->parent())
+    if (const auto settled = ScaleHeading(*at); settled && PlaneScale(*settled) < 1e-6f) return true;
+  return false;
+}
+
 float SettlingGrowth(const Node& node) {
   if (Headings().empty()) return 1.0f;
   float growth = 1.0f;

@@ -18,6 +18,10 @@ void NoteScaleHeading(const Node& node, glm::vec3 settled);
 /// The scale that an animation moving the node's own scale is taking it to, if one moved it this frame or the last.
 std::optional<glm::vec3> ScaleHeading(const Node& node);
 
+/// Whether an animation is taking the node or one of its ancestors to a scale of nothing, this frame or the last:
+/// what is drawn on it is on its way out.
+bool ShrinkingAway(const Node& node);
+
 /// How many times larger the node is shown once the scales in motion on it and on its ancestors have settled: 1 when
 /// none of them is in motion. Growth only: a node shrinking away reads 1.
 float SettlingGrowth(const Node& node);

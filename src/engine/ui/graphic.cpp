@@ -7,6 +7,7 @@
 
 #include "engine/render/mesh.h"
 #include "engine/scene/fields.h"
+#include "engine/scene/scale_heading.h"
 #include "engine/ui/raster_size.h"
 #include "engine/ui/render_system.h"
 #include "engine/ui/shadow.h"
@@ -30,6 +31,12 @@ Graphic* MainGraphic(const Node& node) {
     if (graphic && !graphic->IsDestroying() && !dynamic_cast<Shadow*>(graphic)) return graphic;
   }
   return nullptr;
+}
+
+bool RasterSize::Covers(glm::vec2 wanted, const Node& node) const {
+  if (Covers(wanted)) return true;
+  const glm::vec2 held(held_);
+  return !Empty() && wanted.x <= held.x * kGrowth && wanted.y <= held.y * kGrowth && ShrinkingAway(node);
 }
 
 glm::ivec2 PixelsFor(glm::vec2 size, int largest) {

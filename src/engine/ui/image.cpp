@@ -83,7 +83,7 @@ glm::ivec2 Image::RasterPixels(glm::vec2 shownPixels) const {
 void Image::Refresh(DrawSink& sink, glm::vec2 shownPixels) {
   // The pixels held are at the picture's own aspect, so they are measured against what that aspect needs: a picture
   // stretched to another shape would otherwise never count as covered and be fetched again at every change of size.
-  const bool covered = shown_ == source_ && raster_.Covers(AtOwnAspect(shownPixels));
+  const bool covered = shown_ == source_ && raster_.Covers(AtOwnAspect(shownPixels), node());
   if (covered && pixels_) return;
   // Pixels let go while hidden are asked for at the size they had, which the cache may still hold.
   const glm::ivec2 pixels = covered ? raster_.held() : RasterPixels(shownPixels);

@@ -101,7 +101,9 @@ void Label::AddItems(DrawSink& sink) {
   if (scale <= 0.0f) return;
   const TextStyle style = Style();
   const TextBox box = Box();
-  const bool sameScale = scale <= shownScale_ * RasterSize::kGrowth && scale >= shownScale_ * RasterSize::kShrink;
+  // As RasterSize::Covers has it: on a node shrinking away, any smaller scale.
+  const bool sameScale = scale <= shownScale_ * RasterSize::kGrowth &&
+                         (scale >= shownScale_ * RasterSize::kShrink || ShrinkingAway(node()));
   if (!pixels_ || !sameScale || shownText_ != text_ || !(shownStyle_ == style) || !(shownBox_ == box)) {
     // A label on a node that an animation is growing is drawn for the size it settles at.
     const float rasterScale = sameScale ? shownScale_ : SettlingRasterScale(scale, SettlingGrowth(node()));

@@ -3,13 +3,18 @@
 
 #include <glm/vec2.hpp>
 
+namespace tessarel {
+class Node;
+}
+
 namespace tessarel::ui {
 
 /// The pixel size a picture was last rasterised at, and the rule for re-using it.
 ///
 /// A picture is drawn again when it would be shown more than 10 % larger than it was rasterised (it would look soft)
 /// or at less than half that size (linear filtering would start to alias). Anything between re-uses the pixels, so
-/// small pulses and jitter cost nothing.
+/// small pulses and jitter cost nothing. On a node shrinking away the pixels stand for any smaller size: it is gone
+/// in a moment, and drawing it again at each halving on the way would cost a closing panel a frame or two.
 class RasterSize {
  public:
   static constexpr float kGrowth = 1.1f;
@@ -27,6 +32,8 @@ class RasterSize {
     return wanted.x <= held.x * kGrowth && wanted.y <= held.y * kGrowth && wanted.x >= held.x * kShrink &&
            wanted.y >= held.y * kShrink;
   }
+  /// The same for a graphic on `node`: also any smaller size while the node is shrinking away (ShrinkingAway).
+  bool Covers(glm::vec2 wanted, const Node& node) const;
 
  private:
   glm::ivec2 held_{0, 0};

@@ -55,9 +55,10 @@ void RoundedBox::AddItems(DrawSink& sink) {
   const glm::vec2 shown = sink.PixelSize(rect.size);
   if (shown.x < 0.5f || shown.y < 0.5f) return;
   const bool same = shownRadius_ == radius_ && shownLip_ == lip_ && shownPressed_ == pressed_;
-  if (!box_.pixels || !same || !raster_.Covers(shown)) {
+  const bool covered = raster_.Covers(shown, node());
+  if (!box_.pixels || !same || !covered) {
     // Pixels let go while hidden are asked for at the size they had, which the cache may still hold.
-    const glm::ivec2 pixels = same && raster_.Covers(shown) ? raster_.held() : PixelsFor(SettlingPixels(node(), shown));
+    const glm::ivec2 pixels = same && covered ? raster_.held() : PixelsFor(SettlingPixels(node(), shown));
     // Corners and lip keep their proportion to the box as rasterised.
     const glm::vec2 pixelSize(pixels);
     const float scale = std::min(pixelSize.x / std::abs(rect.size.x), pixelSize.y / std::abs(rect.size.y));

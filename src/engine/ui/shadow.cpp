@@ -34,9 +34,10 @@ void Shadow::AddItems(DrawSink& sink) {
   const Rect area = Area(node().LocalRect());
   const glm::vec2 shown = sink.PixelSize(area.size) * kResolution;
   if (shown.x < 0.5f || shown.y < 0.5f) return;
-  if (!pixels_ || !raster_.Covers(shown)) {
+  const bool covered = raster_.Covers(shown, node());
+  if (!pixels_ || !covered) {
     // Pixels let go while hidden are asked for at the size they had, which the cache may still hold.
-    const glm::ivec2 pixels = raster_.Covers(shown) ? raster_.held() : PixelsFor(SettlingPixels(node(), shown));
+    const glm::ivec2 pixels = covered ? raster_.held() : PixelsFor(SettlingPixels(node(), shown));
     pixels_ = sink.system().shapes().SoftEllipse(pixels);
     raster_.Set(pixels);
   }

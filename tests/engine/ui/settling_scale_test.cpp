@@ -108,6 +108,30 @@ TEST_F(SettlingTest, APictureStretchingAlongOneSideIsDrawnForTheLengthItComesTo)
   EXPECT_EQ(image.pixels()->height, 600);
 }
 
+TEST_F(SettlingTest, WhatIsDrawnOnAPanelShrinkingAwayIsNotDrawnAgainOnItsWayOut) {
+  Node& panel = Box(*canvas, "Panel", {0, 0}, {800, 400});
+  Title(Box(panel, "Title", {0, 0}, {600, 120}));
+  Box(panel, "Icon", {0, -100}, {200, 200})
+      .Add<ui::Image>()
+      .SetPicture(ui::PictureSource{"square.svg", UiContentRoot() / kUiFolder});
+  Frame();
+  const std::size_t texts = render.texts().Drawn(), pictures = render.pictures().Drawn();
+  tween::Scale(panel, glm::vec3(0.0f), 0.2f);
+  for (int frame = 0; frame < 20; ++frame) Frame();
+  EXPECT_FLOAT_EQ(panel.localScale().x, 0.0f);
+  // Drawn again below half its size and below a quarter, it would have been drawn twice more each.
+  EXPECT_EQ(render.texts().Drawn(), texts);
+  EXPECT_EQ(render.pictures().Drawn(), pictures);
+  EXPECT_FALSE(ShrinkingAway(panel));  // the heading goes stale once the tween is over
+
+  // Shrinking to a size it rests at is not shrinking away: what it shows is drawn for that size.
+  panel.SetLocalScale(glm::vec3(1.0f));
+  Frame();
+  tween::Scale(panel, glm::vec3(0.3f), 0.2f);
+  for (int frame = 0; frame < 20; ++frame) Frame();
+  EXPECT_GT(render.texts().Drawn(), texts);
+}
+
 TEST_F(SettlingTest, AHeadingGoesStaleOnceItsAnimationStopsAndShrinkingReadsAsStill) {
   Node& panel = Box(*canvas, "Panel", {0, 0}, {800, 400});
   Node& title = Box(panel, "Title", {0, 0}, {600, 120});
