@@ -52,16 +52,26 @@ void Send(Node* node, Call call) {
   for (H* handler : HandlersOn<H>(*node)) SafeCall("pointer handler", [&] { call(*handler); });
 }
 
-/// Where the view ray through a screen point meets the node's plane, in the node's own space. A node seen edge on,
-/// or squashed flat in x or y, is met nowhere; a zero scale in z is common and harmless.
-std::optional<glm::vec2> PlanePoint(const Node& node, glm::vec2 point) {
+/// The view ray through a screen point, its ends (at z 0 and 1) carried into a node's own space as Node::WorldToLocal
+/// carries them, and the node's rectangle, which its children's steps take.
+struct ViewRay {
+  std::array<glm::vec3, 2> ends;
+  Rect rect;
+};
+
+/// The ray carried one step further down, into the child's space.
+ViewRay Into(const Node& child, ViewRay ray) {
+  ray.rect = child.UndoPlacement(ray.ends, ray.rect);
+  return ray;
+}
+
+/// Where the view ray meets the node's plane, in the node's own space. A node seen edge on, or squashed flat in x or
+/// y, is met nowhere; a zero scale in z is common and harmless.
+std::optional<glm::vec2> PlanePoint(const Node& node, const ViewRay& ray) {
   const glm::mat4& world = node.WorldMatrix();
   constexpr float kFlat = 1e-6f;
   if (glm::length(glm::vec3(world[0])) < kFlat || glm::length(glm::vec3(world[1])) < kFlat) return std::nullopt;
-  // Hit testing asks this of every node that takes touches for every finger that moves: one walk for both ends.
-  std::array<glm::vec3, 2> ends{glm::vec3(point, 0), glm::vec3(point, 1)};
-  node.WorldToLocal(ends);
-  const auto [near, far] = ends;
+  const auto [near, far] = ray.ends;
   const float dz = far.z - near.z;
   if (std::abs(dz) < kFlat) {
     if (std::abs(near.z) > kFlat) return std::nullopt;
@@ -76,20 +86,23 @@ bool FiltersAllow(const Node& node, glm::vec2 point) {
   return true;
 }
 
-bool TakesHit(const Node& node, glm::vec2 point) {
+bool TakesHit(const Node& node, glm::vec2 point, const ViewRay& ray) {
   if (!node.IsRect() || !Handles<RaycastTarget>(node)) return false;
-  const auto local = PlanePoint(node, point);
+  const auto local = PlanePoint(node, ray);
   if (!local) return false;
   const bool hits = AnyHandler<RaycastTarget>(node, [&](const RaycastTarget& t) { return t.Hits(*local); });
   return hits && FiltersAllow(node, point);
 }
 
-/// The top hit in a subtree: later children are drawn above earlier ones, and children above their parent.
-Node* HitIn(Node& node, glm::vec2 point) {
+/// The top hit in a subtree: later children are drawn above earlier ones, and children above their parent. Each
+/// finger that moves asks this of every node: the ray is carried down the tree with the walk, one step a node, where
+/// each node's own walk from the root would take as many steps as it lies deep, with the same arithmetic.
+Node* HitIn(Node& node, glm::vec2 point, const ViewRay& inParent) {
   if (!node.IsActiveInHierarchy() || node.IsDestroying()) return nullptr;
+  const ViewRay ray = Into(node, inParent);
   for (std::size_t i = node.ChildCount(); i-- > 0;)
-    if (Node* hit = HitIn(node.Child(i), point)) return hit;
-  return TakesHit(node, point) ? &node : nullptr;
+    if (Node* hit = HitIn(node.Child(i), point, ray)) return hit;
+  return TakesHit(node, point, ray) ? &node : nullptr;
 }
 
 std::vector<Ref<Node>> ChainFrom(Node* hit) {
@@ -226,7 +239,7 @@ void InputSystem::RaiseFrameGestures() {
 Node* InputSystem::HitTest(glm::vec2 point) const {
   const auto roots = scene_.roots();
   for (std::size_t i = roots.size(); i-- > 0;)
-    if (Node* hit = HitIn(*roots[i], point)) return hit;
+    if (Node* hit = HitIn(*roots[i], point, {{glm::vec3(point, 0), glm::vec3(point, 1)}, Rect{}})) return hit;
   return nullptr;
 }
 

@@ -215,6 +215,7 @@ void Node::SetParent(Node* parent, bool keepWorldPlacement) {
       if (glm::decompose(glm::inverse(parentWorld) * world, scale, rotation, translation, skew, perspective)) {
         localRotation_ = rotation;
         localScale_ = scale;
+        localDirty_ = true;
         MarkDirty();
         SetLocalPosition(translation);
       } else {
@@ -304,11 +305,13 @@ glm::vec3 Node::localPosition() const {
 void Node::SetLocalPosition(glm::vec3 position) {
   if (isRect_) anchoredPosition_ = glm::vec2(position) - AnchorReference();
   localPosition_ = position;
+  localDirty_ = true;
   MarkDirty();
 }
 
 void Node::SetLocalRotation(glm::quat rotation) {
   localRotation_ = rotation;
+  localDirty_ = true;
   MarkDirty();
 }
 
@@ -343,11 +346,24 @@ void Node::SetLocalEulerAngles(glm::vec3 degrees) {
 
 void Node::SetLocalScale(glm::vec3 scale) {
   localScale_ = scale;
+  localDirty_ = true;
   MarkDirty();
 }
 
 glm::mat4 Node::LocalMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1), localPosition());
+  // A layout rectangle's position hangs on its parent's rectangle: worked out each time. A plain node's matrix hangs
+  // on its own placement only, and is kept until that changes (the world matrix and the physics worlds' placements
+  // ask for it of every ancestor, most of which stay still).
+  if (isRect_) return ComposeLocal(localPosition());
+  if (localDirty_) {
+    local_ = ComposeLocal(localPosition_);
+    localDirty_ = false;
+  }
+  return local_;
+}
+
+glm::mat4 Node::ComposeLocal(glm::vec3 position) const {
+  glm::mat4 m = glm::translate(glm::mat4(1), position);
   m *= glm::mat4_cast(localRotation_);
   return glm::scale(m, localScale_);
 }
@@ -389,13 +405,6 @@ glm::vec3 Node::WorldToLocal(glm::vec3 point) const {
 }
 
 void Node::WorldToLocal(std::span<glm::vec3> points) const {
-  // Undo each step down the tree, so that a zero scale on one axis only loses that axis.
-  auto undo = [](const Node& node, glm::vec3 inParent, glm::vec3 position) {
-    const glm::vec3 unrotated = glm::inverse(node.localRotation_) * (inParent - position);
-    auto divide = [](float v, float s) { return std::abs(s) > 1e-12f ? v / s : 0.0f; };
-    return glm::vec3{divide(unrotated.x, node.localScale_.x), divide(unrotated.y, node.localScale_.y),
-                     divide(unrotated.z, node.localScale_.z)};
-  };
   // From the root down, handing each node's rectangle to its child, which would otherwise measure it again from the
   // root (a layout node's position hangs on its parent's rectangle): linear in the depth, with the same arithmetic.
   constexpr int kDeepest = 64;
@@ -404,22 +413,31 @@ void Node::WorldToLocal(std::span<glm::vec3> points) const {
   for (const Node* at = this; at; at = at->parent_) {
     if (depth == kDeepest) {
       parent_->WorldToLocal(points);
-      for (glm::vec3& point : points) point = undo(*this, point, localPosition());
+      for (glm::vec3& point : points) point = UndoStep(point, localPosition());
       return;
     }
     chain[depth++] = at;
   }
-  Rect parentRect;  // the rectangle of the node above chain[i]: none above the root or a plain node
-  for (int i = depth - 1; i >= 0; --i) {
-    const Node& node = *chain[i];
-    glm::vec3 position = node.localPosition_;
-    if (node.isRect_) {
-      const glm::vec2 reference = node.parent_ ? node.AnchorReferenceIn(parentRect) : glm::vec2(0);
-      position = glm::vec3(reference + node.anchoredPosition_, position.z);
-    }
-    for (glm::vec3& point : points) point = undo(node, point, position);
-    parentRect = node.LocalRectIn(parentRect.size);
+  Rect parentRect;
+  for (int i = depth - 1; i >= 0; --i) parentRect = chain[i]->UndoPlacement(points, parentRect);
+}
+
+Rect Node::UndoPlacement(std::span<glm::vec3> points, const Rect& parentRect) const {
+  glm::vec3 position = localPosition_;
+  if (isRect_) {
+    const glm::vec2 reference = parent_ ? AnchorReferenceIn(parentRect) : glm::vec2(0);
+    position = glm::vec3(reference + anchoredPosition_, position.z);
   }
+  for (glm::vec3& point : points) point = UndoStep(point, position);
+  return LocalRectIn(parentRect.size);
+}
+
+glm::vec3 Node::UndoStep(glm::vec3 inParent, glm::vec3 position) const {
+  // Undo each step down the tree, so that a zero scale on one axis only loses that axis.
+  const glm::vec3 unrotated = glm::inverse(localRotation_) * (inParent - position);
+  auto divide = [](float v, float s) { return std::abs(s) > 1e-12f ? v / s : 0.0f; };
+  return glm::vec3{divide(unrotated.x, localScale_.x), divide(unrotated.y, localScale_.y),
+                   divide(unrotated.z, localScale_.z)};
 }
 
 // Layout rectangle

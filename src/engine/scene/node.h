@@ -114,6 +114,10 @@ class Node final : public Object {
   /// Several world points carried into this node's own space at once, in place: one walk down the tree, each point
   /// coming out as WorldToLocal gives it.
   void WorldToLocal(std::span<glm::vec3> points) const;
+  /// One step of that walk: points in the parent's space carried into this node's, given the parent's rectangle as
+  /// the walk hands it down (none above a root or a plain node); returns this node's rectangle, for its children. A
+  /// walk down the tree that carries points into every node it passes (hit testing) takes one step a node.
+  Rect UndoPlacement(std::span<glm::vec3> points, const Rect& parentRect) const;
 
   // Layout rectangle --------------------------------------------------------------------------------------------------
   bool IsRect() const { return isRect_; }
@@ -211,6 +215,9 @@ class Node final : public Object {
   // The same, and the node's own rectangle, with its parent's rectangle already measured.
   glm::vec2 AnchorReferenceIn(const Rect& parentRect) const;
   Rect LocalRectIn(glm::vec2 parentSize) const;
+  // A point in the parent's space carried into this node's, this node lying at `position` in it.
+  glm::vec3 UndoStep(glm::vec3 inParent, glm::vec3 position) const;
+  glm::mat4 ComposeLocal(glm::vec3 position) const;
   std::unique_ptr<Node> Release();
   void DestroyNow();
   void RemoveComponent(Component& component);
@@ -235,6 +242,8 @@ class Node final : public Object {
   glm::vec2 pivot_{0.5f};
   glm::vec2 anchoredPosition_{0};
   glm::vec2 sizeDelta_{100};
+  mutable glm::mat4 local_{1};  // a plain node's LocalMatrix, kept while localDirty_ is clear
+  mutable bool localDirty_ = true;
   mutable glm::mat4 world_{1};
   mutable bool worldDirty_ = true;
   // Kept from the last measure; a clean size always has clean sizes above it, as for the world matrix.

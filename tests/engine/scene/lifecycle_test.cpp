@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <array>
@@ -269,6 +270,44 @@ TEST_F(SceneTest, ZeroScaleNeedsNoInverse) {
   const glm::vec3 local = a.WorldToLocal({5, 6, 3});
   EXPECT_NEAR(local.x, 5, 1e-5);
   EXPECT_EQ(local.z, 0);
+}
+
+// A plain node keeps its local matrix: every change of its placement must show in it, and in the world matrices
+// below it, as a matrix worked out afresh would (to the bit).
+TEST_F(SceneTest, TheLocalMatrixFollowsEveryChangeOfThePlacement) {
+  Node& parent = scene.CreateRoot("Parent");
+  parent.SetLocalPosition({40, -20, 0});
+  parent.SetLocalScale({2, 2, 1});
+  Node& node = parent.AddChild("Node");
+  Node& child = node.AddChild("Child");
+  child.SetLocalPosition({1, 2, 0});
+  Node& other = scene.CreateRoot("Other");
+  other.SetLocalRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)));
+  auto afresh = [](const Node& n) {
+    glm::mat4 m = glm::translate(glm::mat4(1), n.localPosition());
+    m *= glm::mat4_cast(n.localRotation());
+    return glm::scale(m, n.localScale());
+  };
+  // Each look fills the kept matrices, which the next change must spoil.
+  auto looks = [&](const char* what) {
+    EXPECT_EQ(node.LocalMatrix(), afresh(node)) << what;
+    EXPECT_EQ(child.WorldMatrix(), node.WorldMatrix() * afresh(child)) << what;
+  };
+  looks("at first");
+  node.SetLocalPosition({3, 4, 5});
+  looks("position");
+  node.SetLocalRotation(glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 0, 1)));
+  looks("rotation");
+  node.SetLocalScale({0.5f, 3, 1});
+  looks("scale");
+  node.SetWorldPosition({7, 8, 0});
+  looks("world position");
+  node.SetParent(&other, true);
+  looks("parent, keeping the placement");
+  node.MakeRect();
+  looks("layout rectangle");
+  node.SetAnchoredPosition({9, -9});
+  looks("rectangle's position");
 }
 
 // Layout and plain nodes, turned, scaled and anchored in their parents' rectangles, in a short tree and one deeper

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include <string>
+
 #include "engine/input/input_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -102,6 +106,46 @@ TEST_F(TouchTest, InputHitsGraphicsThroughTheirMasks) {
   EXPECT_EQ(input.HitTest({540, 960}), node);
   image->SetEnabled(false);
   EXPECT_EQ(input.HitTest({540, 960}), nullptr);
+}
+
+TEST_F(TouchTest, HitTestingCarriesTheTouchDownADeepTurnedTree) {
+  // Hit testing carries the touch down the tree a step a node: deep in turned, scaled and anchored rectangles (and a
+  // plain node), a picture is hit where its own plane says the touch lies and missed elsewhere.
+  node->SetActive(false);
+  Node* at = &Box(*canvas, "Top", {0, -400}, {600, 600});
+  for (int i = 0; i < 8; ++i) {
+    Node& child = at->AddChild(i == 4 ? "Plain" : "N" + std::to_string(i));
+    if (i != 4) {
+      child.MakeRect();
+      child.SetAnchors({0.05f, 0.1f}, {0.95f, 0.9f});
+      child.SetSizeDelta(at->IsRect() ? glm::vec2(-30, -20) : glm::vec2(480, 480));
+      child.SetAnchoredPosition({6, -4});
+    }
+    child.SetLocalRotation(glm::angleAxis(glm::radians(9.0f), glm::vec3(0, 0, 1)));
+    child.SetLocalScale({i % 2 ? 1.1f : 0.95f, 1.0f, 1.0f});
+    at = &child;
+  }
+  Node& deepest = Box(*at, "Deepest", {10, 5}, {120, 80});
+  deepest.Add<ui::Image>();
+  Frame();
+  auto& input = scene.System<InputSystem>();
+  int hits = 0, misses = 0;
+  for (float x = 300; x <= 780; x += 12) {
+    for (float y = 340; y <= 780; y += 12) {
+      const glm::vec2 local(deepest.WorldToLocal({x, y, 0}));
+      const Rect rect = deepest.LocalRect();
+      const float margin = 2;
+      const bool inside = local.x > rect.min.x + margin && local.x < rect.max().x - margin &&
+                          local.y > rect.min.y + margin && local.y < rect.max().y - margin;
+      const bool outside = local.x < rect.min.x - margin || local.x > rect.max().x + margin ||
+                           local.y < rect.min.y - margin || local.y > rect.max().y + margin;
+      if (!inside && !outside) continue;
+      EXPECT_EQ(input.HitTest({x, y}) == &deepest, inside) << x << ", " << y;
+      ++(inside ? hits : misses);
+    }
+  }
+  EXPECT_GT(hits, 10);
+  EXPECT_GT(misses, 10);
 }
 
 }  // namespace
