@@ -248,7 +248,14 @@ void PhysicsSystem2D::ReleaseBody(Rigidbody2D& body) {
 void PhysicsSystem2D::SyncBody(Rigidbody2D& body) {
   World& world = ResolveWorld(body.node());
   const BodyId2D id = EnsureBody(body, world);
-  const Pose2D pose = PoseOf(world.frame.PlacementOf(body.node()));
+  const Affine2D placement = world.frame.PlacementOf(body.node());
+  const Pose2D pose = PoseOf(placement);
+  if (syncPass_ != 0) {
+    body.syncedLinear_ = placement.linear;
+    body.syncedOrigin_ = placement.origin;
+    body.syncedPose_ = pose;
+    body.syncedPass_ = syncPass_;
+  }
   if (Near(pose, body.pose_, world.tolerance)) return;
   if (body.type_ == BodyType2D::Kinematic) {
     world.physics->MoveTo(id, pose);
@@ -381,8 +388,14 @@ void PhysicsSystem2D::UpdateShape(Collider2D& collider, World& world) {
 ShapeGeometry2D PhysicsSystem2D::GeometryIn(const Collider2D& collider, const World& world) const {
   // The shape is kept in the frame of the body's node, whose pose the body has.
   const Node& bodyNode = collider.body_ ? collider.body_->node() : collider.node();
+  // Most colliders sit on their body's own node: one placement serves both, and in a fixed step's sync the body has
+  // just worked it out (nothing moves a node during the sync).
+  const Rigidbody2D* body = collider.body_.Get();
+  if (body && &bodyNode == &collider.node() && syncPass_ != 0 && body->syncedPass_ == syncPass_ &&
+      body->worldId_ == world.id)
+    return Transformed(collider.LocalGeometry(),
+                       Relative(body->syncedPose_, Affine2D{body->syncedLinear_, body->syncedOrigin_}));
   const Affine2D placement = world.frame.PlacementOf(collider.node());
-  // Most colliders sit on their body's own node: one placement serves both.
   const Pose2D bodyPose = PoseOf(&bodyNode == &collider.node() ? placement : world.frame.PlacementOf(bodyNode));
   return Transformed(collider.LocalGeometry(), Relative(bodyPose, placement));
 }
@@ -394,8 +407,16 @@ void PhysicsSystem2D::FixedStep(float /*step*/) {
   RefreshLayerNames();
   stepping_ = true;
   // Indices, not iterators: creating a world or body on demand grows these lists.
-  for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
-  for (std::size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+  {
+    // Over, also when a sync throws: the placements kept in it hold only until something moves.
+    syncPass_ = ++syncPasses_;
+    struct EndSync {
+      std::uint64_t& pass;
+      ~EndSync() { pass = 0; }
+    } endSync{syncPass_};
+    for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+    for (std::size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+  }
   for (std::size_t i = 0; i < worlds_.size(); ++i)
     if (!worlds_[i]->removed) worlds_[i]->physics->Step();
   for (std::size_t i = 0; i < bodies_.size(); ++i) FollowBody(*bodies_[i]);

@@ -141,6 +141,9 @@ class PhysicsSystem2D final : public SceneSystem {
   std::uint64_t nextUser_ = 0;
   int delivering_ = 0;
   bool stepping_ = false;
+  // Counts the fixed steps' syncs of bodies and colliders; nonzero only during one (see Rigidbody2D::syncedPass_).
+  std::uint64_t syncPass_ = 0;
+  std::uint64_t syncPasses_ = 0;
 };
 
 }  // namespace tessarel

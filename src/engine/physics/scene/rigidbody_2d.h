@@ -1,7 +1,10 @@
 // The body component: makes a node and the colliders below it one rigid body of 2-D physics.
 #pragma once
 
+#include <glm/mat2x2.hpp>
 #include <glm/vec2.hpp>
+
+#include <cstdint>
 
 #include "engine/physics/physics_world_2d.h"
 #include "engine/scene/enum_names.h"
@@ -92,6 +95,12 @@ class Rigidbody2D final : public Component {
   int worldId_ = -1;
   BodyId2D id_;
   Pose2D pose_;  // the node's pose as the body last saw or left it
+  // The node's placement in its world and its pose as this fixed step's sync worked them out; colliders on the same
+  // node take them in the same sync rather than the same product again.
+  glm::mat2 syncedLinear_{1.0f};
+  glm::vec2 syncedOrigin_{0.0f};
+  Pose2D syncedPose_;
+  std::uint64_t syncedPass_ = 0;  // the sync they belong to (0: none)
 };
 
 }  // namespace tessarel
