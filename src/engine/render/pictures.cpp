@@ -136,13 +136,13 @@ Image RenderSvg(RsvgHandle* handle, const std::filesystem::path& file, int width
     return Image{};
   }
   GError* raw = nullptr;
-  CairoCanvas canvas = MakeCairoCanvas(width, height);
-  const RsvgRectangle viewport = FitIntrinsicSize(handle, canvas.cairo.get(), width, height);
-  if (!rsvg_handle_render_document(handle, canvas.cairo.get(), &viewport, &raw)) {
+  ImageCanvas canvas(width, height);
+  const RsvgRectangle viewport = FitIntrinsicSize(handle, canvas.cairo(), width, height);
+  if (!rsvg_handle_render_document(handle, canvas.cairo(), &viewport, &raw)) {
     error = "cannot draw SVG " + file.string() + ": " + GErrorText(raw);
     return Image{};
   }
-  return ImageFromSurface(canvas.surface.get());
+  return canvas.Finish();
 }
 
 GObjectPtr<RsvgHandle> ParseSvg(const std::filesystem::path& file, std::string& error) {

@@ -23,7 +23,7 @@ std::uint32_t RgbaWord(std::uint32_t argb) {
 }
 
 // A row of cairo's pixels as ours: four words at a time where the processor has SSE2 (every x86-64 does), then one
-// at a time.
+// at a time. The source and the target may be the same row.
 void RgbaRow(const unsigned char* source, std::uint8_t* target, int width) {
   int x = 0;
 #if defined(__SSE2__)
@@ -47,48 +47,10 @@ void RgbaRow(const unsigned char* source, std::uint8_t* target, int width) {
   }
 }
 
-// Canvases up to this size are drawn in memory kept for them, one canvas at a time on each thread: a label or an icon
-// then costs no fresh pages, which the system would fault in and clear (the host has large blocks mapped one by one,
-// so that they go back when freed), only the clearing of what it covers. Larger ones, and a second canvas while the
-// first is still open, get memory of their own.
-constexpr std::size_t kScratchBytes = std::size_t{1} << 20;
-
-struct Scratch {
-  std::unique_ptr<unsigned char[]> bytes;
-  bool busy = false;
-};
-
-thread_local Scratch scratch;
-const cairo_user_data_key_t kScratchKey{};
-
-void ReleaseScratch(void* held) { static_cast<Scratch*>(held)->busy = false; }
-
-// A transparent surface on the scratch memory, or null when it cannot take this one.
-cairo_surface_t* ScratchSurface(int width, int height) {
-  if (scratch.busy || width <= 0 || height <= 0) return nullptr;
-  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
-  if (stride <= 0) return nullptr;
-  const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
-  if (bytes > kScratchBytes) return nullptr;
-  if (!scratch.bytes) scratch.bytes = std::make_unique_for_overwrite<unsigned char[]>(kScratchBytes);
-  std::memset(scratch.bytes.get(), 0, bytes);
-  cairo_surface_t* surface =
-      cairo_image_surface_create_for_data(scratch.bytes.get(), CAIRO_FORMAT_ARGB32, width, height, stride);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
-      cairo_surface_set_user_data(surface, &kScratchKey, &scratch, ReleaseScratch) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return nullptr;
-  }
-  scratch.busy = true;
-  return surface;
-}
-
 }  // namespace
 
 CairoCanvas MakeCairoCanvas(int width, int height) {
-  cairo_surface_t* surface = ScratchSurface(width, height);
-  if (!surface) surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 0), std::max(height, 0));
-  CairoSurfacePtr held(surface);
+  CairoSurfacePtr held(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 0), std::max(height, 0)));
   CairoPtr cairo(cairo_create(held.get()));
   return {std::move(held), std::move(cairo)};
 }
@@ -105,6 +67,26 @@ Image ImageFromSurface(cairo_surface_t* surface) {
   for (int y = 0; y < image.height; ++y)
     RgbaRow(data + static_cast<std::size_t>(y) * stride, image.Row(y), image.width);
   return image;
+}
+
+ImageCanvas::ImageCanvas(int width, int height) {
+  image_.width = std::max(width, 0);
+  image_.height = std::max(height, 0);
+  // Cairo's rows of 32-bit pixels need no padding, so the image's own bytes can be its surface.
+  image_.pixels.resize(std::size_t(image_.width) * std::size_t(image_.height) * 4);
+  surface_.reset(cairo_image_surface_create_for_data(image_.pixels.data(), CAIRO_FORMAT_ARGB32, image_.width,
+                                                     image_.height, image_.width * 4));
+  cairo_.reset(cairo_create(surface_.get()));
+}
+
+Image ImageCanvas::Finish() {
+  cairo_surface_flush(surface_.get());
+  const bool drawn = cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS && !image_.Empty();
+  cairo_.reset();
+  surface_.reset();
+  if (!drawn) return Image{};
+  for (int y = 0; y < image_.height; ++y) RgbaRow(image_.Row(y), image_.Row(y), image_.width);
+  return std::move(image_);
 }
 
 }  // namespace tessarel

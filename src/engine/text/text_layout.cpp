@@ -329,7 +329,7 @@ struct TextLayout::Impl {
     const int width = ImageWidth();
     const int height = ImageHeight();
     if (width == 0 || height == 0) return Image{};
-    CairoCanvas canvas = MakeCairoCanvas(width, height);
+    ImageCanvas canvas(width, height);
     const TextExtent extent = Extent();
     // A wrapped layout is already aligned across the box's width by Pango; an unwrapped one is placed whole.
     const float x = Wraps() ? 0.0f
@@ -339,11 +339,11 @@ struct TextLayout::Impl {
                     FromPango(logical.y);
     PangoRectangle ink{};
     pango_layout_get_extents(layout.get(), &ink, nullptr);
-    cairo_set_source_rgba(canvas.cairo.get(), style.colour.r, style.colour.g, style.colour.b, style.colour.a);
-    cairo_move_to(canvas.cairo.get(), x + KeepInside(x + FromPango(ink.x), FromPango(ink.width), width),
+    cairo_set_source_rgba(canvas.cairo(), style.colour.r, style.colour.g, style.colour.b, style.colour.a);
+    cairo_move_to(canvas.cairo(), x + KeepInside(x + FromPango(ink.x), FromPango(ink.width), width),
                   y + KeepInside(y + FromPango(ink.y), FromPango(ink.height), height));
-    pango_cairo_show_layout(canvas.cairo.get(), layout.get());
-    return ImageFromSurface(canvas.surface.get());
+    pango_cairo_show_layout(canvas.cairo(), layout.get());
+    return canvas.Finish();
   }
 };
 

@@ -46,7 +46,7 @@ TEST(CairoImage, SurfacePixelsBecomeRgbaBytes) {
   }
 }
 
-// Canvases of every size start clear, also in memory a canvas before them painted and let go; and two open at once,
+// Canvases of every size start clear, also after a canvas before them was painted and let go; and two open at once,
 // small or large, keep their own pixels.
 TEST(CairoImage, CanvasesStartClearAndKeepTheirOwnPixels) {
   auto paint = [](const CairoCanvas& canvas, double red) {
@@ -78,6 +78,32 @@ TEST(CairoImage, CanvasesStartClearAndKeepTheirOwnPixels) {
     EXPECT_EQ(firstImage.Row(side - 1)[std::ptrdiff_t{side - 1} * 4], 255) << side;
     EXPECT_EQ(secondImage.Row(side - 1)[std::ptrdiff_t{side - 1} * 4], 0) << side;
   }
+}
+
+// Drawn straight into an image, a drawing comes out with the same bytes as drawn on a canvas and copied, at widths
+// that take either way of turning the words; no size or a size cairo refuses gives an empty image.
+TEST(CairoImage, ImageCanvasGivesTheCanvasPixels) {
+  auto draw = [](cairo_t* cairo, int width) {
+    cairo_set_source_rgba(cairo, 0.9, 0.3, 0.1, 0.7);
+    cairo_arc(cairo, width / 2.0, 20.0, 17.3, 0.0, 6.0);
+    cairo_fill(cairo);
+    cairo_set_source_rgba(cairo, 0.1, 0.5, 0.8, 1.0);
+    cairo_rectangle(cairo, 0.5, 2.25, width * 0.6, 9.5);
+    cairo_fill(cairo);
+  };
+  for (const int width : {1, 3, 7, 40, 301}) {
+    const CairoCanvas canvas = MakeCairoCanvas(width, 41);
+    draw(canvas.cairo.get(), width);
+    const Image copied = ImageFromSurface(canvas.surface.get());
+    ImageCanvas direct(width, 41);
+    draw(direct.cairo(), width);
+    const Image drawn = direct.Finish();
+    EXPECT_EQ(drawn.width, width);
+    EXPECT_EQ(drawn.height, 41);
+    EXPECT_EQ(drawn.pixels, copied.pixels) << width;
+  }
+  EXPECT_TRUE(ImageCanvas(0, 5).Finish().Empty());
+  EXPECT_TRUE(ImageCanvas(40000, 1).Finish().Empty());
 }
 
 }  // namespace
