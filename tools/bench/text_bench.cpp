@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <malloc.h>
+
 #include "engine/render/pictures.h"
 #include "engine/text/text_cache.h"
 #include "engine/text/text_layout.h"
@@ -68,6 +70,21 @@ void BM_SvgAt256(benchmark::State& state) {
   if (!error.empty()) state.SkipWithError(error.c_str());
 }
 BENCHMARK(BM_SvgAt256)->Unit(benchmark::kMillisecond);
+
+// A large picture (a backdrop, a level's print) in a fresh block as the game has them, mapped one by one
+// (engine/platform/host.cpp): the faulting in of its pages weighs as much as its drawing.
+void BM_LargeSvg(benchmark::State& state) {
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  const auto file = Pictures::StockFolder() / "carrot.svg";
+  const int side = int(state.range(0));
+  std::string error;
+  for (auto _ : state) {
+    const Image image = RasteriseSvg(file, side, side, error);
+    benchmark::DoNotOptimize(image.pixels.data());
+  }
+  if (!error.empty()) state.SkipWithError(error.c_str());
+}
+BENCHMARK(BM_LargeSvg)->Arg(800)->Arg(1400)->Unit(benchmark::kMillisecond);
 
 void BM_CachedPicture(benchmark::State& state) {
   Pictures pictures;
