@@ -282,6 +282,7 @@ void Pictures::Clear() {
   FinishDrawing();
   images_.Clear();
   parsed_.Clear();
+  found_.clear();
 }
 
 bool Pictures::SvgOwnSize(const std::filesystem::path& file, double& width, double& height) {
@@ -344,11 +345,17 @@ std::vector<std::string> Pictures::FinishDrawing() {
 
 std::filesystem::path Pictures::StockFolder() { return std::filesystem::path(TESSAREL_BUILD_DIR) / "emoji"; }
 
-PicturePath Pictures::Resolve(std::string_view name, const std::filesystem::path& folder) const {
+PicturePath Pictures::Resolve(std::string_view name, const std::filesystem::path& folder) {
   PicturePath result{.path = PathFor(name, folder, stockFolder_)};
-  std::error_code error;
   const bool badStockName = IsStockName(name) && (name.size() == kStockPrefix.size() || name.find('/') != name.npos);
-  if (!badStockName && std::filesystem::is_regular_file(result.path, error)) return result;
+  if (!badStockName) {
+    if (found_.contains(result.path.native())) return result;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(result.path, error)) {
+      found_.insert(result.path.native());
+      return result;
+    }
+  }
   if (IsStockName(name)) {
     result.error = "no stock picture " + Quoted(name);
     result.suggestion = NearestName(name, StockNamesIn(stockFolder_));

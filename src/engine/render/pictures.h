@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/image.h"
@@ -49,8 +50,10 @@ class Pictures {
   /// The folder of the stock pictures.
   static std::filesystem::path StockFolder();
 
-  /// Resolves a name without reading the file.
-  PicturePath Resolve(std::string_view name, const std::filesystem::path& folder) const;
+  /// Resolves a name without reading the file. A file found once is taken to be there from then on (until Clear):
+  /// templates name the same pictures over and over, and content does not go away while the game runs. A name not
+  /// found is looked for again each time.
+  PicturePath Resolve(std::string_view name, const std::filesystem::path& folder);
 
   /// The picture at width x height pixels, rasterised now only if it is not held at that size already.
   PictureResult Get(std::string_view name, const std::filesystem::path& folder, int width, int height);
@@ -98,6 +101,8 @@ class Pictures {
   bool deferring_ = false;
   std::vector<Deferred> deferred_;
   LruCache<Key, std::shared_ptr<const Image>, KeyHash> images_;
+  /// The paths Resolve has found files at.
+  std::unordered_set<std::string> found_;
   /// Parsed SVG files by path (RsvgHandle), the least recently used forgotten first.
   LruCache<std::string, std::shared_ptr<void>> parsed_;
   std::size_t drawn_ = 0;

@@ -153,6 +153,23 @@ TEST(Pictures, MissingPictureSuggestsTheNearestName) {
   EXPECT_TRUE(pictures.Resolve("wide.svg", TextFixtures()).Found());
 }
 
+// A file found is not looked for on disk again until the cache is cleared; a name not found is looked for each time,
+// so a file that appears is found.
+TEST(Pictures, FilesFoundAreKeptUntilClearedAndMissingOnesLookedForAgain) {
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "pictures-found";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  Pictures pictures;
+  EXPECT_FALSE(pictures.Resolve("late.svg", folder).Found());
+  std::filesystem::copy_file(TextFixtures() / "dot.svg", folder / "late.svg");
+  EXPECT_TRUE(pictures.Resolve("late.svg", folder).Found());
+  std::filesystem::remove(folder / "late.svg");
+  EXPECT_TRUE(pictures.Resolve("late.svg", folder).Found());
+  pictures.Clear();
+  EXPECT_FALSE(pictures.Resolve("late.svg", folder).Found());
+  std::filesystem::remove_all(folder);
+}
+
 TEST(Pictures, BadFilesAndSizesAreErrors) {
   Pictures pictures;
   const PictureResult broken = pictures.Get("broken.svg", TextFixtures(), 64, 64);
