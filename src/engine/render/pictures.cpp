@@ -311,7 +311,8 @@ std::vector<std::string> Pictures::FinishDrawing() {
   };
   std::stable_sort(files.begin(), files.end(), [&](const auto& a, const auto& b) { return area(a) > area(b); });
   // The helpers are kept, so handing one a file costs a wake-up, less than reading or drawing the smallest picture.
-  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostDrawingThreads);
+  // Asked once: the library reads the count of processors from a file every time.
+  static const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kMostDrawingThreads);
   std::vector<std::string> failures(deferred_.size());
   std::vector<std::shared_ptr<void>> readNow(files.size());
   RunSideBySide(files.size(), threads, [&](std::size_t file) {
