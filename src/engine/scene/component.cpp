@@ -17,10 +17,12 @@ void Component::SetEnabled(bool enabled) {
   if (!node_ || !node_->IsActiveInHierarchy() || !created_) return;
   if (enabled && !live_) {
     live_ = true;
+    scene().MarkLiveChanged();
     SafeCall(TypeName(), [&] { OnEnable(); });
     if (!started_) scene().QueueStart(*this);
   } else if (!enabled && live_) {
     live_ = false;
+    scene().MarkLiveChanged();
     SafeCall(TypeName(), [&] { OnDisable(); });
   }
 }

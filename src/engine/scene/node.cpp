@@ -112,6 +112,7 @@ void Node::UpdateActivity(bool parentActive) {
 
 void Node::Activate() {
   activeInHierarchy_ = true;
+  scene_->MarkLiveChanged();
   // Components first, then children: a parent's creation hook sees its children built but not yet created.
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
@@ -134,6 +135,7 @@ void Node::Activate() {
 
 void Node::Deactivate() {
   activeInHierarchy_ = false;
+  scene_->MarkLiveChanged();
   for (auto& child : children_) child->UpdateActivity(false);
   for (auto& component : components_) {
     Component& c = *component;
@@ -156,6 +158,7 @@ Node& Node::Adopt(std::unique_ptr<Node> child, std::optional<std::size_t> index)
   child->attached_ = true;
   const std::size_t at = std::min(index.value_or(children_.size()), children_.size());
   children_.insert(children_.begin() + std::ptrdiff_t(at), std::move(child));
+  scene_->MarkLiveChanged();
   adopted.JoinTree(activeInHierarchy_);
   return adopted;
 }
@@ -181,6 +184,7 @@ std::unique_ptr<Node> Node::Release() {
     if (it->get() == this) {
       auto owned = std::move(*it);
       siblings.erase(it);
+      scene_->MarkLiveChanged();
       parent_ = nullptr;
       MarkSizeDirty();
       return owned;
@@ -200,6 +204,7 @@ void Node::SetParent(Node* parent, bool keepWorldPlacement) {
   if (parent) {
     self->parent_ = parent;
     parent->children_.push_back(std::move(self));
+    scene_->MarkLiveChanged();
   } else {
     scene_->AdoptRoot(std::move(self));
   }
@@ -246,6 +251,7 @@ void Node::SetSiblingIndex(int index) {
   auto owned = std::move(siblings[from]);
   siblings.erase(siblings.begin() + from);
   siblings.insert(siblings.begin() + to, std::move(owned));
+  scene_->MarkLiveChanged();
 }
 
 bool Node::IsDescendantOf(const Node& ancestor) const {
@@ -524,6 +530,7 @@ Component& Node::Attach(std::unique_ptr<Component> component, const TypeInfo& ty
   added.node_ = this;
   added.type_ = &type;
   components_.push_back(std::move(component));
+  scene_->MarkLiveChanged();
   if (activeInHierarchy_) {
     added.created_ = true;
     SafeCall(type.name, [&] { added.OnCreate(); });
@@ -626,6 +633,7 @@ void Node::RemoveComponent(Component& component) {
   }
   if (component.created_) SafeCall(component.TypeName(), [&] { component.OnDestroy(); });
   std::erase_if(components_, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+  scene_->MarkLiveChanged();
 }
 
 }  // namespace tessarel

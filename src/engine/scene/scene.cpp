@@ -74,6 +74,7 @@ void Scene::AdoptRoot(std::unique_ptr<Node> root) {
   Node& adopted = *root;
   root->parent_ = nullptr;
   roots_.push_back(std::move(root));
+  MarkLiveChanged();
   adopted.JoinTree(true);
 }
 
@@ -82,6 +83,7 @@ std::unique_ptr<Node> Scene::ReleaseRoot(Node& root) {
     if (it->get() == &root) {
       auto owned = std::move(*it);
       roots_.erase(it);
+      MarkLiveChanged();
       return owned;
     }
   }
@@ -120,6 +122,9 @@ void Scene::RunStarts() {
 }
 
 void Scene::CollectLive() {
+  // Most frames neither enable nor disable anything, nor move a node in the tree: the list stays as it was.
+  if (collectedRevision_ == liveRevision_) return;
+  collectedRevision_ = liveRevision_;
   live_.clear();
   struct Collector {
     static void Run(const Node& node, std::vector<Component*>& out) {
@@ -254,6 +259,7 @@ void Scene::Clear() {
   routines_.StopAll();
   for (auto& root : roots_) root->DestroyNow();
   roots_.clear();
+  MarkLiveChanged();
   pendingDestroy_.clear();
   pendingStarts_.clear();
   routines_.Update();  // drops the stopped routines

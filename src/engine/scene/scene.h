@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -95,7 +96,10 @@ class Scene {
   void QueueDestroy(Object& object);
   void QueueStart(Component& component);
   void RunStarts();
+  /// The live components in tree order, into live_; kept as they are while nothing changed them.
   void CollectLive();
+  /// A component came to life or went, or the tree's order changed: the next CollectLive walks the tree again.
+  void MarkLiveChanged() { ++liveRevision_; }
   void DestroyPending();
   std::unique_ptr<Node> ReleaseRoot(Node& root);
   void AdoptRoot(std::unique_ptr<Node> root);
@@ -107,7 +111,9 @@ class Scene {
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<Component>> startingNow_;
   std::vector<Ref<Object>> pendingDestroy_;
-  std::vector<Component*> live_;  // reused each frame, so an idle frame allocates nothing
+  std::vector<Component*> live_;                         // reused each frame, so an idle frame allocates nothing
+  std::uint64_t liveRevision_ = 0;                       // counts the changes to what live_ would hold
+  std::uint64_t collectedRevision_ = ~std::uint64_t{0};  // the count live_ was collected at
   double fixedAccumulator_ = 0;
   bool drivesClock_ = true;
 };

@@ -118,6 +118,52 @@ TEST_F(SceneTest, LifeCycleRunsInOrderAndStartWaitsForTheFrame) {
   (void)r;
 }
 
+// The frame keeps its list of live components while nothing changes them: every change that adds one, takes one away
+// or changes their order must show in the next frame's updates.
+TEST_F(SceneTest, TheUpdatesFollowEveryChangeOfWhatIsLive) {
+  Node& root = scene.CreateRoot("Root");
+  Node& a = root.AddChild("A");
+  Node& b = root.AddChild("B");
+  Recorder& ra = AddRecorder(a, "a");
+  AddRecorder(b, "b");
+  auto updates = [&] {
+    journal.clear();
+    Frame();
+    std::vector<std::string> seen;
+    for (const auto& entry : journal)
+      if (entry.ends_with(".update")) seen.push_back(entry.substr(0, entry.size() - 7));
+    return seen;
+  };
+  using Seen = std::vector<std::string>;
+  EXPECT_EQ(updates(), (Seen{"a", "b"}));
+  EXPECT_EQ(updates(), (Seen{"a", "b"})) << "nothing changed";
+  b.SetAsFirstSibling();
+  EXPECT_EQ(updates(), (Seen{"b", "a"})) << "sibling order";
+  ra.SetEnabled(false);
+  EXPECT_EQ(updates(), (Seen{"b"})) << "disabled";
+  ra.SetEnabled(true);
+  EXPECT_EQ(updates(), (Seen{"b", "a"})) << "enabled";
+  Node& c = a.AddChild("C");
+  AddRecorder(c, "c");
+  EXPECT_EQ(updates(), (Seen{"b", "a", "c"})) << "added";
+  c.SetParent(&b);
+  EXPECT_EQ(updates(), (Seen{"b", "c", "a"})) << "parent";
+  b.SetActive(false);
+  EXPECT_EQ(updates(), (Seen{"a"})) << "node off";
+  b.SetActive(true);
+  EXPECT_EQ(updates(), (Seen{"b", "c", "a"})) << "node on";
+  ra.Destroy();
+  EXPECT_EQ(updates(), (Seen{"b", "c", "a"})) << "destroyed at the end of the frame";
+  EXPECT_EQ(updates(), (Seen{"b", "c"})) << "destroyed";
+  AddRecorder(c, "c2");
+  EXPECT_EQ(updates(), (Seen{"b", "c", "c2"})) << "another on the same node";
+  c.Destroy();
+  Frame();
+  EXPECT_EQ(updates(), (Seen{"b"})) << "node destroyed";
+  scene.CreateRoot("Other").Add<Recorder>().label = "o";
+  EXPECT_EQ(updates(), (Seen{"b", "o"})) << "another root";
+}
+
 TEST_F(SceneTest, CreationWaitsUntilTheNodeIsFirstActive) {
   Node& root = scene.CreateRoot("Root");
   Node& child = root.AddChild("Child");
