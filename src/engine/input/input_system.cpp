@@ -4,6 +4,9 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/platform/clock.h"
 #include "engine/scene/call.h"
@@ -23,13 +26,31 @@ std::vector<H*> HandlersOn(const Node& node) {
   return found;
 }
 
+/// Whether components of the component's concrete type are handlers of kind H. Hit testing asks it of every
+/// component of every node that a moving finger passes, most of which handle nothing: the answer is kept for each type.
+template <class H>
+bool IsHandlerType(const Component& component) {
+  static std::unordered_map<const std::type_info*, bool> known;
+  const std::type_info* type = &typeid(component);
+  auto found = known.find(type);
+  if (found == known.end()) found = known.emplace(type, dynamic_cast<const H*>(&component) != nullptr).first;
+  return found->second;
+}
+
 /// Whether any live handler of kind H on the node satisfies `test`. Allocates nothing, for hit testing every node.
 template <class H, class Test>
 bool AnyHandler(const Node& node, Test test) {
   if (!node.IsActiveInHierarchy()) return false;
-  for (const auto& component : node.components())
-    if (auto* handler = dynamic_cast<H*>(component.get()); handler && component->IsActiveAndEnabled() && test(*handler))
-      return true;
+  for (const auto& component : node.components()) {
+    if (!component->IsActiveAndEnabled() || !IsHandlerType<H>(*component)) continue;
+    H* handler = nullptr;
+    if constexpr (std::is_base_of_v<Component, H>) {
+      handler = static_cast<H*>(component.get());
+    } else {
+      handler = dynamic_cast<H*>(component.get());
+    }
+    if (test(*handler)) return true;
+  }
   return false;
 }
 
