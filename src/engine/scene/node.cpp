@@ -4,6 +4,8 @@
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -29,6 +31,19 @@ Fills& PendingFills() {
 
 void FillIfPending(const Node& node) {
   if (!PendingFills().pending.empty()) Fill(node);
+}
+
+// A point in a parent's space carried into the space of a child at `position` in it, whose rotation's inverse is
+// `unrotation` and whose scale is `scale`. Each step down the tree is undone apart, so that a zero scale on one axis
+// only loses that axis.
+bool SameBits(const Rect& a, const Rect& b) {
+  return std::bit_cast<std::array<std::uint32_t, 4>>(a) == std::bit_cast<std::array<std::uint32_t, 4>>(b);
+}
+
+glm::vec3 Undo(glm::vec3 inParent, glm::vec3 position, const glm::quat& unrotation, glm::vec3 scale) {
+  const glm::vec3 unrotated = unrotation * (inParent - position);
+  auto divide = [](float v, float s) { return std::abs(s) > 1e-12f ? v / s : 0.0f; };
+  return glm::vec3{divide(unrotated.x, scale.x), divide(unrotated.y, scale.y), divide(unrotated.z, scale.z)};
 }
 
 }  // namespace
@@ -357,10 +372,21 @@ void Node::SetLocalScale(glm::vec3 scale) {
 }
 
 glm::mat4 Node::LocalMatrix() const {
-  // A layout rectangle's position hangs on its parent's rectangle: worked out each time. A plain node's matrix hangs
-  // on its own placement only, and is kept until that changes (the world matrix and the physics worlds' placements
-  // ask for it of every ancestor, most of which stay still).
-  if (isRect_) return ComposeLocal(localPosition());
+  // Kept until the placement changes: the world matrices and the physics worlds' placements ask for it of every
+  // ancestor each frame, and most of those stay still. A layout rectangle's position hangs on its parent's rectangle
+  // too (localPosition), so its matrix is also worked out again when that rectangle differs in any bit.
+  if (isRect_) {
+    const Rect parentRect = parent_ ? parent_->LocalRect() : Rect{};
+    const bool under = parent_ != nullptr;
+    if (localDirty_ || under != localUnderParent_ || !SameBits(parentRect, localParentRect_)) {
+      const glm::vec2 reference = under ? AnchorReferenceIn(parentRect) : glm::vec2(0);
+      local_ = ComposeLocal(glm::vec3(reference + anchoredPosition_, localPosition_.z));
+      localParentRect_ = parentRect;
+      localUnderParent_ = under;
+      localDirty_ = false;
+    }
+    return local_;
+  }
   if (localDirty_) {
     local_ = ComposeLocal(localPosition_);
     localDirty_ = false;
@@ -434,16 +460,13 @@ Rect Node::UndoPlacement(std::span<glm::vec3> points, const Rect& parentRect) co
     const glm::vec2 reference = parent_ ? AnchorReferenceIn(parentRect) : glm::vec2(0);
     position = glm::vec3(reference + anchoredPosition_, position.z);
   }
-  for (glm::vec3& point : points) point = UndoStep(point, position);
+  const glm::quat unrotation = glm::inverse(localRotation_);
+  for (glm::vec3& point : points) point = Undo(point, position, unrotation, localScale_);
   return LocalRectIn(parentRect.size);
 }
 
 glm::vec3 Node::UndoStep(glm::vec3 inParent, glm::vec3 position) const {
-  // Undo each step down the tree, so that a zero scale on one axis only loses that axis.
-  const glm::vec3 unrotated = glm::inverse(localRotation_) * (inParent - position);
-  auto divide = [](float v, float s) { return std::abs(s) > 1e-12f ? v / s : 0.0f; };
-  return glm::vec3{divide(unrotated.x, localScale_.x), divide(unrotated.y, localScale_.y),
-                   divide(unrotated.z, localScale_.z)};
+  return Undo(inParent, position, glm::inverse(localRotation_), localScale_);
 }
 
 // Layout rectangle
@@ -460,6 +483,7 @@ void Node::MakeRect() {
 void Node::SetAnchors(glm::vec2 min, glm::vec2 max) {
   anchorMin_ = min;
   anchorMax_ = max;
+  localDirty_ = true;
   MarkDirty();
   MarkSizeDirty();
 }
@@ -467,11 +491,13 @@ void Node::SetAnchors(glm::vec2 min, glm::vec2 max) {
 void Node::SetPivot(glm::vec2 pivot) {
   // The anchored position stays, so the rectangle moves around it.
   pivot_ = pivot;
+  localDirty_ = true;
   MarkDirty();
 }
 
 void Node::SetAnchoredPosition(glm::vec2 position) {
   anchoredPosition_ = position;
+  localDirty_ = true;
   MarkDirty();
 }
 

@@ -242,8 +242,11 @@ class Node final : public Object {
   glm::vec2 pivot_{0.5f};
   glm::vec2 anchoredPosition_{0};
   glm::vec2 sizeDelta_{100};
-  mutable glm::mat4 local_{1};  // a plain node's LocalMatrix, kept while localDirty_ is clear
+  // LocalMatrix, kept while localDirty_ is clear; a layout rectangle's with its parent's rectangle as it was then.
+  mutable glm::mat4 local_{1};
   mutable bool localDirty_ = true;
+  mutable Rect localParentRect_;
+  mutable bool localUnderParent_ = false;
   mutable glm::mat4 world_{1};
   mutable bool worldDirty_ = true;
   // Kept from the last measure; a clean size always has clean sizes above it, as for the world matrix.

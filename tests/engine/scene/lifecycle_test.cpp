@@ -354,6 +354,21 @@ TEST_F(SceneTest, TheLocalMatrixFollowsEveryChangeOfThePlacement) {
   looks("layout rectangle");
   node.SetAnchoredPosition({9, -9});
   looks("rectangle's position");
+  // A rectangle's position hangs on its own anchors and pivot, and on its parent's rectangle.
+  node.SetAnchors({0, 0}, {1, 0.5f});
+  looks("anchors");
+  node.SetPivot({0, 1});
+  looks("pivot");
+  other.MakeRect();
+  looks("parent's rectangle");
+  other.SetSizeDelta({300, 200});
+  looks("parent's size");
+  other.SetPivot({0.25f, 0});
+  looks("parent's pivot");
+  node.SetParent(&parent, false);
+  looks("another parent");
+  node.SetParent(nullptr, false);
+  looks("no parent");
 }
 
 // Layout and plain nodes, turned, scaled and anchored in their parents' rectangles, in a short tree and one deeper
