@@ -57,14 +57,16 @@ BodyDef2D DefinitionOf(const Rigidbody2D& body, const Pose2D& pose) {
 // effect at the end of the frame).
 //
 // Every body and collider asks this of each of its ancestors every step. The types asked for are final, so a type's
-// identity finds the same components as a cast at a fraction of the cost.
+// description finds the same components as a cast at a fraction of the cost (comparing two different type_infos
+// compares their names).
 template <class T>
 T* EnabledOn(const Node& node) {
   static_assert(std::is_final_v<T>);
   if (!node.IsActiveInHierarchy()) return nullptr;
+  const TypeInfo* type = &TypeOf<T>();
   for (const auto& component : node.components()) {
     Component* candidate = component.get();
-    if (typeid(*candidate) != typeid(T)) continue;
+    if (candidate->RuntimeType() != type) continue;
     if (auto* found = static_cast<T*>(candidate); found->enabled()) return found;
   }
   return nullptr;
@@ -265,14 +267,53 @@ void PhysicsSystem2D::SyncBody(Rigidbody2D& body) {
   body.pose_ = pose;
 }
 
-void PhysicsSystem2D::FollowBody(Rigidbody2D& body) {
+void PhysicsSystem2D::FollowBodies() {
+  // Each node that follows its body takes the body's place from the scene's plane into its parent's, a walk down the
+  // whole tree. Bodies on sibling nodes (a liquid's drops) take theirs together, in one walk for all their points that
+  // does for each what its own walk would, with the same arithmetic. Nothing a sibling's node does moves another
+  // sibling or their parent, so the order of their moves does not matter; a node with a second body, or none of its
+  // own on it first, follows alone, in its turn.
+  follows_.clear();
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    Rigidbody2D* body = bodies_[i];
+    const Node* parent = body->node().parent();
+    const bool joins = parent && EnabledOn<Rigidbody2D>(body->node()) == body;
+    if (!follows_.empty() && (!joins || follows_.front().body->node().parent() != parent)) FinishFollowing();
+    if (auto follow = PrepareFollow(*body)) {
+      follows_.push_back(*follow);
+      if (!joins) FinishFollowing();
+    }
+  }
+  FinishFollowing();
+}
+
+std::optional<PhysicsSystem2D::Follow> PhysicsSystem2D::PrepareFollow(Rigidbody2D& body) {
   World* world = FindWorld(body.worldId_);
-  if (!world || body.type_ == BodyType2D::Static || !world->physics->Exists(body.id_)) return;
+  if (!world || body.type_ == BodyType2D::Static || !world->physics->Exists(body.id_)) return std::nullopt;
   const Pose2D now = world->physics->GetPose(body.id_);
-  if (Near(now, body.pose_, world->tolerance)) return;
+  if (Near(now, body.pose_, world->tolerance)) return std::nullopt;
+  const float z = world->frame.OriginOf(body.node()).z;
+  return Follow{&body, world, now, world->frame.ToScene({now.position, z})};
+}
+
+void PhysicsSystem2D::FinishFollowing() {
+  if (follows_.empty()) return;
+  followPoints_.clear();
+  for (const Follow& follow : follows_) followPoints_.push_back(follow.point);
+  // As Node::SetWorldPosition has it.
+  if (const Node* parent = follows_.front().body->node().parent()) parent->WorldToLocal(followPoints_);
+  for (std::size_t i = 0; i < follows_.size(); ++i) {
+    follows_[i].body->node().SetLocalPosition(followPoints_[i]);
+    Turn(follows_[i]);
+  }
+  follows_.clear();
+}
+
+void PhysicsSystem2D::Turn(const Follow& follow) {
+  Rigidbody2D& body = *follow.body;
+  World* world = follow.world;
+  const Pose2D now = follow.now;
   Node& node = body.node();
-  const float z = world->frame.MatrixOf(node)[3].z;
-  node.SetWorldPosition(world->frame.ToScene({now.position, z}));
   const float turn = std::remainder(now.angle - body.pose_.angle, 2.0f * std::numbers::pi_v<float>);
   if (std::abs(turn) > 1e-6f) {
     // A mirrored parent turns its children the other way round.
@@ -419,7 +460,7 @@ void PhysicsSystem2D::FixedStep(float /*step*/) {
   }
   for (std::size_t i = 0; i < worlds_.size(); ++i)
     if (!worlds_[i]->removed) worlds_[i]->physics->Step();
-  for (std::size_t i = 0; i < bodies_.size(); ++i) FollowBody(*bodies_[i]);
+  FollowBodies();
   stepping_ = false;
   std::erase_if(worlds_, [](const auto& w) { return w->removed; });
   PurgeRetired();

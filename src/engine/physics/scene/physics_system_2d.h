@@ -2,11 +2,13 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
@@ -109,7 +111,18 @@ class PhysicsSystem2D final : public SceneSystem {
   BodyId2D EnsureBody(Rigidbody2D& body, World& world);
   void ReleaseBody(Rigidbody2D& body);
   void SyncBody(Rigidbody2D& body);
-  void FollowBody(Rigidbody2D& body);
+  /// A body that moved by itself, and where its node goes in the scene's plane.
+  struct Follow {
+    Rigidbody2D* body = nullptr;
+    World* world = nullptr;
+    Pose2D now;
+    glm::vec3 point{0.0f};
+  };
+  void FollowBodies();
+  std::optional<Follow> PrepareFollow(Rigidbody2D& body);
+  /// Moves the nodes of the prepared bodies, which lie on siblings (or are one alone).
+  void FinishFollowing();
+  void Turn(const Follow& follow);
   void SyncCollider(Collider2D& collider);
   void Attach(Collider2D& collider, const Owner& owner, BodyId2D bodyId);
   void Detach(Collider2D& collider);
@@ -141,6 +154,8 @@ class PhysicsSystem2D final : public SceneSystem {
   std::uint64_t nextUser_ = 0;
   int delivering_ = 0;
   bool stepping_ = false;
+  std::vector<Follow> follows_;          // scratch of FollowBodies
+  std::vector<glm::vec3> followPoints_;  // scratch of FinishFollowing
   // Counts the fixed steps' syncs of bodies and colliders; nonzero only during one (see Rigidbody2D::syncedPass_).
   std::uint64_t syncPass_ = 0;
   std::uint64_t syncPasses_ = 0;

@@ -87,9 +87,42 @@ glm::mat4 WorldFrame2D::MatrixOf(const Node& node) const {
   return node.WorldMatrix();  // not below the root: only between a re-parenting and the next step
 }
 
+namespace {
+
+// A column of the product `a * b`, from that column of b, worked out as glm's product of two matrices works it out:
+// each column of a product hangs on the same column of its right factor only, so a chain of products yields the
+// columns asked for with the same bits as the whole product, at a fraction of its cost.
+glm::vec4 Times(const glm::mat4& a, const glm::vec4& column) {
+  return a[0] * column[0] + a[1] * column[1] + a[2] * column[2] + a[3] * column[3];
+}
+
+}  // namespace
+
 Affine2D WorldFrame2D::PlacementOf(const Node& node) const {
+  // Asked for every body and collider at every step: MatrixOf without the z column, which a plane does not need.
+  if (root_) {
+    glm::vec4 x(1, 0, 0, 0), y(0, 1, 0, 0), origin(0, 0, 0, 1);
+    for (const Node* n = &node; n; n = n->parent()) {
+      if (n == root_) return {glm::mat2(glm::vec2(x), glm::vec2(y)), glm::vec2(origin)};
+      const glm::mat4 local = n->LocalMatrix();
+      x = Times(local, x);
+      y = Times(local, y);
+      origin = Times(local, origin);
+    }
+  }
   const glm::mat4 m = MatrixOf(node);
   return {glm::mat2(glm::vec2(m[0]), glm::vec2(m[1])), glm::vec2(m[3])};
+}
+
+glm::vec3 WorldFrame2D::OriginOf(const Node& node) const {
+  if (root_) {
+    glm::vec4 origin(0, 0, 0, 1);
+    for (const Node* n = &node; n; n = n->parent()) {
+      if (n == root_) return glm::vec3(origin);
+      origin = Times(n->LocalMatrix(), origin);
+    }
+  }
+  return glm::vec3(MatrixOf(node)[3]);
 }
 
 glm::vec3 WorldFrame2D::ToScene(glm::vec3 point) const { return root_ ? root_->LocalToWorld(point) : point; }

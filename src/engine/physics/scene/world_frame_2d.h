@@ -25,8 +25,10 @@ class WorldFrame2D {
   /// The node's own space in this frame's space. Below a root it is the product of the local placements from there
   /// down, which no inverse and no rounding at the root's distance from the scene's origin can spoil.
   glm::mat4 MatrixOf(const Node& node) const;
-  /// The node's own plane as seen in this frame.
+  /// The node's own plane as seen in this frame: MatrixOf's columns of x, y and the origin, without its z column.
   Affine2D PlacementOf(const Node& node) const;
+  /// The node's origin in this frame, as MatrixOf gives it, without the other columns.
+  glm::vec3 OriginOf(const Node& node) const;
   glm::vec3 ToScene(glm::vec3 point) const;
 
  private:
