@@ -55,6 +55,42 @@ class TemplateLibrary::Builder {
  public:
   Builder(TemplateLibrary& library, Scene& scene) : library_(library), scene_(scene) {}
 
+  /// A node's keys as written. A child written "- Name: {...}" may give more keys beside its name (its components,
+  /// its children): they are read as one map with those inside the braces, in that order, and neither is copied, since
+  /// a child's keys hold all of its subtree.
+  class Keys {
+   public:
+    explicit Keys(const Data& map) : map_(map) {}
+    Keys(const Data& map, const Data& entry, const std::string& name) : map_(map), beside_(&entry), name_(&name) {}
+
+    const SourcePlace& place() const { return map_.place(); }
+    const Data* Find(std::string_view key) const {
+      if (const Data* found = map_.Find(key)) return found;
+      if (!beside_) return nullptr;
+      for (const auto& entry : beside_->Entries())
+        if (&entry.first != name_ && entry.first == key) return &entry.second;
+      return nullptr;
+    }
+    template <class Visit>
+    void ForEach(Visit&& visit) const {
+      for (const auto& entry : map_.Entries()) visit(entry);
+      if (beside_)
+        for (const auto& entry : beside_->Entries())
+          if (&entry.first != name_) visit(entry);
+    }
+    /// The keys copied into one map, for a child filled later, after the file's data may be gone.
+    Data Joined() const {
+      std::vector<std::pair<std::string, Data>> entries;
+      ForEach([&](const auto& entry) { entries.push_back(entry); });
+      return Data::Map(std::move(entries), place());
+    }
+
+   private:
+    const Data& map_;
+    const Data* beside_ = nullptr;
+    const std::string* name_ = nullptr;
+  };
+
   class Context final : public BuildContext {
    public:
     Context(Builder& builder, Node& root, std::string folder, std::string file)
@@ -143,12 +179,13 @@ class TemplateLibrary::Builder {
     if (const Data* lazy = body.Find(kLazy))
       throw DataError(lazy->place(), "only a child is filled when first opened; write 'lazy' where it is used");
     Data params = DeclaredParams(body, args);
-    std::unique_ptr<Node> node = StartNode(body, &params, folder, std::move(defaultName), into);
+    const Keys keys(body);
+    std::unique_ptr<Node> node = StartNode(keys, &params, folder, std::move(defaultName), into);
     Node& made = node ? *node : *into;
     contexts_.push_back(std::make_unique<Context>(*this, made, folder, file));
     Context& context = *contexts_.back();
     context.params = std::move(params);
-    ApplyKeys(made, body, context, UsedParams(body, folder));
+    ApplyKeys(made, keys, context, UsedParams(keys, folder));
     return node;
   }
 
@@ -176,8 +213,9 @@ class TemplateLibrary::Builder {
     contexts_.push_back(std::make_unique<Context>(*this, *site, pending.folder, pending.file));
     Context& context = *contexts_.back();
     context.params = pending.params;
-    StartNode(pending.body, &context.params, pending.folder, pending.name, &node);
-    ApplyKeys(node, pending.body, context, UsedParams(pending.body, pending.folder));
+    const Keys keys(pending.body);
+    StartNode(keys, &context.params, pending.folder, pending.name, &node);
+    ApplyKeys(node, keys, context, UsedParams(keys, pending.folder));
   }
 
   Node& Outermost() { return contexts_.front()->CurrentRoot(); }
@@ -200,7 +238,7 @@ class TemplateLibrary::Builder {
   }
 
   /// With `into`, that node is the one made (and null is returned).
-  std::unique_ptr<Node> StartNode(const Data& body, const Data* outer, const std::string& folder, std::string name,
+  std::unique_ptr<Node> StartNode(const Keys& body, const Data* outer, const std::string& folder, std::string name,
                                   Node* into = nullptr) {
     const Data* use = body.Find("use");
     if (const Data* explicitName = body.Find("name")) name = Substitute(*explicitName, outer).Text();
@@ -227,8 +265,9 @@ class TemplateLibrary::Builder {
     const Data& used = library_.Load(useName);
     Data args = Data::Map({});
     const Data* declared = used.Find("params");
-    for (const auto& [key, value] : body.Entries())
-      if (declared && declared->Find(key)) args.Set(key, Substitute(value, outer));
+    body.ForEach([&](const auto& entry) {
+      if (declared && declared->Find(entry.first)) args.Set(entry.first, Substitute(entry.second, outer));
+    });
     auto node = BuildFile(useName, args, use->place(), into);
     if (!name.empty()) (node ? *node : *into).SetName(name);
     return node;
@@ -247,14 +286,13 @@ class TemplateLibrary::Builder {
     }
     // An entry that uses a template gives that template's parameters beside `use`; its name is under `name`.
     if (unknown != 1 || entry.Find("use")) named = nullptr;
-    Data body = named ? (named->second.IsNull() ? Data::Map({}, named->second.place()) : named->second) : entry;
-    if (named && !body.IsMap()) throw DataError(body.place(), "the keys of '" + named->first + "' must be a map");
+    if (named && !named->second.IsNull() && !named->second.IsMap())
+      throw DataError(named->second.place(), "the keys of '" + named->first + "' must be a map");
     if (named)
-      for (const auto& [key, value] : entry.Entries()) {
-        if (&key == &named->first) continue;
-        if (body.Find(key)) throw DataError(value.place(), "'" + key + "' is given twice for '" + named->first + "'");
-        body.Set(key, value);
-      }
+      for (const auto& [key, value] : entry.Entries())
+        if (&key != &named->first && named->second.Find(key))
+          throw DataError(value.place(), "'" + key + "' is given twice for '" + named->first + "'");
+    const Keys body = named ? Keys(named->second, entry, named->first) : Keys(entry);
     std::string name = named ? named->first : std::string();
     if (name.empty() && !body.Find("use")) name = "Node";
     if (auto placeholder = Placeholder(body, name, context)) return placeholder;
@@ -270,7 +308,7 @@ class TemplateLibrary::Builder {
 
   /// A child written with `lazy: true` and `active: false` is made as an empty node of its name, left to be filled
   /// when first needed (engine/scene/node_fill.h); one that starts active is built at once. Null when it is built now.
-  std::unique_ptr<Node> Placeholder(const Data& body, std::string name, Context& context) {
+  std::unique_ptr<Node> Placeholder(const Keys& body, std::string name, Context& context) {
     const Data* lazy = body.Find(kLazy);
     if (!lazy || !Substitute(*lazy, &context).AsBool()) return nullptr;
     const Data* active = body.Find("active");
@@ -281,8 +319,9 @@ class TemplateLibrary::Builder {
     if (name.empty()) throw DataError(lazy->place(), "a node filled when first opened needs a name");
     auto node = Node::CreateDetached(scene_, name);
     node->SetActive(false);
-    auto pending = std::make_shared<const Pending>(Pending{body, name, context.params, context.Folder(), context.File(),
-                                                           &context.CurrentRoot(), &Outermost(), useStack_});
+    auto pending =
+        std::make_shared<const Pending>(Pending{body.Joined(), name, context.params, context.Folder(), context.File(),
+                                                &context.CurrentRoot(), &Outermost(), useStack_});
     TemplateLibrary& library = library_;
     Scene& scene = scene_;
     LeaveToFill(*node, [&library, alive = std::weak_ptr<const int>(library_.alive_), &scene, pending](Node& into) {
@@ -312,7 +351,7 @@ class TemplateLibrary::Builder {
     return IsReserved(key) || Attributes().count(std::string(key)) || TypeRegistry::Instance().Find(key);
   }
 
-  std::vector<std::string> UsedParams(const Data& body, const std::string& folder) {
+  std::vector<std::string> UsedParams(const Keys& body, const std::string& folder) {
     std::vector<std::string> names;
     const Data* use = body.Find("use");
     const std::string useName = use ? ResolveUse(use->Text(), folder) : std::string();
@@ -400,14 +439,19 @@ class TemplateLibrary::Builder {
     return data;
   }
 
-  void ApplyKeys(Node& node, const Data& body, Context& context, const std::vector<std::string>& usedParams) {
+  void ApplyKeys(Node& node, const Keys& body, Context& context, const std::vector<std::string>& usedParams) {
     context.SetCurrent(node);
-    std::vector<const std::pair<std::string, Data>*> attributes;
-    for (const auto& entry : body.Entries()) {
+    struct Attribute {
+      int priority;
+      const Data* value;
+      const AttributeHandler* handler;
+    };
+    std::vector<Attribute> attributes;
+    body.ForEach([&](const std::pair<std::string, Data>& entry) {
       const auto& [key, value] = entry;
-      if (IsReserved(key)) continue;
-      if (Attributes().count(key)) {
-        attributes.push_back(&entry);
+      if (IsReserved(key)) return;
+      if (const auto handler = Attributes().find(key); handler != Attributes().end()) {
+        attributes.push_back({AttributePriority(key), &value, &handler->second});
       } else if (const TypeInfo* type = TypeRegistry::Instance().Find(key); type && type->create) {
         std::optional<Data> held;
         ApplyComponent(node, *type, Substituted(value, context, held), context);
@@ -416,16 +460,16 @@ class TemplateLibrary::Builder {
         for (const auto& name : TypeRegistry::Instance().Names()) known.push_back(name);
         for (const auto& name : usedParams) known.push_back(name);
         known.insert(known.end(), kReserved.begin(), kReserved.end());
-        throw DataError(body.Find(key)->place(), "'" + key + "' is not an attribute, component or parameter here",
+        throw DataError(value.place(), "'" + key + "' is not an attribute, component or parameter here",
                         NearestName(key, known));
       }
-    }
+    });
     std::stable_sort(attributes.begin(), attributes.end(),
-                     [](auto* a, auto* b) { return AttributePriority(a->first) < AttributePriority(b->first); });
-    for (const auto* entry : attributes) {
+                     [](const Attribute& a, const Attribute& b) { return a.priority < b.priority; });
+    for (const Attribute& attribute : attributes) {
       std::optional<Data> held;
-      const Data& value = Substituted(entry->second, context, held);
-      Guard(value, [&] { Attributes().at(entry->first)(node, value, context); });
+      const Data& value = Substituted(*attribute.value, context, held);
+      Guard(value, [&] { (*attribute.handler)(node, value, context); });
     }
     if (const Data* children = body.Find("children")) {
       if (!children->IsList()) throw DataError(children->place(), "children is a list");

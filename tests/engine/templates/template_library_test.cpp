@@ -277,6 +277,7 @@ TEST_F(TemplateTest, BrokenTemplatesNameTheFileTheLineAndTheNearestName) {
       {"broken/arg-and-args", {"broken/arg-and-args.yaml:1:", "'arg' or 'args', not both"}},
       {"broken/lazy-shown", {"broken/lazy-shown.yaml:2:", "give it 'active: false'"}},
       {"broken/lazy-root", {"broken/lazy-root.yaml:1:", "only a child is filled when first opened"}},
+      {"broken/given-twice", {"broken/given-twice.yaml:4:", "'size' is given twice for 'Slot'"}},
   };
   for (const auto& c : cases) {
     const std::string error = ErrorOf(c.name);
