@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <exception>
+#include <future>
 #include <map>
 #include <optional>
 #include <system_error>
@@ -571,9 +573,9 @@ const Data& TemplateLibrary::LoadFile(const std::string& name) const {
   NoteUse(name);
   if (auto it = cache_.find(name); it != cache_.end()) return *it->second;
   std::unique_ptr<Data> data;
-  if (readingAhead_ && readingAhead_->name == name) {
-    std::future<Data> parsed = std::move(readingAhead_->parsed);
-    readingAhead_.reset();
+  if (const auto ahead = readingAhead_.find(name); ahead != readingAhead_.end()) {
+    std::future<Data> parsed = std::move(ahead->second);
+    readingAhead_.erase(ahead);
     // Waits for what is left of the parse; a broken file's error comes out here, as it would from LoadYamlFile.
     data = std::make_unique<Data>(parsed.get());
   } else {
@@ -583,21 +585,73 @@ const Data& TemplateLibrary::LoadFile(const std::string& name) const {
   return *cache_.emplace(name, std::move(data)).first->second;
 }
 
+std::vector<std::string> TemplateLibrary::FilesBeside(const std::string& name) const {
+  std::vector<std::string> names;
+  const std::string folder = FolderOf(name);
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(root_ / folder, error)) {
+    if (entry.path().extension() != ".yaml" || !entry.is_regular_file(error)) continue;
+    std::string beside = folder + "/" + entry.path().stem().string();
+    if (beside != name && !cache_.contains(beside)) names.push_back(std::move(beside));
+  }
+  return names;
+}
+
+namespace {
+
+/// A file read ahead: its name below the content root, and the parse the library's Load takes.
+struct FileAhead {
+  std::string name;
+  std::promise<Data> parsed;
+};
+
+/// Parses into `file`'s promise, which then holds the Data or the error Load would have thrown.
+template <typename Parse>
+void Deliver(FileAhead& file, Parse&& parse) {
+  try {
+    file.parsed.set_value(parse());
+  } catch (...) {
+    file.parsed.set_exception(std::current_exception());
+  }
+}
+
+}  // namespace
+
 void TemplateLibrary::ReadAhead(std::string_view name) {
   std::string key(name);
-  if (cache_.contains(key) || (readingAhead_ && readingAhead_->name == key) || !IsFile(key)) return;
+  if (cache_.contains(key) || readingAhead_.contains(key) || !IsFile(key)) return;
   std::optional<std::string> text = ReadWholeFile(root_ / (key + ".yaml"));
   if (!text) return;
+  // A level's other files (its world, its liquids, the pieces it makes while it is played) are built with it or soon
+  // after, and used by nothing else: they are read ahead with it, by the worker, before it hands the level over.
+  auto files = std::make_shared<std::vector<FileAhead>>();
+  files->push_back({key, {}});
+  if (IsLevelTemplate(key))
+    for (std::string& beside : FilesBeside(key)) files->push_back({std::move(beside), {}});
+  readingAhead_.clear();
+  for (FileAhead& file : *files) readingAhead_.emplace(file.name, file.parsed.get_future());
   try {
-    // The worker has only its own copy of the text and gives back the whole parsed file: nothing of the library.
-    auto parse = std::make_shared<std::packaged_task<Data()>>(
-        [text = std::move(*text), shown = key + ".yaml"] { return ParseYaml(text, shown); });
-    std::future<Data> parsed = parse->get_future();
     if (!reader_) reader_ = std::make_unique<WorkerThreads>(1);
-    reader_->Post([parse] { (*parse)(); });
-    readingAhead_ = ReadingAhead{std::move(key), std::move(parsed)};
+    // The worker has only its own copies of the texts and names and gives back whole parsed files: nothing of the
+    // library.
+    reader_->Post([root = root_, text = std::move(*text), files] {
+      std::vector<std::optional<std::string>> besides;
+      for (std::size_t i = 1; i < files->size(); ++i)
+        besides.push_back(ReadWholeFile(root / ((*files)[i].name + ".yaml")));
+      Deliver(files->front(), [&] { return ParseYaml(text, files->front().name + ".yaml"); });
+      for (std::size_t i = 1; i < files->size(); ++i) {
+        FileAhead& file = (*files)[i];
+        const std::optional<std::string>& beside = besides[i - 1];
+        // One that could not be read fails as Load would fail to read it.
+        Deliver(file, [&] {
+          return beside ? ParseYaml(*beside, file.name + ".yaml")
+                        : LoadYamlFile((root / (file.name + ".yaml")).string(), file.name + ".yaml");
+        });
+      }
+    });
   } catch (const std::system_error&) {
-    // No thread to be had: Load parses the file itself.
+    // No thread to be had: Load parses the files itself.
+    readingAhead_.clear();
   }
 }
 
@@ -642,7 +696,7 @@ const Data& TemplateLibrary::Load(std::string_view name) {
 }
 
 void TemplateLibrary::Reload() {
-  readingAhead_.reset();
+  readingAhead_.clear();
   cache_.clear();
   levelUses_.clear();
 }

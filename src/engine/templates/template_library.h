@@ -78,9 +78,11 @@ class TemplateLibrary {
   static constexpr std::size_t kLevelTemplatesKept = 16;
   /// Starts parsing the named file on the library's worker thread (started with the first such call and kept), for a
   /// Load soon after that then takes the parsed file and does not parse it itself (a level's template, read while its
-  /// start panel opens and built a frame or two later). The file is read at once, on the calling thread. One file is
-  /// read ahead at a time: a newer one takes the place of one not loaded yet. Nothing for a template already held or
-  /// one that is not a file of its own (a table's row).
+  /// start panel opens and built a frame or two later). The file is read at once, on the calling thread. For a level's
+  /// own template the other files in its folder (its world, its liquids, the pieces it makes) are read by the worker
+  /// before it hands the level over, and parsed after it. One read-ahead is kept at a time: a newer one takes the place
+  /// of the files not loaded yet. Nothing for a template already held or one that is not a file of its own (a table's
+  /// row).
   void ReadAhead(std::string_view name);
   /// Forgets every parsed file, so that edited content is read again.
   void Reload();
@@ -95,6 +97,8 @@ class TemplateLibrary {
   class Builder;
   std::vector<std::string> NamesNear(std::string_view name) const;
   bool IsFile(std::string_view name) const;
+  /// The templates in the same folder as `name`, other than it, that are not held.
+  std::vector<std::string> FilesBeside(const std::string& name) const;
   const Data& LoadFile(const std::string& name) const;
   /// The row a name picks from a table file; null when the name is not a row of one.
   const Data* TableRow(std::string_view name, std::string* templateName) const;
@@ -108,12 +112,8 @@ class TemplateLibrary {
   /// The level templates in the cache, by the count of uses when each was last used.
   mutable std::unordered_map<std::string, std::uint64_t> levelUses_;
   mutable std::uint64_t uses_ = 0;
-  /// The file being read ahead and its parse, until LoadFile takes it.
-  struct ReadingAhead {
-    std::string name;
-    std::future<Data> parsed;
-  };
-  mutable std::optional<ReadingAhead> readingAhead_;
+  /// The files being read ahead, by name, with their parses, until LoadFile takes each.
+  mutable std::unordered_map<std::string, std::future<Data>> readingAhead_;
   int building_ = 0;
   /// Parses the files read ahead.
   std::unique_ptr<WorkerThreads> reader_;

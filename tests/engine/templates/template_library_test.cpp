@@ -209,6 +209,35 @@ TEST_F(TemplateTest, ALoadTakesTheFileReadAheadAndAReloadDropsIt) {
   EXPECT_EQ(label(), "fifth");
 }
 
+TEST_F(TemplateTest, AReadAheadOfALevelReadsTheOtherFilesInItsFolderAndNoOthers) {
+  const testing::TempFolder root;
+  const auto write = [&](const std::string& name, const std::string& label) {
+    std::filesystem::create_directories((root.path() / name).parent_path());
+    std::ofstream(root.path() / (name + ".yaml")) << "Probe: {label: " << label << "}\n";
+  };
+  TemplateLibrary library(root.path());
+  const auto label = [&](const std::string& name) { return library.Instantiate(scene, name)->Get<Probe>()->label; };
+  write("levels/1/level", "level");
+  write("levels/1/world", "first");
+  write("screens/a", "a");
+  write("screens/b", "first");
+  // The level's files are read before the level is handed over.
+  library.ReadAhead("levels/1/level");
+  EXPECT_EQ(label("levels/1/level"), "level");
+  write("levels/1/world", "second");
+  EXPECT_EQ(label("levels/1/world"), "first");
+  // A screen's read-ahead reads that file alone, and takes the place of the level's files not loaded yet.
+  write("levels/2/level", "first");
+  write("levels/2/world", "first");
+  library.ReadAhead("levels/2/level");
+  library.ReadAhead("screens/a");
+  write("screens/b", "second");
+  write("levels/2/world", "second");
+  EXPECT_EQ(label("screens/b"), "second");
+  EXPECT_EQ(label("levels/2/world"), "second");
+  EXPECT_EQ(label("screens/a"), "a");
+}
+
 TEST_F(TemplateTest, ACloneCopiesFieldsAndPointsInsideReferencesAtItsOwnNodes) {
   Node& stage = scene.CreateRoot("Stage");
   stage.MakeRect();
