@@ -15,6 +15,7 @@
 #include "app/screens/game/level_start_panel.h"
 #include "app/screens/win/success_fail_controller.h"
 #include "commerce/conditional_iap_offer.h"
+#include "core/assets/asset_store.h"
 #include "core/config/config_assets.h"
 #include "core/logging/logger.h"
 #include "core/runtime/app_storage.h"
@@ -216,6 +217,13 @@ void LevelManager::OpenLevelStartPanel(int levelNo) {
     return;
   }
   if (auto* panel = Open<LevelStartPanelController>(GuiState::LevelStart)) panel->Initialize(prodigy, levelNo);
+}
+
+void LevelManager::ReadAheadMapLevel(int levelNo) {
+  const LevelRemoteConfig* table = LevelRemoteConfig::Instance();
+  int defaultQuestion = 0;
+  const int question = table ? table->GetQuestionId(levelNo, defaultQuestion, true) : 0;
+  if (question != 0 && AssetStore::HasInstance()) AssetStore::Instance().ReadAhead(std::to_string(question));
 }
 
 void LevelManager::PlayLevel(int levelNo) {

@@ -77,6 +77,9 @@ class LevelManager final : public SingletonWrapper<LevelManager> {
 
   /// The map's start-level phase: loads the level behind its start panel (or story intro) and opens it.
   void OpenLevelStartPanel(int levelNo);
+  /// Starts parsing the template of the map level that is to be played next on the template library's worker, while
+  /// the map still moves to it: the load that its start panel begins then finds it parsed.
+  void ReadAheadMapLevel(int levelNo);
   /// Play on the start panel: loads the level and switches to game play.
   void PlayLevel(int levelNo);
   /// Enters a bonus chapter at one of its levels, with one second chance.

@@ -632,6 +632,7 @@ void MapController::RunLevelTransition(std::int32_t previousLevel, std::int32_t 
   if (auto* profile = ProfileManager::Instance(); profile && profile->IsReady()) {
     profile->Set("LevelIndex", ModelValue(lastLevel));
   }
+  Run(ReadAheadDuringMove(lastLevel));
   Run(TransitionRoutine(second->Controller, {first->PositionToViewRect[0], first->PositionToViewRect[1]},
                         {second->PositionToViewRect[0], second->PositionToViewRect[1]}, duration));
 }
@@ -649,6 +650,11 @@ Routine MapController::TransitionRoutine(MapButtonController* second, glm::vec2 
   }
   if (isFirstOpen) co_await RealSeconds(0.75);
   AfterNewLevelOpened.Raise(isFirstOpen);
+}
+
+Routine MapController::ReadAheadDuringMove(std::int32_t level) {
+  co_await NextFrame();
+  if (auto* levels = LevelManager::Instance()) levels->ReadAheadMapLevel(level);
 }
 
 void MapController::UpdateMapPieces() {

@@ -205,6 +205,9 @@ class MapController final : public Component {
   float ViewHeight() const;
   Routine LevelFocusRoutine(glm::vec2 p, float duration);
   Routine TransitionRoutine(MapButtonController* second, glm::vec2 first, glm::vec2 secondPosition, float duration);
+  /// Has the level's template parsed while the map moves to it, from the move's second frame: the first already
+  /// draws the level's new state and starts the move.
+  Routine ReadAheadDuringMove(std::int32_t level);
   void ProdigyUnlocked(MapCharacterInfo character);
   MapCharacterButtonController* FindCharacterButton(int characterIndex) const;
   std::vector<const MapCharacterInfo*> CharactersOfPiece(std::int32_t minLevel, std::size_t buttonCount) const;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/gui/ui_manager.h"
 #include "app/levels/level_remote_config.h"
+#include "engine/storage/temp_folder.h"
 #include "levels_fixture.h"
 
 namespace tessarel {
@@ -90,6 +94,22 @@ TEST_F(LevelManagerTest, AMissingTemplateFallsBackAndPlaysAsItsFallbackQuestion)
   EXPECT_EQ(Manager().GetHint(false), "Hint");
   EXPECT_EQ(LinesWith("Hint0 has no hint!").size(), 1u);
   EXPECT_FALSE(Manager().GetCongratulation().empty() && LinesWith("Congratulate0 has no congratulation!").empty());
+}
+
+TEST_F(LevelManagerTest, TheNextMapLevelIsReadAheadAsItsQuestionsTemplate) {
+  const testing::TempFolder content;
+  const auto write = [&](const std::string& label) {
+    std::filesystem::create_directories(content.path() / "levels/77");
+    std::ofstream(content.path() / "levels/77/level.yaml") << "name: " << label << "\n";
+  };
+  TemplateLibrary ahead(content.path());
+  AssetStore aheadStore(scene, ahead);
+  AssetStore::SetInstance(&aheadStore);
+  write("First");
+  Manager().ReadAheadMapLevel(1);
+  write("Second");
+  EXPECT_EQ(ahead.Instantiate(scene, "levels/77/level")->name(), "First") << "read when the map moved on to it";
+  AssetStore::SetInstance(&store);
 }
 
 TEST_F(LevelManagerTest, TheHintKindComesFromTheLevel) {
