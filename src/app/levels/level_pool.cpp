@@ -235,10 +235,20 @@ void LevelPool::ReleaseLevel(Node* instance) {
   try {
     Log().Info("Unloaded " + instance->name());
     instance->SetActive(false);
-    if (!AssetStore::HasInstance() || !AssetStore::Instance().ReleaseInstance(*instance)) instance->Destroy();
   } catch (const std::exception& error) {
     Log().Error(std::string("Releasing the level failed: ") + error.what());
   }
+  // Hidden now, destroyed on the next frame: the frame that leaves a level also shows the map again, and tearing
+  // down the level's tree (a fifth of that frame) does not need to share it.
+  instance->scene().routines().Start([](Ref<Node> level) -> Routine {
+    co_await NextFrame();
+    if (!level || level->IsDestroying()) co_return;
+    try {
+      if (!AssetStore::HasInstance() || !AssetStore::Instance().ReleaseInstance(*level)) level->Destroy();
+    } catch (const std::exception& error) {
+      tessarel::Log(LogSeverity::Error, std::string("Releasing the level failed: ") + error.what());
+    }
+  }(Ref<Node>(instance)));
 }
 
 }  // namespace tessarel

@@ -66,12 +66,19 @@ TEST_F(LevelPoolTest, RemovingReleasesInstancesButKeepsTheReusableOnes) {
   Ref<Node> level505 = pool.InstanceOf("2");
   ASSERT_TRUE(level77 && level505);
 
-  pool.RemoveExcept("3");
+  // Dropped during a frame, as a tap drops it.
+  scene.routines().Start([](LevelPool& levels) -> Routine {
+    co_await NextFrame();
+    levels.RemoveExcept("3");
+  }(pool));
+  Frames(1);
   EXPECT_FALSE(pool.IsCached("1"));
   EXPECT_FALSE(pool.IsCached("2"));
   EXPECT_TRUE(pool.IsCached("3"));
+  ASSERT_TRUE(level77) << "not torn down on the frame that drops it";
+  EXPECT_FALSE(level77->activeSelf()) << "but hidden at once";
   Frames(1);
-  EXPECT_FALSE(level77) << "released";
+  EXPECT_FALSE(level77) << "released on the next";
   ASSERT_TRUE(level505) << "kept for reuse";
   EXPECT_EQ(pool.KeptInstance("505"), level505.Get());
 
