@@ -160,6 +160,10 @@ void MainScreenController::PassLevel(std::int32_t levelId, bool isSkipped) {
   }
 }
 
+void MainScreenController::PrepareLevelPass(std::int32_t levelId) {
+  if (map) map->PrepareLevelPass(levelId);
+}
+
 void MainScreenController::RefreshButtonGift(std::int32_t levelId) {
   const auto* levels = LevelManager::Instance();
   if (auto* button = map ? map->TryGetButton(levelId) : nullptr) button->SetGift(levels && levels->CheckGift(levelId));

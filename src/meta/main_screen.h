@@ -59,6 +59,9 @@ class MainScreenController final : public Controller<MainScreenView> {
   /// Plays the move from a completed level to the next one; AfterNewLevelOpened follows. At or above the map's last
   /// level nothing moves and AfterNewLevelOpened(false) follows at once, so the walk goes on.
   void PassLevel(std::int32_t levelId, bool isSkipped);
+  /// While a level is played: draws ahead its button's look once passed, so that the frame that shows the map again
+  /// after its win does not rasterise it.
+  void PrepareLevelPass(std::int32_t levelId);
   /// Sets the gift or lucky-wheel badge of a level's button when the map shows one.
   void RefreshButtonGift(std::int32_t levelId);
   void RefreshButtonLuckyWheel(std::int32_t levelId);

@@ -319,6 +319,9 @@ bool LevelManager::TryActivate(const std::string& key) {
   instance->SetActive(true);
   // What the level shows later (a face that changes, a prize, a close-up) is drawn with its opening.
   if (auto* render = instance->scene().FindSystem<ui::RenderSystem>()) render->PrepareHidden(*instance);
+  // And so is the map's button of this level as it looks once the level is won.
+  if (UIManager* ui = Ui(); ui && ui->MainScreen() && !isBonusLevelsActive_)
+    ui->MainScreen()->PrepareLevelPass(currentLevelNo_);
   LockInput(false);
   if (isBonusLevelsActive_) {
     AnalyticsManager::OnBonusLevelStart(ChapterName(currentBonusCategory_), currentLevelNo_);

@@ -95,6 +95,22 @@ Rect Label::ImageArea(const Rect& rect, float scale) const {
   return area;
 }
 
+std::shared_ptr<const RasterisedText> Label::Rasterised(TextCache& texts, TextStyle style, float scale) const {
+  const TextBox box = Box();
+  style.size *= scale;
+  style.minSize *= scale;
+  return texts.Get(text_, style, TextBox{box.width * scale, box.height * scale});
+}
+
+void Label::PrepareColor(const Color& colour) {
+  if (text_.empty() || shownScale_ <= 0.0f) return;
+  auto* system = scene().FindSystem<RenderSystem>();
+  if (!system) return;
+  TextStyle style = Style();
+  style.colour = {colour.r, colour.g, colour.b, 1.0f};
+  Rasterised(system->texts(), style, shownScale_);
+}
+
 void Label::AddItems(DrawSink& sink) {
   if (text_.empty()) return;
   const float scale = sink.PixelScale();
@@ -107,10 +123,7 @@ void Label::AddItems(DrawSink& sink) {
   if (!pixels_ || !sameScale || shownText_ != text_ || !(shownStyle_ == style) || !(shownBox_ == box)) {
     // A label on a node that an animation is growing is drawn for the size it settles at.
     const float rasterScale = sameScale ? shownScale_ : SettlingRasterScale(scale, SettlingGrowth(node()));
-    TextStyle scaled = style;
-    scaled.size *= rasterScale;
-    scaled.minSize *= rasterScale;
-    pixels_ = sink.system().texts().Get(text_, scaled, TextBox{box.width * rasterScale, box.height * rasterScale});
+    pixels_ = Rasterised(sink.system().texts(), style, rasterScale);
     shownText_ = text_;
     shownStyle_ = style;
     shownBox_ = box;

@@ -14,7 +14,8 @@
 
 namespace tessarel {
 struct RasterisedText;
-}
+class TextCache;
+}  // namespace tessarel
 
 namespace tessarel::ui {
 
@@ -74,12 +75,17 @@ class Label : public Graphic, public TextSource {
   const std::shared_ptr<const RasterisedText>& pixels() const { return pixels_; }
 
   void AddItems(DrawSink& sink) override;
+  /// Rasterises into the scene's text cache what the label would show in `colour` at the scale it was last drawn
+  /// at, so that changing to that colour later draws nothing on that frame (unless its text, box or scale change
+  /// too). Nothing before the label has been drawn.
+  void PrepareColor(const Color& colour);
 
  protected:
   void OnDisable() override { pixels_.reset(); }
 
  private:
   TextBox Box() const;
+  std::shared_ptr<const RasterisedText> Rasterised(TextCache& texts, TextStyle style, float scale) const;
   Rect ImageArea(const Rect& rect, float scale) const;
 
   std::string text_;

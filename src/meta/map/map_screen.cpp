@@ -69,6 +69,18 @@ void SetGraphicColor(Node* node, const Color& color) {
   if (auto* graphic = node->Get<ui::Graphic>()) graphic->SetColor(color);
 }
 
+Color NumberColor(MapButtonState state) {
+  switch (state) {
+    case MapButtonState::Locked:
+      return kMutedInk;
+    case MapButtonState::Open:
+    case MapButtonState::Skipped:
+      return kInk;
+    default:
+      return kWhite;
+  }
+}
+
 }  // namespace
 
 // --- level button ---
@@ -104,11 +116,7 @@ void MapButtonController::SetState(MapButtonState state) {
                           : state == MapButtonState::Skipped ? kSkipped
                                                              : kTeal;
   SetGraphicColor(face ? face.Get() : &node(), faceColor);
-  if (number) {
-    number->SetColor(state == MapButtonState::Locked            ? kMutedInk
-                     : open || state == MapButtonState::Skipped ? kInk
-                                                                : kWhite);
-  }
+  if (number) number->SetColor(NumberColor(state));
   // The newest level stands raised above the road.
   node().SetLocalScale(glm::vec3(RestingScale()));
   ShowSpecialFace();
@@ -128,6 +136,10 @@ void MapButtonController::ShowSpecialFace() {
   special->node().SetActive(!picture.Empty());
   if (!picture.Empty()) special->SetPicture(picture);
   if (number && specialNumber) number->node().SetActive(picture.Empty());
+}
+
+void MapButtonController::PreparePassed() {
+  if (number && state_ == MapButtonState::Open) number->PrepareColor(NumberColor(MapButtonState::Passed));
 }
 
 bool MapButtonController::OpenLevel() {
@@ -606,6 +618,10 @@ void MapController::FirstOpen() {
   profile->WhenReady([map = Ref<MapController>(this)](InitializationResult) {
     if (map) map->ScrollToLastOpenedLevel(0);
   });
+}
+
+void MapController::PrepareLevelPass(std::int32_t levelId) const {
+  if (auto* button = TryGetButton(levelId)) button->PreparePassed();
 }
 
 void MapController::PassLevel(std::int32_t levelId, bool isSkipped) {

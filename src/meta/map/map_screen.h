@@ -59,6 +59,8 @@ class MapButtonController final : public Component {
   bool OpenLevel();
   /// Passed (or skipped) once the level is left behind.
   void SetActive(bool passed, bool isSkipped);
+  /// For an open button: draws its number ahead in the colour it takes once passed.
+  void PreparePassed();
   void SetGift(bool shown);
   void SetLuckyWheel(bool shown);
   void SetGlow(bool shown);
@@ -183,6 +185,8 @@ class MapController final : public Component {
   /// where the player left it.
   void FirstOpen();
   void PassLevel(std::int32_t levelId, bool isSkipped);
+  /// Draws ahead what a level's button shows once the level is passed (MapButtonController::PreparePassed).
+  void PrepareLevelPass(std::int32_t levelId) const;
   void RunLevelTransition(std::int32_t previousLevel, std::int32_t lastLevel, bool isSkipped, float duration);
   void UpdateMapPieces();
   MapButtonController* TryGetButton(std::int32_t levelId) const;

@@ -95,6 +95,35 @@ TEST_F(LabelTest, TextIsDrawnOnceAndFadingDrawsNothingAgain) {
   EXPECT_EQ(render.texts().Count(), 2u);
 }
 
+TEST_F(LabelTest, AColourPreparedWhileHiddenIsDrawnOnceAndShownWithNothingDrawn) {
+  Node& node = Box(*canvas, "Number", {0, 0}, {200, 120});
+  auto& label = Text(node, "12", 64);
+  label.PrepareColor(Color{1, 0, 0, 1});
+  EXPECT_EQ(render.texts().Drawn(), 0u) << "nothing before it is drawn: its scale is not known";
+  node.SetLocalScale(glm::vec3(1.2f));
+  Frame();
+  ASSERT_EQ(render.texts().Drawn(), 1u);
+
+  node.SetActive(false);
+  label.PrepareColor(Color{1, 0, 0, 1});
+  EXPECT_EQ(render.texts().Drawn(), 2u);
+  // Shown again in that colour, a little smaller: the prepared pixels are the ones shown.
+  label.SetColor(Color{1, 0, 0, 1});
+  node.SetLocalScale(glm::vec3(1.0f));
+  node.SetActive(true);
+  Frame();
+  EXPECT_EQ(render.texts().Drawn(), 2u);
+  ASSERT_NE(label.pixels(), nullptr);
+  const Image& image = label.pixels()->image;
+  bool red = false;
+  for (int y = 0; y < image.height && !red; ++y)
+    for (int x = 0; x < image.width && !red; ++x) {
+      const auto* pixel = image.Row(y) + std::ptrdiff_t{x} * 4;
+      red = pixel[3] > 200 && pixel[0] > 200 && pixel[1] < 40;
+    }
+  EXPECT_TRUE(red) << "in the colour it was prepared in";
+}
+
 TEST_F(LabelTest, AlignmentPlacesTextInItsBox) {
   Node& left = Box(*canvas, "Left", {0, 300}, {800, 100});
   Text(left, "Ned", 60).SetAlign(TextAlign::Left);
