@@ -3,89 +3,65 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 
 #include "allocation_counter.h"
-#include "core/config/config_assets.h"
-#include "core/runtime/app_storage.h"
-#include "core/runtime/game_runtime.h"
-#include "engine/platform/clock.h"
-#include "engine/platform/lifecycle.h"
 #include "engine/scene/scene.h"
-#include "engine/storage/data_folder.h"
-#include "engine/storage/preferences.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/render_system.h"
 #include "engine/ui/widgets/scroll_list.h"
 #include "meta/main_screen.h"
+#include "packaged_game.h"
 
 namespace tessarel {
 namespace {
 
 void BM_ScrollTheWholeMap(benchmark::State& state) {
-  Clock().Reset();
-  const auto folder = std::filesystem::temp_directory_path() / "tessarel-map-bench";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  Preferences preferences(folder);
-  AppStorage::Attach(preferences, folder, AppInfo{});
-  TemplateLibrary library(PackagedContentFolder());
-  TemplateLibrary::SetInstance(&library);
-  ConfigAssets::SetFolder(PackagedContentFolder() / "config");
-  {
-    Scene scene;
-    Lifecycle lifecycle;
-    GameRuntime::Attach(scene, lifecycle);
-    auto& render = scene.System<ui::RenderSystem>();
-    Node& canvas = Node::CreateRoot(scene, "Canvas");
-    canvas.MakeRect();
-    canvas.SetSize({1080, 1920});
-    Node& screen = canvas.Adopt(TemplateLibrary::Instance().Instantiate(scene, "screens/MainScreenController"));
-    MapController& map = *screen.Get<MainScreenController>()->map;
-    const float height = map.ScrollContentRect->sizeDelta().y;
-    const auto frame = [&] {
-      scene.Update(1.0 / 60);
-      scene.EndFrame();
-    };
+  bench::PackagedGame game("tessarel-map-bench");
+  Scene& scene = game.scene();
+  auto& render = scene.System<ui::RenderSystem>();
+  Node& canvas = game.canvas();
+  Node& screen = canvas.Adopt(TemplateLibrary::Instance().Instantiate(scene, "screens/MainScreenController"));
+  MapController& map = *screen.Get<MainScreenController>()->map;
+  const float height = map.ScrollContentRect->sizeDelta().y;
+  const auto frame = [&] {
+    scene.Update(1.0 / 60);
+    scene.EndFrame();
+  };
+  frame();
+  // One pass first, so every piece has been built and every picture rasterised once.
+  float y = 0;
+  const auto step = [&] {
+    y -= 90;
+    if (y < 1760 - height) y = 0;
+    map.scrollRect->SetContentPosition({0, y});
     frame();
-    // One pass first, so every piece has been built and every picture rasterised once.
-    float y = 0;
-    const auto step = [&] {
-      y -= 90;
-      if (y < 1760 - height) y = 0;
-      map.scrollRect->SetContentPosition({0, y});
-      frame();
-    };
-    // That pass also builds each piece as it first comes near: its slowest frame is reported beside the steady ones.
-    double worstFirstPass = 0;
-    double firstPassTotal = 0;
-    int firstPassFrames = 0;
-    for (float travelled = 0; travelled < height; travelled += 90) {
-      const auto start = std::chrono::steady_clock::now();
-      step();
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-      worstFirstPass = std::max(worstFirstPass, ms);
-      firstPassTotal += ms;
-      ++firstPassFrames;
-    }
-    std::size_t allocated = 0;
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-      const std::size_t before = bench::AllocationCount();
-      step();
-      allocated += bench::AllocationCount() - before;
-      ++frames;
-    }
-    state.counters["items"] = double(render.drawList().items.size());
-    state.counters["pieces shown"] = double(map.MaxVisibleMapIndex() - map.MinVisibleMapIndex() + 1);
-    state.counters["allocs/frame"] = frames ? double(allocated) / double(frames) : 0.0;
-    state.counters["first pass worst ms"] = worstFirstPass;
-    state.counters["first pass mean ms"] = firstPassFrames ? firstPassTotal / firstPassFrames : 0.0;
-    GameRuntime::Detach();
+  };
+  // That pass also builds each piece as it first comes near: its slowest frame is reported beside the steady ones.
+  double worstFirstPass = 0;
+  double firstPassTotal = 0;
+  int firstPassFrames = 0;
+  for (float travelled = 0; travelled < height; travelled += 90) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    worstFirstPass = std::max(worstFirstPass, ms);
+    firstPassTotal += ms;
+    ++firstPassFrames;
   }
-  TemplateLibrary::SetInstance(nullptr);
-  AppStorage::Detach();
+  std::size_t allocated = 0;
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    const std::size_t before = bench::AllocationCount();
+    step();
+    allocated += bench::AllocationCount() - before;
+    ++frames;
+  }
+  state.counters["items"] = double(render.drawList().items.size());
+  state.counters["pieces shown"] = double(map.MaxVisibleMapIndex() - map.MinVisibleMapIndex() + 1);
+  state.counters["allocs/frame"] = frames ? double(allocated) / double(frames) : 0.0;
+  state.counters["first pass worst ms"] = worstFirstPass;
+  state.counters["first pass mean ms"] = firstPassFrames ? firstPassTotal / firstPassFrames : 0.0;
 }
 
 BENCHMARK(BM_ScrollTheWholeMap)->Unit(benchmark::kMillisecond);
