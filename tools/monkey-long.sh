@@ -39,4 +39,8 @@ failedTime=$(grep -ho 'FAILED with seed .* (\([0-9.]*\) s, leg' "$out"/seed-*.tx
   paste -sd+ | bc)
 echo "monkey-long: $(grep -l 'held:' "$out"/seed-*.txt | wc -l) runs held, $(grep -l FAILED "$out"/seed-*.txt | wc -l) failed"
 echo "game time: $(echo "scale=2; (${held:-0} + ${failedTime:-0}) / 3600" | bc) hours ($(echo "scale=2; ${held:-0} / 3600" | bc) in runs that held); wall time $(( $(date +%s) - started )) s"
-grep -h FAILED "$out"/seed-*.txt | cut -c1-300
+# The failures, if any, and the status: 1 when a run failed, 0 when every run held.
+if grep -q FAILED "$out"/seed-*.txt; then
+  grep -h FAILED "$out"/seed-*.txt | cut -c1-300
+  exit 1
+fi
